@@ -1,0 +1,187 @@
+#include "platform/ServicioMensajes.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<ServicioMensajes> &servicioActual()
+{
+    static std::unique_ptr<ServicioMensajes> servicio;
+    return servicio;
+}
+
+struct DatosBoton {
+    Boton boton;
+    const char *texto;
+    QMessageBox::ButtonRole rol;
+};
+
+// In the order in which the buttons stand in a box.
+constexpr std::array<DatosBoton, 9> kBotones{{
+    {BotonSi, "&Sí", QMessageBox::YesRole},
+    {BotonNo, "&No", QMessageBox::NoRole},
+    {BotonAcepta, "Accepta", QMessageBox::AcceptRole},
+    {BotonCancela, "Cancel·la", QMessageBox::RejectRole},
+    {BotonAbortar, "&Abortar", QMessageBox::RejectRole},
+    {BotonReintentar, "&Reintentar", QMessageBox::AcceptRole},
+    {BotonIgnorar, "&Ignorar", QMessageBox::AcceptRole},
+    {BotonTodo, "Tot", QMessageBox::YesRole},
+    {BotonAyuda, "Aj&ut", QMessageBox::HelpRole},
+}};
+
+Boton primerBoton(Botones botones)
+{
+    for (const DatosBoton &b : kBotones)
+        if (botones & b.boton)
+            return b.boton;
+    return BotonAcepta;
+}
+
+} // namespace
+
+QString tituloMensaje(TipoMensaje tipo)
+{
+    switch (tipo) {
+    case TipoMensaje::Informacion: return QStringLiteral("Informació");
+    case TipoMensaje::Aviso: return QStringLiteral("Avis");
+    case TipoMensaje::Error: return QStringLiteral("Error");
+    case TipoMensaje::Confirmacion: return QStringLiteral("Confirmació");
+    }
+    return {};
+}
+
+QString textoBoton(Boton boton)
+{
+    for (const DatosBoton &b : kBotones)
+        if (b.boton == boton)
+            return QString::fromUtf8(b.texto);
+    return {};
+}
+
+ServicioMensajes &ServicioMensajes::instancia()
+{
+    auto &servicio = servicioActual();
+    if (!servicio)
+        servicio = std::make_unique<ServicioMensajesQt>();
+    return *servicio;
+}
+
+std::unique_ptr<ServicioMensajes> ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes> servicio)
+{
+    return std::exchange(servicioActual(), std::move(servicio));
+}
+
+Boton ServicioMensajesQt::mostrar(QWidget *padre, TipoMensaje tipo, const QString &texto, Botones botones)
+{
+    QMessageBox caja(padre);
+    caja.setWindowTitle(tituloMensaje(tipo));
+    caja.setText(texto);
+    switch (tipo) {
+    case TipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case TipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
+    case TipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
+    case TipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
+    }
+    if (botones == BotonNinguno)
+        botones = BotonAcepta;
+    QList<std::pair<QAbstractButton *, Boton>> creados;
+    for (const DatosBoton &b : kBotones) {
+        if (botones & b.boton)
+            creados.append({caja.addButton(QString::fromUtf8(b.texto), b.rol), b.boton});
+    }
+    caja.setDefaultButton(static_cast<QPushButton *>(creados.first().first));
+    caja.exec();
+    for (const auto &[boton, valor] : std::as_const(creados))
+        if (caja.clickedButton() == boton)
+            return valor;
+    // Closed with Escape or the title bar: the box's cancelling answer.
+    if (botones & BotonCancela) return BotonCancela;
+    if (botones & BotonNo) return BotonNo;
+    return primerBoton(botones);
+}
+
+QString ServicioMensajesQt::elegirFicheroAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+}
+
+QString ServicioMensajesQt::elegirFicheroGuardar(QWidget *padre, const QString &titulo, const QString &ruta, const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);
+}
+
+QString ServicioMensajesQt::elegirCarpeta(QWidget *padre, const QString &titulo, const QString &carpeta)
+{
+    return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
+}
+
+QStringList ServicioMensajesGuion::textos() const
+{
+    QStringList lista;
+    for (const Mensaje &m : mensajes_)
+        lista.append(m.texto);
+    return lista;
+}
+
+Boton ServicioMensajesGuion::mostrar(QWidget *, TipoMensaje tipo, const QString &texto, Botones botones)
+{
+    mensajes_.append({tipo, texto, botones});
+    if (respuestas_.empty())
+        return primerBoton(botones == BotonNinguno ? BotonAcepta : botones);
+    const Boton respuesta = respuestas_.front();
+    respuestas_.pop_front();
+    return respuesta;
+}
+
+QString ServicioMensajesGuion::siguienteRuta()
+{
+    if (rutas_.empty())
+        return {};
+    QString ruta = rutas_.front();
+    rutas_.pop_front();
+    return ruta;
+}
+
+QString ServicioMensajesGuion::elegirFicheroAbrir(QWidget *, const QString &, const QString &, const QString &)
+{
+    return siguienteRuta();
+}
+
+QString ServicioMensajesGuion::elegirFicheroGuardar(QWidget *, const QString &, const QString &, const QString &)
+{
+    return siguienteRuta();
+}
+
+QString ServicioMensajesGuion::elegirCarpeta(QWidget *, const QString &, const QString &)
+{
+    return siguienteRuta();
+}
+
+Boton informacion(QWidget *padre, const QString &texto)
+{
+    return ServicioMensajes::instancia().mostrar(padre, TipoMensaje::Informacion, texto, BotonAcepta);
+}
+
+bool preguntaSiNo(QWidget *padre, const QString &texto)
+{
+    return ServicioMensajes::instancia().mostrar(padre, TipoMensaje::Informacion, texto, BotonSi | BotonNo) == BotonSi;
+}
+
+void aviso(QWidget *padre, const QString &texto)
+{
+    ServicioMensajes::instancia().mostrar(padre, TipoMensaje::Aviso, texto, BotonAcepta);
+}
+
+void error(QWidget *padre, const QString &texto)
+{
+    ServicioMensajes::instancia().mostrar(padre, TipoMensaje::Error, texto, BotonAcepta);
+}
+
+} // namespace platform

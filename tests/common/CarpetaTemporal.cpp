@@ -1,0 +1,75 @@
+#include "CarpetaTemporal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void copiarArbol(const QString &origen, const QString &destino)
+{
+    QDir().mkpath(destino);
+    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(origen).relativeFilePath(ruta);
+        const QString nueva = destino + QLatin1Char('/') + relativa;
+        if (it.fileInfo().isDir())
+            QDir().mkpath(nueva);
+        else
+            QFile::copy(ruta, nueva);
+    }
+}
+
+} // namespace
+
+void CarpetaProgramaTemporal::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    const QString dist = qEnvironmentVariable("KOLIBRA_DIST");
+    ASSERT_FALSE(dist.isEmpty()) << "KOLIBRA_DIST is not set (run the tests through CTest)";
+    copiarArbol(dist, dir_.path());
+    habiaHome_ = qEnvironmentVariableIsSet("KOLIBRA_HOME");
+    homeAnterior_ = qgetenv("KOLIBRA_HOME");
+    qputenv("KOLIBRA_HOME", QFile::encodeName(dir_.path()));
+}
+
+void CarpetaProgramaTemporal::TearDown()
+{
+    if (habiaHome_)
+        qputenv("KOLIBRA_HOME", homeAnterior_);
+    else
+        qunsetenv("KOLIBRA_HOME");
+}
+
+QString CarpetaProgramaTemporal::ruta(const QString &relativa) const
+{
+    return dir_.path() + QLatin1Char('/') + relativa;
+}
+
+QString CarpetaProgramaTemporal::raiz() const
+{
+    return dir_.path() + QLatin1Char('/');
+}
+
+QByteArray leerTodo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void escribirTodo(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(datos);
+}
+
+QString carpetaFuentes()
+{
+    return qEnvironmentVariable("KOLIBRA_SOURCE");
+}
