@@ -18,8 +18,8 @@ function(kolibra_dist_program target)
 endfunction()
 
 # kolibra_test(NAME SOURCES ... LIBS ...): one GoogleTest program, each test
-# case a CTest test. Tests run headless and find the program folder through
-# KOLIBRA_DIST (the fixture copies it before pointing KOLIBRA_HOME at the copy).
+# case a CTest test. Tests run headless; the program folder, source and build
+# folders reach them through tests/common (compile definitions).
 function(kolibra_test name)
     cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${K_SOURCES})
@@ -28,6 +28,5 @@ function(kolibra_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;KOLIBRA_DIST=${KOLIBRA_DIST_DIR};KOLIBRA_SOURCE=${CMAKE_SOURCE_DIR};KOLIBRA_BUILD=${CMAKE_BINARY_DIR}")
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

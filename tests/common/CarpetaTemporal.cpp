@@ -27,9 +27,7 @@ void copiarArbol(const QString &origen, const QString &destino)
 void CarpetaProgramaTemporal::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    const QString dist = qEnvironmentVariable("KOLIBRA_DIST");
-    ASSERT_FALSE(dist.isEmpty()) << "KOLIBRA_DIST is not set (run the tests through CTest)";
-    copiarArbol(dist, dir_.path());
+    copiarArbol(carpetaDist(), dir_.path());
     habiaHome_ = qEnvironmentVariableIsSet("KOLIBRA_HOME");
     homeAnterior_ = qgetenv("KOLIBRA_HOME");
     qputenv("KOLIBRA_HOME", QFile::encodeName(dir_.path()));
@@ -71,5 +69,15 @@ void escribirTodo(const QString &ruta, const QByteArray &datos)
 
 QString carpetaFuentes()
 {
-    return qEnvironmentVariable("KOLIBRA_SOURCE");
+    return QString::fromUtf8(KOLIBRA_SOURCE_DIR);
+}
+
+QString carpetaDist()
+{
+    return QString::fromUtf8(KOLIBRA_DIST_DIR);
+}
+
+QString carpetaBuild()
+{
+    return QString::fromUtf8(KOLIBRA_BUILD_DIR);
 }

@@ -29,3 +29,6 @@ QByteArray leerTodo(const QString &ruta);
 void escribirTodo(const QString &ruta, const QByteArray &datos);
 // Folder of the source tree (for fixtures kept next to the tests).
 QString carpetaFuentes();
+// The built program folder (build/dist) and the build folder.
+QString carpetaDist();
+QString carpetaBuild();
