@@ -30,3 +30,23 @@ function(kolibra_test name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
+
+# kolibra_encipher(SOURCE TARGET): enciphers a plain data file of the source
+# tree into the program folder with kolibra-cifra. SOURCE is relative to the
+# calling folder, TARGET to the program folder ("Llistats/meses.bd"). The
+# tool reads the passphrase from clau.key in the program folder: the build's
+# own environment must not swap in another passphrase or program folder.
+function(kolibra_encipher source target)
+    get_filename_component(origen "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_filename_component(destino "${target}" ABSOLUTE BASE_DIR "${KOLIBRA_DIST_DIR}")
+    file(RELATIVE_PATH nombre "${KOLIBRA_DIST_DIR}" "${destino}")
+    string(MAKE_C_IDENTIFIER "encipher_${nombre}" objetivo)
+    add_custom_command(
+        OUTPUT "${destino}"
+        COMMAND ${CMAKE_COMMAND} -E env --unset=KOLIBRA_PASSPHRASE --unset=KOLIBRA_HOME
+                $<TARGET_FILE:kolibra-cifra> encrypt "${origen}" "${destino}"
+        DEPENDS kolibra-cifra "${origen}" "${KOLIBRA_DIST_DIR}/clau.key"
+        COMMENT "Enciphering ${nombre}"
+        VERBATIM)
+    add_custom_target(${objetivo} ALL DEPENDS "${destino}")
+endfunction()
