@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// String helpers shared by the lists, the validators and the XML writers.
+// None of them raises.
+
+// Splits a list line at its first two TABs. A missing TAB leaves its part
+// empty and passes the whole remainder on: "a\tb" gives "a", "", "b".
+void SepararTabulador3(QString &primero, QString &segundo, QString &resto, const QString &linea);
+
+// Splits at the first TAB; without one, "antes" is empty and "despues" is the line.
+void SepararTabulador2(QString &antes, QString &despues, const QString &linea);
+
+QString QuitarPuntos(const QString &texto);
+
+// Removes . , : ; - _ / \ and blanks (normalises tax identifiers).
+QString QuitarSeparadores(const QString &texto);
+
+// Replaces every occurrence of a one-character string; a longer search
+// string never matches.
+QString ReemplazarCaracter(const QString &texto, const QString &caracter, const QString &reemplazo);
+
+// "12,00" gives "12"; any other decimals stay. A text without "," is taken
+// whole as the decimals, so "00" gives "".
+QString QuitarDecimalesCero(const QString &texto);
+
+// "1.234,00" gives "1234", "1.234,50" gives "1234,50".
+QString QuitarFormatoImporte(const QString &texto);
+
+// Escapes the five XML special characters in one pass; an entity already in
+// the text is escaped again.
+QString EscaparXML(const QString &texto);
