@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QString>
+
+// The one place where application files are read and written. A file is
+// deciphered and parsed in memory (no plain copy ever reaches the disk) and
+// written whole to a temporary file that replaces the old one, so a failure
+// at any point leaves the previous file readable.
+namespace AlmacenSolicitudes {
+
+// Program folder + "Sol·licituds/" + name + ".mrx".
+QString RutaFichero(const QString &nombre);
+// Program folder + "Sol·licituds/" + name (the companion folder).
+QString RutaCarpeta(const QString &nombre);
+
+// Reads and parses an application file; raises Excepcion when the file cannot
+// be read, is too short to be enciphered, or does not decipher to XML.
+QDomDocument Leer(const QString &ruta);
+
+// Enciphers the document and replaces the file atomically; raises Excepcion.
+void Escribir(const QString &ruta, const QDomDocument &documento);
+
+} // namespace AlmacenSolicitudes

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+// Reading and writing of the program's element-only XML documents
+// (applications, settings). The document model's own parser drops text made
+// only of blanks and its serialiser folds line breaks, so both directions are
+// done here: every stored value comes back byte for byte.
+namespace XmlPlano {
+
+// Parses UTF-8 XML text; raises Excepcion with the parser's message and
+// position when the text is not well-formed.
+QDomDocument parsear(const QByteArray &xml);
+
+// The element with its content, no declaration, no whitespace added; empty
+// elements as "<a/>"; "&", "<", ">" and CR escaped in text.
+QString serializar(const QDomElement &elemento);
+
+// The whole document in UTF-8, with the declaration
+// <?xml version="1.0" encoding="UTF-8"?> and no whitespace between elements.
+QByteArray documentoUtf8(const QDomDocument &documento);
+
+} // namespace XmlPlano
