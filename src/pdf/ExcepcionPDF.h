@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The one exception of the PDF library. what() is the message alone, exactly
+// as the caller shows it; the file and the byte offset of the fault travel
+// beside it for logs and for fuzzing reports (empty / -1 when unknown).
+class ExcepcionPDF : public std::runtime_error {
+public:
+    explicit ExcepcionPDF(const std::string &mensaje, std::string archivo = {},
+                          std::int64_t desplazamiento = -1);
+
+    const std::string &Archivo() const noexcept { return archivo_; }
+    std::int64_t Desplazamiento() const noexcept { return desplazamiento_; }
+
+    // The same fault with prefijo put before its message ("Error generando PDF: ").
+    ExcepcionPDF Anteponer(const std::string &prefijo) const;
+
+private:
+    std::string archivo_;
+    std::int64_t desplazamiento_;
+};

@@ -1,0 +1,7 @@
+#include "pdf/ObjetoPDF.h"
+
+TObjetoPDF::~TObjetoPDF() = default;
+
+void TObjetoPDF::Volcar(SalidaPDF &) const
+{
+}
