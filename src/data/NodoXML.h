@@ -44,6 +44,8 @@ public:
     Item Insert(int indice) const
     {
         const QList<QDomElement> lista = items();
+        if (indice < 0)
+            lanzarIndiceFuera(indice);
         if (indice >= lista.size())
             return Add();
         return Item(e_.insertBefore(nuevo(), lista.at(indice)).toElement());

@@ -74,6 +74,7 @@ TEST(SolicitudTest, CollectionsInsertDeleteAndRefuseBadIndexes)
     EXPECT_EQ(campos.Get_Item(1).nombre(), QStringLiteral("b"));
     EXPECT_THROW(campos.Get_Item(2), Excepcion);
     EXPECT_THROW(campos.Delete(-1), Excepcion);
+    EXPECT_THROW(campos.Insert(-1), Excepcion);
     campos.Clear();
     EXPECT_EQ(campos.Count(), 0);
 }
