@@ -1,0 +1,42 @@
+#include "pdf/LibPDF.h"
+
+#include "pdf/ExcepcionPDF.h"
+#include "pdf/PDF.h"
+#include "pdf/SemPDF.h"
+
+std::unique_ptr<TLibPDF> TLibPDF::Create(const std::string &archivo)
+{
+    TSemPDF lector;
+    return std::make_unique<TLibPDF>(lector.LeerArchivo(archivo, TSemPDF::kModoRenumerar));
+}
+
+std::unique_ptr<TLibPDF> TLibPDF::CreateDesdeFlujo(std::string_view datos)
+{
+    TSemPDF lector;
+    return std::make_unique<TLibPDF>(lector.LeerFlujo(datos, TSemPDF::kModoRenumerar));
+}
+
+bool TLibPDF::PDFLegible(const std::string &archivo)
+{
+    try {
+        Create(archivo);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+TLibPDF::TLibPDF(std::unique_ptr<TPDF> documento) : documento_(std::move(documento)) {}
+
+TLibPDF::~TLibPDF() = default;
+
+void TLibPDF::Guardar(const std::string &archivo)
+{
+    // Numbers are written with "." whatever the locale, so no process-wide
+    // setting needs switching here.
+    try {
+        documento_->Guardar(archivo);
+    } catch (const ExcepcionPDF &e) {
+        throw e.Anteponer("Error generando PDF: ");
+    }
+}

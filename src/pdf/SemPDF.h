@@ -1,0 +1,74 @@
+#pragma once
+
+#include "pdf/Token.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+class TALexPDF;
+class TDiccionario;
+class TObjetoPDF;
+class TPDF;
+class TReferencia;
+class TTablaRefCru;
+class TTrailer;
+
+// The parser: reads a classic PDF (header, indirect objects, cross-reference
+// sections linked through /Prev, trailer, startxref) into a document. Stream
+// data stays encoded; cross-reference streams are refused.
+class TSemPDF {
+public:
+    // Modes of reading: renumber the objects from 1, or keep the file's numbers.
+    static constexpr int kModoRenumerar = 0;
+    static constexpr int kModoConservar = 1;
+
+    TSemPDF();
+    ~TSemPDF();
+    TSemPDF(const TSemPDF &) = delete;
+    TSemPDF &operator=(const TSemPDF &) = delete;
+
+    std::unique_ptr<TPDF> LeerArchivo(const std::string &archivo, int modo);
+    // The bytes stay the caller's; they are only read during the call.
+    std::unique_ptr<TPDF> LeerFlujo(std::string_view datos, int modo);
+
+private:
+    std::unique_ptr<TPDF> LeerDocumento(int modo);
+    void LeerVersion();
+    void LeerTablaPrimera();
+    void LeerSubsecciones();
+    void LeerTrailer();
+    void LeerTablasAnteriores();
+    std::int64_t LeerTablaRef(std::int64_t desplazamiento);
+    void EnlazarReferencias(TObjetoPDF &valor, int profundidad);
+    void LeerObjetos();
+    std::unique_ptr<TObjetoPDF> LeerObjetoIndirecto(TReferencia &entrada);
+    std::unique_ptr<TObjetoPDF> LeerObjeto(int profundidad);
+    // admiteStream: the dictionary is an indirect object's own value, the
+    // one place where a stream body may follow.
+    std::unique_ptr<TObjetoPDF> LeerDiccionario(int profundidad, bool admiteStream);
+    std::unique_ptr<TObjetoPDF> LeerVector(int profundidad);
+    std::unique_ptr<TObjetoPDF> LeerReferencia();
+    std::int64_t LongitudStream(const TObjetoPDF *valor);
+    std::int64_t ObtenerLongitud(TReferencia &entrada);
+    [[noreturn]] void RechazarFlujoDeReferencias();
+
+    void Tomar();
+    void Esperar(TipoToken tipo, const char *mensaje);
+    void Exigir(TipoToken tipo, const char *mensaje);
+    // The token's number as an integer within [minimo, maximo].
+    std::int64_t Entero(std::int64_t minimo, std::int64_t maximo, const char *mensaje);
+    [[noreturn]] void Error(const std::string &mensaje);
+
+    std::unique_ptr<TALexPDF> lexico_;
+    std::string version_;
+    std::unique_ptr<TTablaRefCru> tabla_;
+    std::unique_ptr<TTrailer> trailer_;
+    bool referenciasNoEnlazadas_ = false;
+    TToken actual_;
+    // Object numbers some section already listed, in use or free: the
+    // newest section decides, so older sections cannot bring them back.
+    std::unordered_set<std::int64_t> decididos_;
+};

@@ -1,0 +1,87 @@
+#include "AyudaLectura.h"
+
+#include "pdf/ExcepcionPDF.h"
+#include "pdf/LibPDF.h"
+#include "pdf/PDF.h"
+#include "pdf/TablaRefCru.h"
+
+#include <gtest/gtest.h>
+
+using namespace lectura;
+
+namespace {
+
+TEST(LibPDF, AbrirDeArchivoYDeMemoriaDaLoMismo)
+{
+    CarpetaTemporal carpeta;
+    const fs::path origen = CarpetaFixtures() / "incremental.pdf";
+    TLibPDF::Create(origen.string())->Guardar((carpeta / "de_archivo.pdf").string());
+    const std::string datos = LeerBytes(origen);
+    TLibPDF::CreateDesdeFlujo(datos)->Guardar((carpeta / "de_memoria.pdf").string());
+    const std::string escrito = LeerBytes(carpeta / "de_archivo.pdf");
+    EXPECT_EQ(escrito, LeerBytes(carpeta / "de_memoria.pdf"));
+    EXPECT_EQ(escrito.rfind("%PDF-1.4\n", 0), 0u);
+    // The objects are numbered from 1; the freed object is gone.
+    EXPECT_NE(escrito.find("xref\n0 7\n"), std::string::npos);
+    EXPECT_EQ(escrito.find("/Prev"), std::string::npos);
+    EXPECT_EQ(datos, LeerBytes(origen));
+}
+
+TEST(LibPDF, GuardarDosVecesYReleerDaLosMismosBytes)
+{
+    CarpetaTemporal carpeta;
+    auto pdf = TLibPDF::Create((CarpetaFixtures() / "cadena_barra.pdf").string());
+    pdf->Guardar((carpeta / "a.pdf").string());
+    pdf->Guardar((carpeta / "b.pdf").string());
+    EXPECT_EQ(LeerBytes(carpeta / "a.pdf"), LeerBytes(carpeta / "b.pdf"));
+    TLibPDF::Create((carpeta / "a.pdf").string())->Guardar((carpeta / "c.pdf").string());
+    EXPECT_EQ(LeerBytes(carpeta / "a.pdf"), LeerBytes(carpeta / "c.pdf"));
+}
+
+TEST(LibPDF, LosFallosDeGuardarLlevanElPrefijoYNoEstropeanElArchivo)
+{
+    CarpetaTemporal carpeta;
+    const fs::path destino = carpeta / "anterior.pdf";
+    EscribirBytes(destino, "contenido anterior");
+
+    // Reading an encrypted document is allowed; writing it is not.
+    auto cifrado = TLibPDF::Create((CarpetaFixtures() / "cifrado.pdf").string());
+    EXPECT_EQ(MensajeDe([&] { cifrado->Guardar(destino.string()); }),
+              "Error generando PDF: No se puede escribir un documento cifrado.");
+    EXPECT_EQ(LeerBytes(destino), "contenido anterior");
+
+    auto minimo = TLibPDF::Create((CarpetaFixtures() / "minimo.pdf").string());
+    EXPECT_EQ(MensajeDe([&] { minimo->Guardar((carpeta / "no" / "existe.pdf").string()); })
+                  .rfind("Error generando PDF: ", 0),
+              0u);
+    minimo->Guardar(destino.string());
+    EXPECT_EQ(LeerBytes(destino).rfind("%PDF-1.4", 0), 0u);
+}
+
+TEST(LibPDF, UnFalloAlLeerNoCreaNada)
+{
+    const fs::path ausente = CarpetaFixtures() / "no_existe.pdf";
+    try {
+        TLibPDF::Create(ausente.string());
+        ADD_FAILURE() << "sin excepcion";
+    } catch (const ExcepcionPDF &e) {
+        EXPECT_NE(std::string(e.what()).find("No se puede abrir el archivo"), std::string::npos);
+        EXPECT_EQ(e.Archivo(), ausente.string());
+    }
+    EXPECT_THROW(TLibPDF::CreateDesdeFlujo("no es un PDF"), ExcepcionPDF);
+}
+
+TEST(LibPDF, PDFLegible)
+{
+    CarpetaTemporal carpeta;
+    EscribirBytes(carpeta / "texto.pdf", "Hola\n");
+    EXPECT_TRUE(TLibPDF::PDFLegible((CarpetaFixtures() / "minimo.pdf").string()));
+    EXPECT_TRUE(TLibPDF::PDFLegible((CarpetaFixtures() / "cifrado.pdf").string()));
+    EXPECT_FALSE(TLibPDF::PDFLegible((carpeta / "texto.pdf").string()));
+    EXPECT_FALSE(TLibPDF::PDFLegible((carpeta / "no_existe.pdf").string()));
+    EXPECT_FALSE(TLibPDF::PDFLegible(carpeta.Ruta().string()));
+    EXPECT_FALSE(TLibPDF::PDFLegible((CarpetaFixtures() / "xref_stream.pdf").string()));
+    EXPECT_FALSE(TLibPDF::PDFLegible((CarpetaFixtures() / "anidamiento_profundo.pdf").string()));
+}
+
+} // namespace
