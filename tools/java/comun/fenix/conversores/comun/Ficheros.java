@@ -1,0 +1,66 @@
+package fenix.conversores.comun;
+
+import java.io.OutputStream;
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileSystemException;
+import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+
+/** File writes of the tools: a reader of the result never sees a half-written file. */
+public final class Ficheros {
+
+    /** Fills the output; the stream is closed afterwards. */
+    public interface Escritor {
+        void escribir(OutputStream salida) throws Exception;
+    }
+
+    private Ficheros() {
+    }
+
+    /**
+     * Writes through a temporary file in the target's own folder and renames it
+     * over the target, so that a failure leaves the previous file whole.
+     */
+    public static void escribirAtomico(Path destino, Escritor escritor) throws Exception {
+        Path absoluto = destino.toAbsolutePath();
+        // Created like any new file (umask applies), unlike createTempFile's owner-only mode.
+        Path temporal = absoluto.resolveSibling("." + absoluto.getFileName() + "." + ProcessHandle.current().pid()
+                + "." + System.nanoTime() + ".tmp");
+        try {
+            try (OutputStream salida = Files.newOutputStream(temporal, StandardOpenOption.CREATE_NEW,
+                    StandardOpenOption.WRITE)) {
+                escritor.escribir(salida);
+            }
+            Files.move(temporal, absoluto, StandardCopyOption.ATOMIC_MOVE);
+        } finally {
+            Files.deleteIfExists(temporal);
+        }
+    }
+
+    /** The text of an exception for a user: its message, else its class. */
+    public static String motivo(Throwable error) {
+        // The file system's exceptions carry only the path as their message.
+        if (error instanceof NoSuchFileException e) {
+            return "no existe '" + e.getFile() + "'";
+        }
+        if (error instanceof AccessDeniedException e) {
+            return "acceso denegado a '" + e.getFile() + "'";
+        }
+        if (error instanceof FileSystemException e && e.getReason() != null) {
+            return e.getReason() + ": '" + e.getFile() + "'";
+        }
+        String mensaje = error.getMessage();
+        return mensaje == null || mensaje.isBlank() ? error.getClass().getSimpleName() : mensaje;
+    }
+
+    /** Same path with its final extension changed (or added). */
+    public static Path conExtension(Path fichero, String extension) {
+        String nombre = fichero.getFileName().toString();
+        int punto = nombre.lastIndexOf('.');
+        String base = punto > 0 ? nombre.substring(0, punto) : nombre;
+        return fichero.resolveSibling(base + extension);
+    }
+}

@@ -1,0 +1,70 @@
+package fenix.conversores.pdfconv;
+
+import fenix.conversores.comun.Ficheros;
+import java.nio.file.Path;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.xhtmlrenderer.pdf.ITextRenderer;
+
+/** Renders one page's XHTML to PDF, with the dades text as an embedded file. */
+final class RenderizadorPagina {
+
+    private static final String ESTILO_BASE =
+            "@page{size:A4;margin:2.8cm 1.8cm 2.8cm 1.8cm;}\n"
+            + "html{font-family:'DejaVu Sans';font-size:9pt;color:#000;}\n"
+            + "body{margin:0;}\n"
+            + ".casilla{font-size:1.3em;line-height:1em;}\n";
+
+    private static final String ADJUNTO_DESCRIPCION = "Dades de la sol·licitud";
+    private static final String ADJUNTO_NOMBRE = "xmlmerix.xml";
+
+    private final String carpetaFuentes;
+
+    RenderizadorPagina(String carpetaFuentes) {
+        this.carpetaFuentes = carpetaFuentes;
+    }
+
+    void renderizar(PaginaPlec pagina, Path pdf) throws Exception {
+        ITextRenderer renderizador = new ITextRenderer();
+        renderizador.getSharedContext().setFontResolver(
+                new FuenteUnica(renderizador.getSharedContext(), carpetaFuentes));
+        AgenteRecursos agente = new AgenteRecursos(renderizador.getOutputDevice(), pagina);
+        agente.setSharedContext(renderizador.getSharedContext());
+        renderizador.getSharedContext().setUserAgentCallback(agente);
+
+        Document xhtml = pagina.xhtml();
+        ponerEstiloBase(xhtml);
+        renderizador.setDocument(xhtml, pdf.toAbsolutePath().getParent().toUri().toString());
+        renderizador.layout();
+        agente.comprobar();
+        byte[] dades = pagina.dades();
+        Ficheros.escribirAtomico(pdf, salida -> {
+            renderizador.createPDF(salida, false);
+            if (dades != null) {
+                renderizador.getWriter().addFileAttachment(ADJUNTO_DESCRIPCION, dades, null, ADJUNTO_NOMBRE);
+            }
+            renderizador.finishPDF();
+        });
+    }
+
+    /** Goes first in head, so that the template's own rules win. */
+    private void ponerEstiloBase(Document xhtml) {
+        Element html = xhtml.getDocumentElement();
+        String ns = html.getNamespaceURI();
+        Element head = null;
+        for (org.w3c.dom.Node n = html.getFirstChild(); n != null; n = n.getNextSibling()) {
+            if (n.getNodeType() == org.w3c.dom.Node.ELEMENT_NODE && "head".equals(n.getLocalName())) {
+                head = (Element) n;
+                break;
+            }
+        }
+        if (head == null) {
+            head = xhtml.createElementNS(ns, "head");
+            html.insertBefore(head, html.getFirstChild());
+        }
+        Element style = xhtml.createElementNS(ns, "style");
+        style.setAttribute("type", "text/css");
+        style.setTextContent(ESTILO_BASE);
+        head.insertBefore(style, head.getFirstChild());
+    }
+}
