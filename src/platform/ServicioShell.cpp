@@ -1,0 +1,73 @@
+#include "platform/ServicioShell.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<ServicioShell> &servicioActual()
+{
+    static std::unique_ptr<ServicioShell> servicio;
+    return servicio;
+}
+
+QUrl aUrl(const QString &rutaODireccion)
+{
+    const QUrl url(rutaODireccion);
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+                          || url.scheme() == QLatin1String("mailto")))
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(rutaODireccion).absoluteFilePath());
+}
+
+} // namespace
+
+ServicioShell &ServicioShell::instancia()
+{
+    auto &servicio = servicioActual();
+    if (!servicio)
+        servicio = std::make_unique<ServicioShellQt>();
+    return *servicio;
+}
+
+std::unique_ptr<ServicioShell> ServicioShell::instalar(std::unique_ptr<ServicioShell> servicio)
+{
+    return std::exchange(servicioActual(), std::move(servicio));
+}
+
+bool ServicioShellQt::Abrir(const QString &rutaODireccion)
+{
+    return QDesktopServices::openUrl(aUrl(rutaODireccion));
+}
+
+bool ServicioShellQt::Imprimir(const QString &ruta)
+{
+    const QPrinterInfo impresora = QPrinterInfo::defaultPrinter();
+    if (impresora.isNull())
+        return false;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly))
+        return false;
+    const QString texto = QString::fromUtf8(fichero.readAll());
+    QTextDocument documento;
+    const QString sufijo = QFileInfo(ruta).suffix().toLower();
+    if (sufijo == QLatin1String("htm") || sufijo == QLatin1String("html"))
+        documento.setHtml(texto);
+    else
+        documento.setPlainText(texto);
+    QPrinter printer(impresora);
+    printer.setDocName(QFileInfo(ruta).fileName());
+    documento.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+} // namespace platform
