@@ -1,0 +1,368 @@
+#include "ui/TFErrores.h"
+
+#include "data/Excepcion.h"
+#include "platform/CarpetaPrograma.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/ServicioShell.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QPointer<TFErrores> gLista;
+
+constexpr int kAltoLinea = 15;
+constexpr int kHintMs = 150000;
+const QColor kCrema(255, 251, 240);
+
+const QString kSufijoCat = QStringLiteral("-Sol·licitud: ");
+const QString kSufijoEs = QStringLiteral("-Solicitud: ");
+
+// Named entities of the Latin-1 characters from U+00A0 on.
+constexpr std::array<const char *, 96> kEntidades{
+    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
+    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
+    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
+    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
+    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc",
+    "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil",
+    "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
+    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
+
+QString escaparHtml(const QString &texto)
+{
+    QString resultado;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('&'))
+            resultado += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            resultado += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            resultado += QStringLiteral("&gt;");
+        else if (u >= 0xA0 && u <= 0xFF)
+            resultado += QLatin1Char('&') + QLatin1String(kEntidades[u - 0xA0]) + QLatin1Char(';');
+        else if (u > 0xFF)
+            resultado += QStringLiteral("&#%1;").arg(static_cast<int>(u));
+        else
+            resultado += c;
+    }
+    return resultado;
+}
+
+bool esCorte(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// Draws a row's text in the same lines its height was computed from.
+class DelegadoFilas : public QStyledItemDelegate {
+public:
+    explicit DelegadoFilas(TFErrores *lista) : QStyledItemDelegate(lista), lista_(lista) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opcion = option;
+        initStyleOption(&opcion, index);
+        const QString texto = opcion.text;
+        opcion.text.clear();
+        opcion.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opcion, painter, opcion.widget);
+
+        const int maxCol = TFErrores::CaracteresPorLinea(lista_->grid()->width()) + 1;
+        const QStringList lineas = TFErrores::LineasFila(texto, maxCol);
+        painter->save();
+        painter->setFont(opcion.font);
+        painter->setPen(opcion.palette.color(opcion.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        QRect linea = opcion.rect.adjusted(2, 0, -2, 0);
+        linea.setHeight(kAltoLinea);
+        for (const QString &l : lineas) {
+            painter->drawText(linea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l);
+            linea.translate(0, kAltoLinea);
+        }
+        painter->restore();
+    }
+
+private:
+    TFErrores *lista_;
+};
+
+} // namespace
+
+THintConFont::THintConFont(QWidget *parent)
+    : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      temporizador_(new QTimer(this))
+{
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setItalic(true);
+    fuente.setPointSize(10);
+    setFont(fuente);
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::yellow);
+    paleta.setColor(QPalette::WindowText, Qt::black);
+    setPalette(paleta);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(2);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    temporizador_->setSingleShot(true);
+    connect(temporizador_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void THintConFont::Mostrar(const QPoint &punto, const QString &texto, int ms)
+{
+    setText(texto);
+    adjustSize();
+    move(punto);
+    show();
+    raise();
+    temporizador_->start(ms);
+}
+
+TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableWidget(1, 2, this))
+{
+    setObjectName(QStringLiteral("ListaErrores"));
+    setWindowTitle(QStringLiteral("Errors"));
+    resize(487, 228);
+
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->setColumnHidden(1, true);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(true);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->viewport()->setCursor(Qt::PointingHandCursor);
+    grid_->viewport()->setMouseTracking(true);
+    QFont fuente(QStringLiteral("Courier New"));
+    fuente.setStyleHint(QFont::TypeWriter);
+    fuente.setPixelSize(12); // 7.2 pixels a character, as the line length assumes
+    fuente.setBold(true);
+    grid_->setFont(fuente);
+    grid_->setItemDelegateForColumn(0, new DelegadoFilas(this));
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { gridDblClick(); });
+    setWidget(grid_);
+    LimpiarErrores();
+}
+
+void TFErrores::AnadirError(const QString &solicitud, const QString &mensaje, QWidget *control)
+{
+    const QString sufijo = Idioma == QLatin1String("es") ? kSufijoEs : kSufijoCat;
+    int fila = grid_->rowCount() - 1;
+    if (!(grid_->rowCount() == 1 && Celda(0).isEmpty())) {
+        fila = grid_->rowCount();
+        grid_->setRowCount(fila + 1);
+    }
+    grid_->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("[Error] ") + mensaje + sufijo + solicitud));
+    grid_->setItem(fila, 1, new QTableWidgetItem(control ? control->objectName() : QString()));
+    AjustarFilas();
+}
+
+void TFErrores::LimpiarErrores()
+{
+    grid_->clearContents();
+    grid_->setRowCount(1);
+    grid_->setItem(0, 0, new QTableWidgetItem);
+    grid_->setItem(0, 1, new QTableWidgetItem);
+    AjustarFilas();
+}
+
+QString TFErrores::Celda(int fila) const
+{
+    const QTableWidgetItem *item = grid_->item(fila, 0);
+    return item ? item->text() : QString();
+}
+
+int TFErrores::Filas() const
+{
+    return grid_->rowCount();
+}
+
+QString TFErrores::CeldaControl(int fila) const
+{
+    const QTableWidgetItem *item = grid_->item(fila, 1);
+    return item ? item->text() : QString();
+}
+
+int TFErrores::AlturaFila(int fila) const
+{
+    return grid_->rowHeight(fila);
+}
+
+QColor TFErrores::ColorFila(int fila) const
+{
+    return fila % 2 == 0 ? kCrema : QColor(Qt::white);
+}
+
+int TFErrores::CaracteresPorLinea(int anchoGrid)
+{
+    return static_cast<int>(std::trunc((anchoGrid - 25) / 7.2));
+}
+
+QStringList TFErrores::LineasFila(const QString &texto, int maxCol)
+{
+    // The row's height was always computed with quotes read as "#", because
+    // the old wrap never broke inside quoted text; the break points are the
+    // same for both spellings, so they are taken from the "#" one.
+    QString plano = texto;
+    plano.replace(QLatin1Char('\''), QLatin1Char('#')).replace(QLatin1Char('"'), QLatin1Char('#'));
+    QStringList lineas;
+    const int n = static_cast<int>(plano.size());
+    int inicio = 0;
+    int corte = -1;
+    for (int i = 0; i < n; ++i) {
+        if (esCorte(plano[i]))
+            corte = i;
+        const bool quedaTexto = i + 1 < n;
+        if (i - inicio + 1 >= maxCol && corte > inicio && quedaTexto) {
+            lineas.append(texto.mid(inicio, corte - inicio + 1));
+            inicio = corte + 1;
+            corte = -1;
+        }
+    }
+    if (inicio < n || lineas.isEmpty())
+        lineas.append(texto.mid(inicio));
+    return lineas;
+}
+
+QString TFErrores::NombreSolicitudDeFila(const QString &texto, const QString &idioma)
+{
+    QString marca;
+    if (idioma == QLatin1String("cat"))
+        marca = kSufijoCat;
+    else if (idioma == QLatin1String("es"))
+        marca = kSufijoEs;
+    else
+        return QStringLiteral("Idioma no válido");
+    const int pos = texto.indexOf(marca);
+    return pos < 0 ? QString() : texto.mid(pos + marca.size());
+}
+
+void TFErrores::AjustarFilas()
+{
+    const int maxCol = CaracteresPorLinea(grid_->width()) + 1;
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        grid_->setRowHeight(r, kAltoLinea * static_cast<int>(LineasFila(Celda(r), maxCol).size()));
+        if (QTableWidgetItem *item = grid_->item(r, 0))
+            item->setBackground(ColorFila(r));
+    }
+}
+
+void TFErrores::FormResize()
+{
+    if (width() > 300)
+        grid_->setColumnWidth(0, grid_->width() - 25);
+    AjustarFilas();
+    grid_->viewport()->update();
+}
+
+void TFErrores::gridDblClick()
+{
+    if (Celda(0).isEmpty())
+        return;
+    const int fila = grid_->currentRow();
+    if (fila < 0)
+        return;
+    // Both names are read before the jump: opening the application may
+    // validate it again and so rebuild this list.
+    const QString solicitud = NombreSolicitudDeFila(Celda(fila), Idioma);
+    const QString control = CeldaControl(fila);
+    if (IrAlError)
+        IrAlError(solicitud, control);
+}
+
+QString TFErrores::TablaHtml(const QStringList &filas)
+{
+    QString html = QStringLiteral("<table bgcolor=#FFFFFF>\n");
+    for (const QString &fila : filas) {
+        html += QStringLiteral(" <tr>\n  <td align=left>\n");
+        html += escaparHtml(fila);
+        html += QStringLiteral("\n  </td>\n </tr>\n");
+    }
+    html += QStringLiteral("</table>\n");
+    return html;
+}
+
+bool TFErrores::Imprimir1Click()
+{
+    const QString ruta = platform::carpetaPrograma() + QStringLiteral("errores.html");
+    try {
+        QStringList filas;
+        for (int r = 0; r < Filas(); ++r)
+            filas.append(Celda(r));
+        QSaveFile fichero(ruta);
+        if (!fichero.open(QIODevice::WriteOnly) || fichero.write(TablaHtml(filas).toUtf8()) < 0 || !fichero.commit())
+            throw Excepcion(QStringLiteral("No s'ha pogut escriure el fitxer ") + ruta + QStringLiteral("."));
+        platform::ServicioShell &shell = platform::ServicioShell::instancia();
+        if (!shell.Imprimir(ruta) && !shell.Abrir(ruta))
+            throw Excepcion(QStringLiteral("No hi ha cap impressora ni cap programa per obrir ") + ruta + QStringLiteral("."));
+        return true;
+    } catch (const Excepcion &e) {
+        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + e.mensaje());
+    } catch (const std::exception &e) {
+        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TFErrores::MostrarHint(const QPoint &posicion, const QPoint &global)
+{
+    const int fila = grid_->rowAt(posicion.y());
+    if (fila < 0 || Celda(fila).isEmpty()) {
+        if (hint_)
+            hint_->hide();
+        return;
+    }
+    if (!hint_)
+        hint_ = new THintConFont(this);
+    filaHint_ = fila;
+    const QString texto = Idioma == QLatin1String("es") ? QStringLiteral("Haga doble click para ir al error.")
+                                                         : QStringLiteral("Faci doble click per anar a l'error.");
+    hint_->Mostrar(global + QPoint(10, 20), texto, kHintMs);
+}
+
+bool TFErrores::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (objeto == grid_ && event->type() == QEvent::Resize) {
+        FormResize();
+    } else if (objeto == grid_->viewport()) {
+        switch (event->type()) {
+        case QEvent::ToolTip: {
+            const auto *ayuda = static_cast<QHelpEvent *>(event);
+            MostrarHint(ayuda->pos(), ayuda->globalPos());
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (hint_ && hint_->isVisible()
+                && grid_->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y()) != filaHint_)
+                hint_->hide();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+            if (hint_)
+                hint_->hide();
+            break;
+        default:
+            break;
+        }
+    }
+    return TDockableForm::eventFilter(objeto, event);
+}
+
+TFErrores *ListaErrores() { return gLista; }
+void SetListaErrores(TFErrores *lista) { gLista = lista; }
