@@ -120,7 +120,7 @@ std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)
     decididos_.reserve(static_cast<std::size_t>(reserva));
 
     LeerTablasAnteriores();
-    EnlazarReferencias(trailer_->Diccionario(), 0);
+    EnlazarReferencias(trailer_->Diccionario());
 
     TrazaPDF("Inicio lectura objetos indirectos...");
     LeerObjetos();
@@ -264,27 +264,30 @@ std::int64_t TSemPDF::LeerTablaRef(std::int64_t desplazamiento)
     return siguiente;
 }
 
-void TSemPDF::EnlazarReferencias(TObjetoPDF &valor, int profundidad)
+void TSemPDF::EnlazarReferencias(TObjetoPDF &valor)
 {
     // The trailer was read before the table was complete; its references,
-    // nested ones included, are linked now.
-    TListaObj *lista = nullptr;
-    if (auto *diccionario = dynamic_cast<TDiccionario *>(&valor))
-        lista = &diccionario->Valores();
-    else if (auto *vector = dynamic_cast<TVector *>(&valor))
-        lista = &vector->Elementos();
-    if (!lista)
-        return;
-    for (std::size_t i = 0; i < lista->Cuenta(); ++i) {
-        TObjetoPDF *elemento = lista->Elemento(i);
+    // nested ones and keys included, are linked now.
+    if (auto *diccionario = dynamic_cast<TDiccionario *>(&valor)) {
+        EnlazarLista(diccionario->Claves());
+        EnlazarLista(diccionario->Valores());
+    } else if (auto *vector = dynamic_cast<TVector *>(&valor)) {
+        EnlazarLista(vector->Elementos());
+    }
+}
+
+void TSemPDF::EnlazarLista(TListaObj &lista)
+{
+    for (std::size_t i = 0; i < lista.Cuenta(); ++i) {
+        TObjetoPDF *elemento = lista.Elemento(i);
         if (auto *ref = dynamic_cast<TRefNoEn *>(elemento)) {
             TReferencia *entrada = tabla_->Buscar(ref->Numero(), ref->Generacion());
             if (!entrada)
                 throw ExcepcionPDF("La referencia no enlazada apunta a un objeto que no existe en la tabla.",
                                    lexico_->Archivo());
-            lista->Sustituir(i, std::make_unique<TRef>(*entrada));
+            lista.Sustituir(i, std::make_unique<TRef>(*entrada));
         } else if (elemento) {
-            EnlazarReferencias(*elemento, profundidad + 1);
+            EnlazarReferencias(*elemento);
         }
     }
 }

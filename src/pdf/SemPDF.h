@@ -10,6 +10,7 @@
 
 class TALexPDF;
 class TDiccionario;
+class TListaObj;
 class TObjetoPDF;
 class TPDF;
 class TReferencia;
@@ -42,7 +43,8 @@ private:
     void LeerTrailer();
     void LeerTablasAnteriores();
     std::int64_t LeerTablaRef(std::int64_t desplazamiento);
-    void EnlazarReferencias(TObjetoPDF &valor, int profundidad);
+    void EnlazarReferencias(TObjetoPDF &valor);
+    void EnlazarLista(TListaObj &lista);
     void LeerObjetos();
     std::unique_ptr<TObjetoPDF> LeerObjetoIndirecto(TReferencia &entrada);
     std::unique_ptr<TObjetoPDF> LeerObjeto(int profundidad);

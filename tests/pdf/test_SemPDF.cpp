@@ -130,8 +130,10 @@ TEST(SemPDF, ElTrailerSeEnlazaTambienPorDentro)
 {
     auto objetos = ObjetosBasicos();
     objetos.emplace_back(4, "<< /Title (t) >>");
-    auto pdf = Leer(ConstruirPDF(objetos, " /Info 4 0 R /Extra << /Pagina 3 0 R /Lista [2 0 R] >>"));
+    // Keys need not be names: a reference used as a key is linked too.
+    auto pdf = Leer(ConstruirPDF(objetos, " /Info 4 0 R /Extra << /Pagina 3 0 R /Lista [2 0 R] >> 4 0 R 7"));
     const std::string escrito = Escrito(*pdf);
+    EXPECT_NE(escrito.find("4 0 R\n7\n"), std::string::npos);
     EXPECT_NE(escrito.find("/Info\n4 0 R\n"), std::string::npos);
     EXPECT_NE(escrito.find("/Pagina\n3 0 R\n"), std::string::npos);
     EXPECT_NE(escrito.find("/Lista\n[\n2 0 R\n]"), std::string::npos);

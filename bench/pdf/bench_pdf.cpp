@@ -1,0 +1,271 @@
+// bench_pdf: pdf-roundtrip against "qpdf --stream-data=preserve
+// --object-streams=disable" on the same files: a generated file of 50,000
+// objects, a generated file with one 200 MB stream, and the readable fixtures
+// of the tests. Prints the median time and the peak memory of each tool per
+// file and their ratios; the targets are a time ratio of at most 1.0 and a
+// memory ratio of at most 1.5.
+//
+// Usage: bench_pdf [--carpeta DIR] [--repeticiones N]
+// The inputs are generated into a temporary folder, on tmpfs (/dev/shm) when
+// there is room, so that both tools are timed on their own work and not on
+// the disk's write-back. The peak memory of a child is its maximum resident
+// set, which starts from this program's own (a few MiB) for both tools.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kObjetos = 50000;
+constexpr int kMegasFlujo = 200;
+const char *const kFixtures[] = {"minimo.pdf", "incremental.pdf", "cadena_barra.pdf", "numero_punto.pdf"};
+
+// Writes a classic PDF object by object, keeping the offsets for its xref.
+class EscritorPDF {
+public:
+    explicit EscritorPDF(const fs::path &ruta) : archivo_(std::fopen(ruta.c_str(), "wb"))
+    {
+        if (!archivo_) {
+            std::perror(ruta.c_str());
+            std::exit(1);
+        }
+        Escribir("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    }
+
+    void Objeto(const std::string &cuerpo)
+    {
+        Empezar();
+        Escribir(cuerpo);
+        Escribir("\nendobj\n");
+    }
+
+    // A stream of veces copies of bloque, written without building it in memory.
+    void Flujo(const std::string &diccionario, const std::string &bloque, int veces)
+    {
+        Empezar();
+        Escribir(diccionario + "\nstream\n");
+        for (int i = 0; i < veces; ++i)
+            Escribir(bloque);
+        Escribir("\nendstream\nendobj\n");
+    }
+
+    void Terminar()
+    {
+        const long inicio = posicion_;
+        Escribir("xref\n0 " + std::to_string(desplazamientos_.size() + 1) + "\n0000000000 65535 f \n");
+        char linea[32];
+        for (long d : desplazamientos_) {
+            std::snprintf(linea, sizeof linea, "%010ld 00000 n \n", d);
+            Escribir(linea);
+        }
+        Escribir("trailer\n<< /Size " + std::to_string(desplazamientos_.size() + 1) +
+                 " /Root 1 0 R >>\nstartxref\n" + std::to_string(inicio) + "\n%%EOF\n");
+        std::fclose(archivo_);
+    }
+
+private:
+    void Empezar()
+    {
+        desplazamientos_.push_back(posicion_);
+        Escribir(std::to_string(desplazamientos_.size()) + " 0 obj\n");
+    }
+    void Escribir(const std::string &texto)
+    {
+        std::fwrite(texto.data(), 1, texto.size(), archivo_);
+        posicion_ += static_cast<long>(texto.size());
+    }
+
+    std::FILE *archivo_;
+    long posicion_ = 0;
+    std::vector<long> desplazamientos_;
+};
+
+// Catalog, page tree, and pages each with its own content stream.
+void GenerarMuchosObjetos(const fs::path &ruta)
+{
+    const int paginas = (kObjetos - 2) / 2;
+    EscritorPDF pdf(ruta);
+    pdf.Objeto("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string hijos;
+    for (int i = 0; i < paginas; ++i)
+        hijos += std::to_string(3 + 2 * i) + " 0 R ";
+    pdf.Objeto("<< /Type /Pages /Kids [" + hijos + "] /Count " + std::to_string(paginas) + " >>");
+    for (int i = 0; i < paginas; ++i) {
+        const int pagina = 3 + 2 * i;
+        const std::string contenido = "BT /F1 12 Tf 72 712 Td (Pagina " + std::to_string(i + 1) + ") Tj ET";
+        pdf.Objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                   std::to_string(pagina + 1) + " 0 R >>");
+        pdf.Flujo("<< /Length " + std::to_string(contenido.size()) + " >>", contenido, 1);
+    }
+    pdf.Terminar();
+}
+
+// One page showing one image whose data is a 200 MB stream of random bytes.
+void GenerarFlujoGrande(const fs::path &ruta)
+{
+    std::string bloque(1 << 20, '\0');
+    std::mt19937_64 azar(2019);
+    for (char &c : bloque)
+        c = static_cast<char>(azar());
+    const long longitud = static_cast<long>(bloque.size()) * kMegasFlujo;
+    EscritorPDF pdf(ruta);
+    pdf.Objeto("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Objeto("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /Im 4 0 R >> >> >>");
+    pdf.Flujo("<< /Type /XObject /Subtype /Image /Width 1 /Height " + std::to_string(longitud) +
+                  " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length " + std::to_string(longitud) + " >>",
+              bloque, kMegasFlujo);
+    pdf.Terminar();
+}
+
+struct Medida {
+    double segundos = 0;
+    double megas = 0;
+};
+
+// One run: wall time and peak resident memory; exits on an unexpected status.
+Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &aceptables)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+        std::vector<char *> argv;
+        for (const std::string &argumento : orden)
+            argv.push_back(const_cast<char *>(argumento.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int estado = 0;
+    struct rusage uso {};
+    wait4(pid, &estado, 0, &uso);
+    const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - inicio;
+    const int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    if (std::find(aceptables.begin(), aceptables.end(), codigo) == aceptables.end()) {
+        std::string texto;
+        for (const std::string &argumento : orden)
+            texto += argumento + " ";
+        std::fprintf(stderr, "Fallo (%d) de: %s\n", codigo, texto.c_str());
+        std::exit(1);
+    }
+    return {duracion.count(), static_cast<double>(uso.ru_maxrss) / 1024.0};
+}
+
+// Median time and largest peak of several runs.
+Medida Repetir(const std::vector<std::string> &orden, int veces, const fs::path &salida,
+               const std::vector<int> &aceptables)
+{
+    std::vector<double> tiempos;
+    double megas = 0;
+    for (int i = 0; i < veces; ++i) {
+        const Medida m = Medir(orden, aceptables);
+        tiempos.push_back(m.segundos);
+        megas = std::max(megas, m.megas);
+        fs::remove(salida);
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    return {tiempos[tiempos.size() / 2], megas};
+}
+
+std::string BuscarEnPath(const std::string &nombre)
+{
+    const char *camino = std::getenv("PATH");
+    std::string resto = camino ? camino : "";
+    while (!resto.empty()) {
+        const std::size_t fin = resto.find(':');
+        const fs::path ruta = fs::path(resto.substr(0, fin)) / nombre;
+        if (access(ruta.c_str(), X_OK) == 0)
+            return ruta.string();
+        resto = fin == std::string::npos ? "" : resto.substr(fin + 1);
+    }
+    return {};
+}
+
+fs::path CarpetaDeTrabajo(const std::string &elegida)
+{
+    fs::path base = elegida;
+    struct statvfs estado {};
+    if (base.empty()) {
+        const unsigned long long necesario = (3ull * kMegasFlujo + 200) << 20;
+        if (statvfs("/dev/shm", &estado) == 0 &&
+            static_cast<unsigned long long>(estado.f_bavail) * estado.f_frsize > necesario)
+            base = "/dev/shm";
+        else
+            base = fs::temp_directory_path();
+    }
+    std::string plantilla = (base / "bench-pdf-XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) {
+        std::perror(plantilla.c_str());
+        std::exit(1);
+    }
+    return plantilla;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string elegida;
+    int repeticiones = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--carpeta") == 0)
+            elegida = argv[i + 1];
+        else if (std::strcmp(argv[i], "--repeticiones") == 0)
+            repeticiones = std::max(1, std::atoi(argv[i + 1]));
+    }
+    const std::string qpdf = BuscarEnPath("qpdf");
+    if (qpdf.empty()) {
+        std::fprintf(stderr, "qpdf no esta instalado\n");
+        return 1;
+    }
+
+    const fs::path carpeta = CarpetaDeTrabajo(elegida);
+    std::printf("Carpeta de trabajo: %s\n", carpeta.c_str());
+    std::vector<std::pair<fs::path, int>> archivos;
+    archivos.emplace_back(carpeta / "50000_objetos.pdf", repeticiones);
+    GenerarMuchosObjetos(archivos.back().first);
+    archivos.emplace_back(carpeta / "flujo_200MB.pdf", std::max(3, repeticiones / 2));
+    GenerarFlujoGrande(archivos.back().first);
+    for (const char *nombre : kFixtures)
+        archivos.emplace_back(fs::path(KOLIBRA_PDF_FIXTURES) / nombre, repeticiones);
+
+    std::printf("%-20s %9s | %9s %9s %6s | %9s %9s %6s\n", "archivo", "tamano", "t nuestro", "t qpdf", "ratio",
+                "mem nues.", "mem qpdf", "ratio");
+    int fuera = 0;
+    const fs::path salida = carpeta / "salida.pdf";
+    for (const auto &[ruta, veces] : archivos) {
+        const Medida nuestra = Repetir({KOLIBRA_PDF_ROUNDTRIP, ruta.string(), salida.string()}, veces, salida, {0});
+        const Medida suya = Repetir({qpdf, "--stream-data=preserve", "--object-streams=disable", ruta.string(),
+                                     salida.string()},
+                                    veces, salida, {0, 3});
+        const double ratioTiempo = nuestra.segundos / suya.segundos;
+        const double ratioMemoria = nuestra.megas / suya.megas;
+        const bool alcanzado = ratioTiempo <= 1.0 && ratioMemoria <= 1.5;
+        fuera += !alcanzado;
+        std::printf("%-20s %8.1fM | %8.3fs %8.3fs %6.2f | %8.1fM %8.1fM %6.2f%s\n",
+                    ruta.filename().string().substr(0, 20).c_str(),
+                    static_cast<double>(fs::file_size(ruta)) / (1 << 20), nuestra.segundos, suya.segundos,
+                    ratioTiempo, nuestra.megas, suya.megas, ratioMemoria, alcanzado ? "" : "  <-- fuera del objetivo");
+    }
+    std::printf("Objetivos: tiempo <= 1.0 x qpdf, memoria <= 1.5 x qpdf: %s\n",
+                fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " archivo(s) fuera").c_str());
+    fs::remove_all(carpeta);
+    return 0;
+}
