@@ -112,6 +112,17 @@ QString ServicioMensajesQt::elegirFicheroAbrir(QWidget *padre, const QString &ti
     return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
 }
 
+QStringList ServicioMensajes::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    const QString ruta = elegirFicheroAbrir(padre, titulo, carpeta, filtro);
+    return ruta.isEmpty() ? QStringList() : QStringList{ruta};
+}
+
+QStringList ServicioMensajesQt::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return QFileDialog::getOpenFileNames(padre, titulo, carpeta, filtro);
+}
+
 QString ServicioMensajesQt::elegirFicheroGuardar(QWidget *padre, const QString &titulo, const QString &ruta, const QString &filtro)
 {
     return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);

@@ -43,6 +43,8 @@ public:
     virtual Boton mostrar(QWidget *padre, TipoMensaje tipo, const QString &texto, Botones botones) = 0;
     // The choosers answer the chosen path, or the empty text when cancelled.
     virtual QString elegirFicheroAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro) = 0;
+    // Several files at once; without an override the one-file chooser answers.
+    virtual QStringList elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro);
     virtual QString elegirFicheroGuardar(QWidget *padre, const QString &titulo, const QString &ruta, const QString &filtro) = 0;
     virtual QString elegirCarpeta(QWidget *padre, const QString &titulo, const QString &carpeta) = 0;
 
@@ -57,6 +59,7 @@ class ServicioMensajesQt : public ServicioMensajes {
 public:
     Boton mostrar(QWidget *padre, TipoMensaje tipo, const QString &texto, Botones botones) override;
     QString elegirFicheroAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro) override;
+    QStringList elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro) override;
     QString elegirFicheroGuardar(QWidget *padre, const QString &titulo, const QString &ruta, const QString &filtro) override;
     QString elegirCarpeta(QWidget *padre, const QString &titulo, const QString &carpeta) override;
 };

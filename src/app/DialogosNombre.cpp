@@ -1,0 +1,178 @@
+#include "app/DialogosNombre.h"
+
+#include "app/OperacionesCarpeta.h"
+#include "data/AlmacenSolicitudes.h"
+#include "platform/ServicioMensajes.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Characters of 32..127 that the name fields drop as they are typed.
+bool caracterFiltrado(QChar c)
+{
+    return QStringView(u"\"/:<>?\\|").contains(c);
+}
+
+// A validator that only limits the length: typed and pasted text beyond the
+// limit is refused, text set from code is kept whole.
+class LimiteLongitud : public QValidator {
+public:
+    LimiteLongitud(int maximo, QObject *parent) : QValidator(parent), maximo_(maximo) {}
+    State validate(QString &texto, int &) const override
+    {
+        return texto.size() <= maximo_ ? Acceptable : Invalid;
+    }
+
+private:
+    int maximo_;
+};
+
+} // namespace
+
+CampoNombre::CampoNombre(int longitudMaxima, QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new LimiteLongitud(longitudMaxima, this));
+}
+
+void CampoNombre::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!text().isEmpty())
+            Q_EMIT intro();
+        event->accept();
+        return;
+    }
+    const QString texto = event->text();
+    if (texto.size() == 1 && caracterFiltrado(texto.front())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+DialogoNombre::DialogoNombre(const Textos &textos, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(textos.titulo);
+    setModal(true);
+
+    auto *barra = new QToolBar(this);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    aceptar_ = barra->addAction(textos.aceptar);
+    aceptar_->setObjectName(QStringLiteral("Acepta"));
+    aceptar_->setEnabled(false);
+    cancelar_ = barra->addAction(textos.cancelar);
+    cancelar_->setObjectName(QStringLiteral("cancelar2"));
+    if (!textos.pistaCancelar.isEmpty())
+        cancelar_->setToolTip(textos.pistaCancelar);
+
+    auto *etiqueta = new QLabel(textos.etiqueta, this);
+    if (textos.etiquetaDestacada) {
+        QFont letra(QStringLiteral("Courier New"));
+        letra.setBold(true);
+        etiqueta->setFont(letra);
+    }
+    campo_ = new CampoNombre(textos.longitudMaxima, this);
+    etiqueta->setBuddy(campo_);
+
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(etiqueta);
+    fila->addWidget(campo_, 1);
+
+    cuerpo_ = new QVBoxLayout(this);
+    cuerpo_->addWidget(barra);
+    cuerpo_->addLayout(fila);
+
+    connect(campo_, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        aceptar_->setEnabled(!texto.isEmpty());
+    });
+    connect(campo_, &CampoNombre::intro, this, [this] { aceptar_->trigger(); });
+    connect(aceptar_, &QAction::triggered, this, [this] { Aceptar(); });
+    connect(cancelar_, &QAction::triggered, this, [this] { Cancelar(); });
+}
+
+QString DialogoNombre::MensajeNombreNoValido()
+{
+    return QStringLiteral("El nom de la sol·licitud no és vàlid.");
+}
+
+bool DialogoNombre::ComprobarNombre(const QString &nombre)
+{
+    if (OperacionesCarpeta::NombreValido(nombre))
+        return true;
+    platform::informacion(this, MensajeNombreNoValido());
+    campo_->setFocus();
+    return false;
+}
+
+TForm4::TForm4(QWidget *parent)
+    : DialogoNombre({QStringLiteral("Introduïsca un nom"),
+                     QStringLiteral("Introduïsca un nou nom per a la sol·licitud:"), false, 40,
+                     QStringLiteral("Accepta"), QStringLiteral("Cancel·la"), QString()},
+                    parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        campo()->clear();
+    DialogoNombre::showEvent(event);
+}
+
+void TForm4::Aceptar()
+{
+    if (!ComprobarNombre(campo()->text()))
+        return;
+    Cancelado = false;
+    accept();
+}
+
+void TForm4::reject()
+{
+    Cancelado = true;
+    DialogoNombre::reject();
+}
+
+TFRenombre::TFRenombre(QWidget *parent)
+    : DialogoNombre({QStringLiteral("Renombra"), QStringLiteral("Nom:"), true, 50,
+                     QStringLiteral("Acceptar"), QStringLiteral("Cancel·lar"), QStringLiteral("Cancel·lar")},
+                    parent)
+{
+}
+
+void TFRenombre::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        setWindowTitle(QStringLiteral("Renombra - ") + NombreAnterior);
+        Aceptado = false;
+    }
+    DialogoNombre::showEvent(event);
+}
+
+void TFRenombre::Aceptar()
+{
+    const QString nuevo = campo()->text();
+    if (!ComprobarNombre(nuevo))
+        return;
+    if (QFileInfo::exists(AlmacenSolicitudes::RutaFichero(nuevo))) {
+        platform::informacion(this, QStringLiteral("Ja existeix una sol·licitud amb aquest nom."));
+        campo()->setFocus();
+        return;
+    }
+    Aceptado = true;
+    accept();
+}
+
+void TFRenombre::Cancelar()
+{
+    Aceptado = false;
+    reject();
+}

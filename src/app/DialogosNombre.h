@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+
+class QAction;
+class QLabel;
+class QVBoxLayout;
+
+// The edit field of the name dialogs. Typing one of " / : < > ? \ | does
+// nothing; Enter with a text runs the dialog's Accept. The length limit holds
+// for typing and pasting; text set from code is never cut.
+class CampoNombre : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CampoNombre(int longitudMaxima, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void intro();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// What the name dialogs share: the field, and a bar with Accept (disabled
+// while the field is empty) and Cancel.
+class DialogoNombre : public QDialog {
+    Q_OBJECT
+
+public:
+    CampoNombre *campo() const { return campo_; }
+    QAction *accionAceptar() const { return aceptar_; }
+    QAction *accionCancelar() const { return cancelar_; }
+
+    // Shown when a name could not become a file name.
+    static QString MensajeNombreNoValido();
+
+protected:
+    struct Textos {
+        QString titulo;
+        QString etiqueta;
+        bool etiquetaDestacada;
+        int longitudMaxima;
+        QString aceptar;
+        QString cancelar;
+        QString pistaCancelar;
+    };
+
+    DialogoNombre(const Textos &textos, QWidget *parent);
+
+    virtual void Aceptar() = 0;
+    virtual void Cancelar() { reject(); }
+
+    // False, after saying so, when the name cannot become a file name.
+    bool ComprobarNombre(const QString &nombre);
+
+    // Where a dialog adds what lies below the field.
+    QVBoxLayout *cuerpo() const { return cuerpo_; }
+
+private:
+    CampoNombre *campo_ = nullptr;
+    QAction *aceptar_ = nullptr;
+    QAction *cancelar_ = nullptr;
+    QVBoxLayout *cuerpo_ = nullptr;
+};
+
+// "Introduïsca un nom": another name for an imported application whose name
+// is taken. The caller reads Cancelado and the field.
+class TForm4 : public DialogoNombre {
+    Q_OBJECT
+
+public:
+    explicit TForm4(QWidget *parent = nullptr);
+
+    bool Cancelado = true;
+    CampoNombre *Edit1() const { return campo(); }
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void Aceptar() override;
+};
+
+// "Renombra - " + the old name: the new name of an application. Aceptado is
+// true only after Accept with a name that no application file has.
+class TFRenombre : public DialogoNombre {
+    Q_OBJECT
+
+public:
+    explicit TFRenombre(QWidget *parent = nullptr);
+
+    QString NombreAnterior;
+    bool Aceptado = false;
+    CampoNombre *nombre() const { return campo(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void Aceptar() override;
+    void Cancelar() override;
+};

@@ -1,0 +1,115 @@
+#include "app/OperacionesCarpeta.h"
+
+#include "data/Excepcion.h"
+#include "data/ParametrosPrograma.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace OperacionesCarpeta {
+
+namespace {
+
+// NAME_MAX of the file systems the program runs on.
+constexpr qsizetype kLongitudMaximaNombre = 255;
+
+QString texto(const fs::path &ruta)
+{
+    return QFile::decodeName(QByteArray::fromStdString(ruta.native()));
+}
+
+[[noreturn]] void lanzar(const std::error_code &error, const fs::path &ruta)
+{
+    throw Excepcion(QString::fromLocal8Bit(error.message()) + QStringLiteral(": ") + texto(ruta));
+}
+
+// True when `interior` is `exterior` or lies below it.
+bool dentroDe(const fs::path &interior, const fs::path &exterior)
+{
+    const auto [e, i] = std::mismatch(exterior.begin(), exterior.end(), interior.begin(), interior.end());
+    return e == exterior.end() || (e->empty() && std::next(e) == exterior.end());
+}
+
+fs::path absoluta(const fs::path &ruta)
+{
+    std::error_code error;
+    fs::path canonica = fs::weakly_canonical(ruta, error);
+    return error ? fs::absolute(ruta).lexically_normal() : canonica;
+}
+
+} // namespace
+
+bool NombreValido(const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty() || nombre == u"." || nombre == u"..")
+        return false;
+    for (const QChar c : nombre)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    const QString fichero = nombre + ParametrosPrograma::ExtensionDatos();
+    return QFile::encodeName(fichero).size() <= kLongitudMaximaNombre;
+}
+
+fs::path Ruta(const QString &ruta)
+{
+    return fs::path(QFile::encodeName(ruta).toStdString());
+}
+
+bool EsCarpeta(const QString &ruta)
+{
+    std::error_code error;
+    return fs::is_directory(Ruta(ruta), error);
+}
+
+bool MismaRuta(const QString &a, const QString &b)
+{
+    std::error_code error;
+    const bool iguales = fs::equivalent(Ruta(a), Ruta(b), error);
+    return !error && iguales;
+}
+
+bool CopiarCarpeta(const QString &destino, const QString &origen)
+{
+    if (!EsCarpeta(origen) || MismaRuta(destino, origen))
+        return false;
+    const fs::path desde = absoluta(Ruta(origen));
+    const fs::path hacia = absoluta(Ruta(destino));
+    // Removing the target first would take the source with it, or the copy
+    // would run into itself.
+    if (dentroDe(hacia, desde) || dentroDe(desde, hacia))
+        throw Excepcion(QStringLiteral("No es pot copiar una carpeta dins d'ella mateixa: ") + destino);
+    std::error_code error;
+    if (fs::is_directory(hacia, error)) {
+        fs::remove_all(hacia, error);
+        if (error)
+            lanzar(error, hacia);
+    }
+    fs::copy(desde, hacia, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error)
+        lanzar(error, hacia);
+    return true;
+}
+
+void MoverCarpeta(const QString &destino, const QString &origen)
+{
+    std::error_code error;
+    fs::rename(Ruta(origen), Ruta(destino), error);
+    if (error)
+        lanzar(error, Ruta(origen));
+}
+
+bool BorrarCarpeta(const QString &ruta)
+{
+    std::error_code error;
+    const fs::path carpeta = Ruta(ruta);
+    if (!fs::is_directory(carpeta, error))
+        return false;
+    fs::remove_all(carpeta, error);
+    return !error;
+}
+
+} // namespace OperacionesCarpeta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+// Names and folders of the stored applications. Paths are handed to the file
+// system exactly as given (no shell, no length limit of our own).
+namespace OperacionesCarpeta {
+
+// True when a name may become a file or folder name in the applications
+// folder: not blank, not "." or "..", no separator ("/" or "\"), no control
+// character, and short enough for the file system with the extension added.
+bool NombreValido(const QString &nombre);
+
+// The file-system path of a text, byte for byte.
+std::filesystem::path Ruta(const QString &ruta);
+
+bool EsCarpeta(const QString &ruta);
+
+// True when both paths exist and name the same file or folder.
+bool MismaRuta(const QString &a, const QString &b);
+
+// Copies the folder `origen` with everything in it to `destino`, replacing a
+// folder already there. False, and nothing done, when `origen` is not a
+// folder or is `destino` itself. Raises Excepcion on failure, and when one of
+// the two folders lies inside the other.
+bool CopiarCarpeta(const QString &destino, const QString &origen);
+
+// Renames a folder within its file system; raises Excepcion on failure.
+void MoverCarpeta(const QString &destino, const QString &origen);
+
+// Removes a folder and all it holds; false on any failure.
+bool BorrarCarpeta(const QString &ruta);
+
+} // namespace OperacionesCarpeta

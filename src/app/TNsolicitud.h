@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/DialogosNombre.h"
+
+class QTextEdit;
+
+// "Nova sol·licitud": asks for the name of a new application and creates its
+// enciphered file and its companion folder. Ends with Accepted once both
+// exist; on any failure the dialog stays open.
+class TNsolicitud : public DialogoNombre {
+    Q_OBJECT
+
+public:
+    explicit TNsolicitud(QWidget *parent = nullptr);
+
+    CampoNombre *Edit1() const { return campo(); }
+
+    // Writes the header-only application `nombre` and creates its folder.
+    // Raises Excepcion with the file system's reason; a folder that cannot
+    // be created takes the new file away again.
+    static void CrearSolicitud(const QString &nombre);
+
+    // The name without leading and trailing blanks and control characters.
+    static QString Recortar(const QString &texto);
+
+protected:
+    void Aceptar() override;
+
+private:
+    QTextEdit *ayuda_ = nullptr;
+};

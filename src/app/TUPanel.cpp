@@ -1,0 +1,779 @@
+#include "app/TUPanel.h"
+
+#include "app/DialogosNombre.h"
+#include "app/OperacionesCarpeta.h"
+#include "app/TNsolicitud.h"
+#include "app/TSelDir.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/Cp1252.h"
+#include "data/Excepcion.h"
+#include "data/FicheroDatos.h"
+#include "data/FicheroSeguro.h"
+#include "data/ParametrosPrograma.h"
+#include "data/UUtilidades.h"
+#include "form/TFSolicitud.h"
+#include "platform/CarpetaPrograma.h"
+#include "platform/ServicioMensajes.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using OperacionesCarpeta::EsCarpeta;
+using OperacionesCarpeta::MismaRuta;
+
+const QString kNoPertany = QStringLiteral("Esta sol·licitud no pertany a este programa.");
+const QString kVersioAnterior = QStringLiteral("Esta sol·licitud pertany a una versió anterior de l'aplicació");
+const QString kSeleccionarUna = QStringLiteral("Ha de seleccionar una sol·licitud per poder-la obrir.");
+const QString kNoObrir = QStringLiteral("No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kSeleccionarAlmenys = QStringLiteral("Ha de seleccionar almenys un document.");
+const QString kPreguntaEliminar = QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?");
+const QString kEliminarOberta = QStringLiteral("No es pot eliminar una sol·licitud mentre estigui oberta.");
+const QString kNoEsborrades = QStringLiteral("Alguna de les sol·licituds no han estat esborrades. Comprovi que existeix el fitxer o té permisos d'accés.");
+const QString kNoFitxerDades = QStringLiteral("El fitxer no és un fitxer de dades de l'aplicació KOLIBRA 2019.");
+const QString kErrorImportant = QStringLiteral("Ha succeït un error important els documents.");
+const QString kErrorExportant = QStringLiteral("Ha succeït un error exportant els documents.");
+const QString kNoDuplicar = QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kNoRenombrar = QStringLiteral("No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+
+constexpr int kAscendente = 2;
+constexpr int kDescendente = 1;
+constexpr int kSinImagen = -1;
+
+// The companion folder of a name, or nothing when the name could not have
+// one: "." or ".." would name the applications folder or its parent.
+QString carpetaCompania(const QString &nombre)
+{
+    return OperacionesCarpeta::NombreValido(nombre) ? AlmacenSolicitudes::RutaCarpeta(nombre) : QString();
+}
+
+bool tieneCarpeta(const QString &nombre)
+{
+    const QString carpeta = carpetaCompania(nombre);
+    return !carpeta.isEmpty() && EsCarpeta(carpeta);
+}
+
+// Files of the sub-folders, at any depth, come before those of the folder.
+void BuscarFicheros(const QString &carpeta, const QString &mascara, bool recursivo, QStringList &lista)
+{
+    const QString prefijo = carpeta.endsWith(u'/') ? carpeta : carpeta + u'/';
+    if (recursivo) {
+        const QStringList subcarpetas = QDir(prefijo).entryList(
+            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
+        for (const QString &sub : subcarpetas)
+            BuscarFicheros(prefijo + sub, mascara, recursivo, lista);
+    }
+    ListarFicheros(prefijo, mascara, lista);
+}
+
+QIcon flecha(bool arriba)
+{
+    QPixmap imagen(12, 12);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangulo;
+    if (arriba) {
+        triangulo.moveTo(6, 2);
+        triangulo.lineTo(11, 10);
+        triangulo.lineTo(1, 10);
+    } else {
+        triangulo.moveTo(1, 2);
+        triangulo.lineTo(11, 2);
+        triangulo.lineTo(6, 10);
+    }
+    triangulo.closeSubpath();
+    pintor.fillPath(triangulo, QColor(64, 64, 64));
+    pintor.end();
+    return QIcon(imagen);
+}
+
+// `ruta` without its extension, which starts at the last dot of the file
+// name unless that dot begins the name.
+QString sinExtension(const QString &ruta)
+{
+    const qsizetype barra = ruta.lastIndexOf(u'/');
+    const qsizetype punto = ruta.lastIndexOf(u'.');
+    return punto > barra + 1 ? ruta.left(punto) : ruta;
+}
+
+// Stands in for the application form while none is given: it loads and
+// holds an application through the base class alone.
+class TFSolicitudBasica : public TFSolicitud {
+public:
+    using TFSolicitud::TFSolicitud;
+    void ValidarSolicitud() override {}
+    bool SalirCampo() override { return true; }
+};
+
+// A new form, shown as an open application of the main window.
+TFSolicitud *nuevoFormulario(QWidget *principal, const CreadorFormulario &crear)
+{
+    TFSolicitud *formulario = crear ? crear(principal) : nullptr;
+    if (!formulario)
+        formulario = new TFSolicitudBasica;
+    if (!formulario->parentWidget() && principal) {
+        auto *area = qobject_cast<QMdiArea *>(principal);
+        if (!area)
+            area = principal->findChild<QMdiArea *>();
+        if (area)
+            area->addSubWindow(formulario);
+        else
+            formulario->setParent(principal, Qt::Window);
+    }
+    if (auto *ventana = qobject_cast<QMdiSubWindow *>(formulario->parentWidget()))
+        ventana->show();
+    else
+        formulario->show();
+    return formulario;
+}
+
+void cerrarFormulario(TFSolicitud *formulario)
+{
+    if (auto *ventana = qobject_cast<QMdiSubWindow *>(formulario->parentWidget()))
+        delete ventana;
+    else
+        delete formulario;
+}
+
+} // namespace
+
+TUPanel::TUPanel(QWidget *principal, CreadorFormulario crear)
+    : QDialog(principal), principal_(principal), crear_(std::move(crear))
+{
+    setWindowTitle(QStringLiteral("Sol·licituds"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    CrearAcciones();
+    CrearVentana();
+    resize(515, 406);
+}
+
+void TUPanel::CrearAcciones()
+{
+    struct DatosAccion {
+        QAction *TUPanel::*miembro;
+        const char *nombre;
+        const char *texto;
+        const char *pista;
+        void (TUPanel::*orden)();
+    };
+    static const DatosAccion kAcciones[] = {
+        {&TUPanel::Nova, "Nova", "Nova", nullptr, &TUPanel::NovaExecute},
+        {&TUPanel::Obrir, "Obrir", "Obrir", nullptr, &TUPanel::ObrirExecute},
+        {&TUPanel::Eliminar, "Eliminar", "Suprimir", nullptr, &TUPanel::EliminarExecute},
+        {&TUPanel::Importar, "Importar", "&Importar", nullptr, &TUPanel::ImportarExecute},
+        {&TUPanel::Exportar, "Exportar", "&Exportar", nullptr, &TUPanel::ExportarExecute},
+        {&TUPanel::Salir, "Salir", "Surt", nullptr, &TUPanel::reject},
+        {&TUPanel::Renombrar, "Renombrar", "Renombra", "Renombra una sol·licitud", &TUPanel::RenombrarExecute},
+        {&TUPanel::Duplicar, "Duplicar", "Duplica", "Duplica una sol·licitud", &TUPanel::DuplicarExecute},
+    };
+    for (const DatosAccion &d : kAcciones) {
+        auto *accion = new QAction(QString::fromUtf8(d.texto), this);
+        accion->setObjectName(QString::fromLatin1(d.nombre));
+        if (d.pista)
+            accion->setToolTip(QString::fromUtf8(d.pista));
+        connect(accion, &QAction::triggered, this, d.orden);
+        this->*d.miembro = accion;
+    }
+}
+
+void TUPanel::CrearVentana()
+{
+    auto barra = [this](std::initializer_list<QAction *> acciones, Qt::Orientation orientacion = Qt::Horizontal) {
+        auto *b = new QToolBar(this);
+        b->setOrientation(orientacion);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (QAction *a : acciones)
+            b->addAction(a);
+        return b;
+    };
+
+    auto *barras = new QHBoxLayout;
+    barras->addWidget(barra({Nova, Obrir, Eliminar}));
+    barras->addWidget(barra({Importar, Exportar}));
+    barras->addStretch(1);
+    barras->addWidget(barra({Salir}));
+
+    cuadro = new QTableWidget(0, 2, this);
+    cuadro->setObjectName(QStringLiteral("cuadro"));
+    cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
+    cuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cuadro->setShowGrid(true);
+    cuadro->verticalHeader()->hide();
+    cuadro->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Sol·licituds")));
+    cuadro->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("Data modificació")));
+    cuadro->horizontalHeader()->setSectionsClickable(true);
+    cuadro->setColumnWidth(0, 265);
+    cuadro->setColumnWidth(1, 135);
+    PonerImagen(0, kAscendente);
+    connect(cuadro->horizontalHeader(), &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
+    connect(cuadro, &QTableWidget::cellDoubleClicked, this, [this] { ObrirExecute(); });
+
+    auto *lateral = new QVBoxLayout;
+    lateral->addWidget(barra({Renombrar}, Qt::Vertical));
+    lateral->addStretch(1);
+    lateral->addWidget(barra({Duplicar}, Qt::Vertical));
+
+    auto *centro = new QHBoxLayout;
+    centro->addWidget(cuadro, 1);
+    centro->addLayout(lateral);
+
+    auto *grupoAyuda = new QGroupBox(QStringLiteral("Ajuda"), this);
+    Ayuda = new QTextEdit(grupoAyuda);
+    Ayuda->setObjectName(QStringLiteral("Ayuda"));
+    Ayuda->setReadOnly(true);
+    Ayuda->setPlainText(QStringList{
+        QStringLiteral("Per tal d'omplir un imprès de sol·licitud, cal que efectueu els següents passos:"),
+        QString(),
+        QStringLiteral("1. Crear un imprès de sol·licitud prement la icona \"Nova\" i donant-li un nom que no ha de contenir ni punts ni comes o d'altres"),
+        QStringLiteral("2. Obrir l'imprès de sol·licitud fent doble clic sobre la sol·licitud creada o seleccionar-la i prémer obrir"),
+    }.join(u'\n'));
+    (new QVBoxLayout(grupoAyuda))->addWidget(Ayuda);
+
+    auto *grupoTotal = new QGroupBox(QStringLiteral("Nº Sol·licituds"), this);
+    Ltotales = new QLabel(QStringLiteral("0"), grupoTotal);
+    Ltotales->setObjectName(QStringLiteral("Ltotales"));
+    auto *capaTotal = new QHBoxLayout(grupoTotal);
+    capaTotal->addWidget(new QLabel(QStringLiteral("Totals:"), grupoTotal));
+    capaTotal->addWidget(Ltotales, 1);
+
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(grupoAyuda, 1);
+    pie->addWidget(grupoTotal, 0, Qt::AlignTop);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(barras);
+    capa->addLayout(centro, 1);
+    capa->addLayout(pie);
+}
+
+void TUPanel::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        Ascendente = true;
+        CargarLista();
+    }
+    QDialog::showEvent(event);
+}
+
+// ---- List -------------------------------------------------------------
+
+QString TUPanel::TextoFecha(const QDateTime &fecha)
+{
+    const QLocale local;
+    QString texto = local.toString(fecha.date(), QLocale::ShortFormat);
+    if (fecha.time() != QTime(0, 0)) {
+        // The long time without its zone, as the system's own clock shows it.
+        static const QRegularExpression zona(QStringLiteral("\\s*\\(?t+\\)?"));
+        QString formato = local.timeFormat(QLocale::LongFormat);
+        formato.remove(zona);
+        texto += u' ' + local.toString(fecha.time(), formato.trimmed());
+    }
+    return texto;
+}
+
+void TUPanel::CargarLista()
+{
+    cuadro->clearSelection();
+    cuadro->setRowCount(0);
+    const QString extension = ParametrosPrograma::ExtensionDatos();
+    QStringList rutas;
+    BuscarFicheros(ParametrosPrograma::RutaSolicituds(), u'*' + extension, true, rutas);
+
+    struct Encontrado {
+        QString nombre;
+        QString ruta;
+    };
+    QList<Encontrado> encontrados;
+    for (const QString &ruta : std::as_const(rutas)) {
+        QString nombre = ruta.mid(ruta.lastIndexOf(u'/') + 1);
+        nombre.chop(extension.size());
+        encontrados.append({nombre, ruta});
+    }
+    Ltotales->setText(QString::number(encontrados.size()));
+
+    std::stable_sort(encontrados.begin(), encontrados.end(), [](const Encontrado &a, const Encontrado &b) {
+        return QString::localeAwareCompare(a.nombre, b.nombre) < 0;
+    });
+    for (const Encontrado &e : std::as_const(encontrados))
+        AgregarFila(e.nombre, e.ruta);
+    cuadroChange();
+}
+
+void TUPanel::AgregarFila(const QString &nombre, const QString &encontrado)
+{
+    // A name found only in a sub-folder shows the date of the file found.
+    const QString fichero = AlmacenSolicitudes::RutaFichero(nombre);
+    QDateTime fecha = QFileInfo(QFileInfo::exists(fichero) ? fichero : encontrado).lastModified();
+    fecha.setTime(QTime(fecha.time().hour(), fecha.time().minute(), fecha.time().second()));
+
+    const int fila = cuadro->rowCount();
+    cuadro->insertRow(fila);
+    cuadro->setItem(fila, 0, new QTableWidgetItem(nombre));
+    auto *celdaFecha = new QTableWidgetItem(TextoFecha(fecha));
+    celdaFecha->setData(Qt::UserRole, fecha);
+    celdaFecha->setTextAlignment(Qt::AlignCenter);
+    cuadro->setItem(fila, 1, celdaFecha);
+}
+
+void TUPanel::cuadroChange()
+{
+    // Room for the scroll bar once the rows no longer fit.
+    cuadro->setColumnWidth(0, cuadro->rowCount() < 14 ? 265 : 247);
+}
+
+QStringList TUPanel::Seleccionados() const
+{
+    QList<int> filas;
+    for (const QModelIndex &i : cuadro->selectionModel()->selectedRows())
+        filas.append(i.row());
+    std::sort(filas.begin(), filas.end());
+    QStringList nombres;
+    for (int fila : std::as_const(filas))
+        nombres.append(cuadro->item(fila, 0)->text());
+    return nombres;
+}
+
+void TUPanel::PonerImagen(int columna, int imagen)
+{
+    imagenes_[columna] = imagen;
+    QTableWidgetItem *cabecera = cuadro->horizontalHeaderItem(columna);
+    cabecera->setIcon(imagen == kSinImagen ? QIcon() : flecha(imagen == kAscendente));
+}
+
+void TUPanel::cuadroColumnClick(int columna)
+{
+    if (columna != 0 && columna != 1)
+        return;
+    Ascendente = imagenes_[columna] == kSinImagen ? true : !Ascendente;
+    PonerImagen(columna, Ascendente ? kAscendente : kDescendente);
+    PonerImagen(1 - columna, kSinImagen);
+    if (columna == 0)
+        OrdenarPorNombre(Ascendente);
+    else
+        OrdenarPorFecha(Ascendente);
+}
+
+void TUPanel::OrdenarPorNombre(bool ascendente)
+{
+    Ordenar(0, ascendente);
+}
+
+void TUPanel::OrdenarPorFecha(bool ascendente)
+{
+    Ordenar(1, ascendente);
+}
+
+// A stable sort: rows that compare equal keep their order, as the exchange
+// of adjacent rows does.
+void TUPanel::Ordenar(int columna, bool ascendente)
+{
+    struct Fila {
+        QTableWidgetItem *nombre;
+        QTableWidgetItem *fecha;
+        bool seleccionada;
+    };
+    QList<Fila> filas;
+    const QModelIndexList elegidas = cuadro->selectionModel()->selectedRows();
+    for (int r = 0; r < cuadro->rowCount(); ++r) {
+        const bool seleccionada = std::any_of(elegidas.begin(), elegidas.end(),
+                                              [r](const QModelIndex &i) { return i.row() == r; });
+        filas.append({nullptr, nullptr, seleccionada});
+    }
+    cuadro->clearSelection();
+    for (int r = 0; r < filas.size(); ++r) {
+        filas[r].nombre = cuadro->takeItem(r, 0);
+        filas[r].fecha = cuadro->takeItem(r, 1);
+    }
+    const auto menor = [columna](const Fila &a, const Fila &b) {
+        if (columna == 0)
+            return cp1252::codificar(a.nombre->text()) < cp1252::codificar(b.nombre->text());
+        return a.fecha->data(Qt::UserRole).toDateTime() < b.fecha->data(Qt::UserRole).toDateTime();
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](const Fila &a, const Fila &b) {
+        return ascendente ? menor(a, b) : menor(b, a);
+    });
+    for (int r = 0; r < filas.size(); ++r) {
+        cuadro->setItem(r, 0, filas[r].nombre);
+        cuadro->setItem(r, 1, filas[r].fecha);
+        if (filas[r].seleccionada)
+            cuadro->selectRow(r);
+    }
+    cuadroChange();
+}
+
+// ---- Header check -------------------------------------------------------
+
+int TUPanel::ComprobarFichero(const QString &ruta)
+{
+    QDomDocument documento = AlmacenSolicitudes::Leer(ruta);
+    const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
+    const QString versionform = cabecera.versionform();
+    const QString versionproy = cabecera.versionproy();
+    if (versionform.isEmpty() || versionproy.isEmpty())
+        return -1;
+    if (versionproy != ParametrosPrograma::FechaVersion())
+        return 1;
+    if (versionform != ParametrosPrograma::IdAplicacion())
+        return -1;
+    return 0;
+}
+
+int TUPanel::ComprobarSolicitud(const QString &nombre)
+{
+    return ComprobarFichero(AlmacenSolicitudes::RutaFichero(nombre));
+}
+
+void TUPanel::Apartar(const QString &nombre)
+{
+    const QString fichero = AlmacenSolicitudes::RutaFichero(nombre);
+    QString destino = fichero + QStringLiteral(".bak");
+    for (int k = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++k)
+        destino = fichero + QStringLiteral(".bak") + QString::number(k);
+    if (!QFile::rename(fichero, destino))
+        throw Excepcion(QStringLiteral("No s'ha pogut apartar el fitxer ") + fichero);
+}
+
+void TUPanel::Rechazar(const QString &nombre, int resultado, bool conPunto)
+{
+    QString texto = resultado < 0 ? kNoPertany : kVersioAnterior;
+    if (resultado > 0 && conPunto)
+        texto += u'.';
+    platform::informacion(this, texto);
+    Apartar(nombre);
+    CargarLista();
+}
+
+// ---- Commands -----------------------------------------------------------
+
+void TUPanel::NovaExecute()
+{
+    {
+        TNsolicitud dialogo(this);
+        dialogo.exec();
+    }
+    CargarLista();
+}
+
+bool TUPanel::EstaAbierta(const QString &nombre) const
+{
+    const QList<TFSolicitud *> abiertos = FormulariosAbiertos(principal_);
+    return std::any_of(abiertos.begin(), abiertos.end(),
+                       [&](const TFSolicitud *f) { return f->NombreSolicitud == nombre; });
+}
+
+void TUPanel::AbrirFormulario(const QString &nombre)
+{
+    TFSolicitud *formulario = nuevoFormulario(principal_, crear_);
+    // A form left half-loaded could later save over the file.
+    try {
+        if (!formulario->CargarSolicitud(nombre))
+            throw Excepcion(kNoObrir);
+    } catch (...) {
+        cerrarFormulario(formulario);
+        throw;
+    }
+}
+
+void TUPanel::ObrirExecute()
+{
+    AbrirSolicitudes(Seleccionados());
+}
+
+void TUPanel::AbrirSolicitudes(const QStringList &nombres)
+{
+    try {
+        int resultado = 0;
+        for (const QString &nombre : nombres) {
+            if (EstaAbierta(nombre))
+                continue;
+            // The open form finds its companion folder from the name; "."
+            // would make that the applications folder itself.
+            if (!OperacionesCarpeta::NombreValido(nombre))
+                throw Excepcion(kNoObrir);
+            resultado = ComprobarSolicitud(nombre);
+            if (resultado == 0)
+                AbrirFormulario(nombre);
+            else
+                Rechazar(nombre, resultado, false);
+        }
+        if (resultado != 0)
+            return;
+        if (FormulariosAbiertos(principal_).isEmpty())
+            platform::informacion(this, kSeleccionarUna);
+        else
+            accept();
+    } catch (...) {
+        platform::informacion(this, kNoObrir);
+    }
+}
+
+void TUPanel::EliminarExecute()
+{
+    const QStringList nombres = Seleccionados();
+    if (nombres.isEmpty()) {
+        platform::informacion(this, kSeleccionarAlmenys);
+        return;
+    }
+    if (!platform::preguntaSiNo(this, kPreguntaEliminar))
+        return;
+    if (!EliminarSeleccionados(nombres))
+        platform::informacion(this, kNoEsborrades);
+}
+
+bool TUPanel::EliminarSeleccionados(const QStringList &nombres)
+{
+    bool resultado = true;
+    bool alguna = false;
+    for (const QString &nombre : nombres) {
+        if (EstaAbierta(nombre)) {
+            platform::informacion(this, kEliminarOberta);
+            if (alguna)
+                CargarLista();
+            return true;
+        }
+        if (!QFile::remove(AlmacenSolicitudes::RutaFichero(nombre))) {
+            // Its folder stays with the file; the other rows go on.
+            resultado = false;
+            continue;
+        }
+        alguna = true;
+        if (tieneCarpeta(nombre))
+            OperacionesCarpeta::BorrarCarpeta(carpetaCompania(nombre));
+    }
+    CargarLista();
+    return resultado;
+}
+
+void TUPanel::ImportarExecute()
+{
+    if (ImportarFicheros() != 1)
+        platform::informacion(this, kErrorImportant);
+}
+
+bool TUPanel::PedirNombre(QString &nombre)
+{
+    TForm4 dialogo(this);
+    dialogo.exec();
+    if (dialogo.Cancelado)
+        return false;
+    nombre = dialogo.Edit1()->text();
+    return true;
+}
+
+int TUPanel::ImportarFicheros()
+{
+    const QString extension = ParametrosPrograma::ExtensionDatos();
+    const QStringList ficheros = platform::ServicioMensajes::instancia().elegirFicherosAbrir(
+        this, QStringLiteral("Importar"), platform::carpetaPrograma(),
+        QStringLiteral("Fitxers PALTO (*") + extension + u')');
+    try {
+        for (const QString &ruta : ficheros) {
+            const QFileInfo info(ruta);
+            const QString sufijo = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+            const QString base = info.completeBaseName();
+            if (sufijo.compare(extension, Qt::CaseInsensitive) != 0 || ComprobarFichero(ruta) == -1) {
+                platform::informacion(this, kNoFitxerDades);
+                return 1;
+            }
+
+            QString objetivo = base;
+            if (!OperacionesCarpeta::NombreValido(objetivo) && !PedirNombre(objetivo))
+                return 1;
+            while (QFileInfo::exists(AlmacenSolicitudes::RutaFichero(objetivo))) {
+                if (platform::preguntaSiNo(this, QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + objetivo
+                                                     + QStringLiteral("'. Desitja sobreescriure-la?")))
+                    break;
+                if (!PedirNombre(objetivo))
+                    return 1;
+            }
+
+            // A file imported onto itself is left as it is.
+            const QString destino = AlmacenSolicitudes::RutaFichero(objetivo);
+            if (!MismaRuta(ruta, destino))
+                escribirFicheroAtomico(destino, leerFichero(ruta));
+            // A file named "..mrx" has no folder of its own: "." is its folder.
+            const QString carpeta = info.path() + u'/' + base;
+            if (OperacionesCarpeta::NombreValido(base) && EsCarpeta(carpeta))
+                OperacionesCarpeta::CopiarCarpeta(AlmacenSolicitudes::RutaCarpeta(objetivo), carpeta);
+        }
+        if (!ficheros.isEmpty())
+            CargarLista();
+        return 1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+void TUPanel::ExportarExecute()
+{
+    const QStringList nombres = Seleccionados();
+    if (nombres.isEmpty()) {
+        platform::informacion(this, kSeleccionarAlmenys);
+        return;
+    }
+    if (ExportarSeleccionados(nombres) != 1)
+        platform::informacion(this, kErrorExportant);
+}
+
+void TUPanel::CopiarSolicitud(const QString &nombre, const QString &fichero, const QString &carpeta)
+{
+    const QString origen = AlmacenSolicitudes::RutaFichero(nombre);
+    if (!MismaRuta(origen, fichero))
+        escribirFicheroAtomico(fichero, leerFichero(origen));
+    if (tieneCarpeta(nombre))
+        OperacionesCarpeta::CopiarCarpeta(carpeta, carpetaCompania(nombre));
+}
+
+int TUPanel::ExportarSeleccionados(const QStringList &nombres)
+{
+    QString carpeta;
+    {
+        TSelDir seleccion(this);
+        seleccion.exec();
+        if (!seleccion.Aceptado)
+            return 1;
+        carpeta = seleccion.Ruta();
+    }
+    try {
+        // The applications folder already holds them.
+        if (MismaRuta(carpeta, ParametrosPrograma::RutaSolicituds()))
+            return 1;
+        const QDir destino(carpeta);
+        const QString extension = ParametrosPrograma::ExtensionDatos().toUpper();
+        for (const QString &nombre : nombres) {
+            const QString fichero = destino.filePath(nombre + extension);
+            if (!QFileInfo::exists(fichero)
+                || platform::preguntaSiNo(this, QDir::toNativeSeparators(fichero)
+                                                    + QStringLiteral(" ja existeix. Desitja sobreescriure'l?"))) {
+                CopiarSolicitud(nombre, fichero, destino.filePath(nombre));
+                continue;
+            }
+            const QString elegido = platform::ServicioMensajes::instancia().elegirFicheroGuardar(
+                this, QStringLiteral("Exportar"), destino.path() + u'/',
+                QStringLiteral("Fitxers PALTO (*") + extension + QStringLiteral(" *")
+                    + ParametrosPrograma::ExtensionDatos() + u')');
+            if (elegido.isEmpty() || QFileInfo(elegido).fileName().isEmpty())
+                continue;
+            // The folder goes beside the file, under the file's name without
+            // its extension.
+            const QString base = sinExtension(elegido);
+            CopiarSolicitud(nombre, base + extension, base);
+        }
+        return 1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+QString TUPanel::NombreCopia(const QString &nombre)
+{
+    QString nuevo = QStringLiteral("Copia de ") + nombre;
+    for (int k = 2; QFileInfo::exists(AlmacenSolicitudes::RutaFichero(nuevo)); ++k)
+        nuevo = QStringLiteral("Copia (%1) de ").arg(k) + nombre;
+    return nuevo;
+}
+
+void TUPanel::DuplicarExecute()
+{
+    DuplicarSolicitudes(Seleccionados());
+}
+
+void TUPanel::DuplicarSolicitudes(const QStringList &nombres)
+{
+    try {
+        for (const QString &nombre : nombres) {
+            const int resultado = ComprobarSolicitud(nombre);
+            if (resultado != 0) {
+                Rechazar(nombre, resultado, true);
+                continue;
+            }
+            const QString nuevo = NombreCopia(nombre);
+            if (!OperacionesCarpeta::NombreValido(nuevo))
+                throw Excepcion(DialogoNombre::MensajeNombreNoValido());
+
+            QDomDocument documento = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre));
+            const TXMLSolicitudType solicitud = Getsolicitud(documento);
+            solicitud.cabecera().setCodigoMERIX(QString());
+            solicitud.cabecera().setEstado(QString());
+            CalcularHashSolicitud(solicitud);
+            AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nuevo), documento);
+
+            if (tieneCarpeta(nombre))
+                OperacionesCarpeta::CopiarCarpeta(carpetaCompania(nuevo), carpetaCompania(nombre));
+            CargarLista();
+        }
+    } catch (...) {
+        platform::informacion(this, kNoDuplicar);
+    }
+}
+
+void TUPanel::RenombrarExecute()
+{
+    RenombrarSolicitudes(Seleccionados());
+}
+
+void TUPanel::RenombrarSolicitud(const QString &viejo, const QString &nuevo)
+{
+    const QString ficheroViejo = AlmacenSolicitudes::RutaFichero(viejo);
+    const QString ficheroNuevo = AlmacenSolicitudes::RutaFichero(nuevo);
+    // The new file is whole before the old one goes.
+    escribirFicheroAtomico(ficheroNuevo, leerFichero(ficheroViejo));
+    if (!QFile::remove(ficheroViejo)) {
+        QFile::remove(ficheroNuevo);
+        throw Excepcion(kNoRenombrar);
+    }
+    for (TFSolicitud *formulario : FormulariosAbiertos(principal_)) {
+        if (formulario->NombreSolicitud == viejo) {
+            formulario->NombreSolicitud = nuevo;
+            formulario->setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
+        }
+    }
+    if (tieneCarpeta(viejo))
+        OperacionesCarpeta::MoverCarpeta(carpetaCompania(nuevo), carpetaCompania(viejo));
+}
+
+void TUPanel::RenombrarSolicitudes(const QStringList &nombres)
+{
+    try {
+        for (const QString &viejo : nombres) {
+            const int resultado = ComprobarSolicitud(viejo);
+            if (resultado != 0) {
+                Rechazar(viejo, resultado, true);
+                continue;
+            }
+            TFRenombre dialogo(this);
+            dialogo.NombreAnterior = viejo;
+            dialogo.exec();
+            if (dialogo.Aceptado)
+                RenombrarSolicitud(viejo, dialogo.nombre()->text());
+        }
+    } catch (...) {
+        platform::informacion(this, kNoRenombrar);
+    }
+    CargarLista();
+}

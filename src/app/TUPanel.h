@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/PanelSolicitudes.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QAction;
+class QDateTime;
+class QLabel;
+class QTableWidget;
+class QTextEdit;
+
+// "Sol·licituds": the modal manager of the applications stored in the
+// applications folder. It lists them with their modification date and runs
+// the commands new, open, delete, import, export, duplicate and rename, each
+// of which carries the application's companion folder along. Every command
+// reloads the list when it has changed files.
+class TUPanel : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TUPanel(QWidget *principal, CreadorFormulario crear = {});
+
+    // The commands of the bars and the list.
+    void NovaExecute();
+    void ObrirExecute();
+    void EliminarExecute();
+    void ImportarExecute();
+    void ExportarExecute();
+    void DuplicarExecute();
+    void RenombrarExecute();
+    void cuadroColumnClick(int columna);
+
+    // The same work for given names, as the commands do it for the selected
+    // rows.
+    void AbrirSolicitudes(const QStringList &nombres);
+    // False when some application file could not be deleted.
+    bool EliminarSeleccionados(const QStringList &nombres);
+    // 1 done (also cancelled or refused), -1 failed.
+    int ImportarFicheros();
+    int ExportarSeleccionados(const QStringList &nombres);
+    void DuplicarSolicitudes(const QStringList &nombres);
+    void RenombrarSolicitudes(const QStringList &nombres);
+
+    void CargarLista();
+    QStringList Seleccionados() const;
+    int NumeroSeleccionados() const { return static_cast<int>(Seleccionados().size()); }
+
+    // Header check: 0 an application of this release, 1 of another release,
+    // -1 not an application of this program. Raises Excepcion when the file
+    // cannot be read or does not decipher to XML.
+    static int ComprobarFichero(const QString &ruta);
+    static int ComprobarSolicitud(const QString &nombre);
+
+    // "Copia de " + name, or "Copia (k) de " + name for the first k from 2
+    // that no application file has.
+    static QString NombreCopia(const QString &nombre);
+
+    // The date column's text: the locale's short date, and its long time
+    // unless it is midnight.
+    static QString TextoFecha(const QDateTime &fecha);
+
+    // Image of a column header: 2 ascending, 1 descending, -1 none.
+    int ImagenColumna(int columna) const { return imagenes_[columna]; }
+
+    bool Ascendente = true;
+
+    QTableWidget *cuadro = nullptr;
+    QLabel *Ltotales = nullptr;
+    QTextEdit *Ayuda = nullptr;
+    QAction *Nova = nullptr;
+    QAction *Obrir = nullptr;
+    QAction *Eliminar = nullptr;
+    QAction *Importar = nullptr;
+    QAction *Exportar = nullptr;
+    QAction *Salir = nullptr;
+    QAction *Renombrar = nullptr;
+    QAction *Duplicar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CrearAcciones();
+    void CrearVentana();
+
+    void OrdenarPorNombre(bool ascendente);
+    void OrdenarPorFecha(bool ascendente);
+    void Ordenar(int columna, bool ascendente);
+    void PonerImagen(int columna, int imagen);
+    void cuadroChange();
+    void AgregarFila(const QString &nombre, const QString &encontrado);
+
+    bool EstaAbierta(const QString &nombre) const;
+    void AbrirFormulario(const QString &nombre);
+    // Moves a file of another program or release out of the list.
+    void Apartar(const QString &nombre);
+    void Rechazar(const QString &nombre, int resultado, bool conPunto);
+
+    // Name for an imported file whose own is taken or unusable; false when
+    // the user cancels.
+    bool PedirNombre(QString &nombre);
+    void CopiarSolicitud(const QString &nombre, const QString &fichero, const QString &carpeta);
+    void RenombrarSolicitud(const QString &viejo, const QString &nuevo);
+
+    QWidget *principal_ = nullptr;
+    CreadorFormulario crear_;
+    int imagenes_[2] = {2, -1};
+};

@@ -1,0 +1,113 @@
+#include "AyudaManager.h"
+
+#include "data/AlmacenSolicitudes.h"
+#include "data/FicheroDatos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QMainWindow>
+#include <QMdiArea>
+
+GuionDialogos::GuionDialogos()
+{
+    reloj_.setInterval(5);
+    connect(&reloj_, &QTimer::timeout, this, &GuionDialogos::revisar);
+    reloj_.start();
+}
+
+GuionDialogos::~GuionDialogos()
+{
+    EXPECT_TRUE(pasos_.empty()) << pasos_.size() << " dialog steps were never run";
+}
+
+void GuionDialogos::revisar()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || w == ultimo_ || !w->isVisible()) {
+        if (!pasos_.empty() && ++esperas_ > 1000) {
+            ADD_FAILURE() << "A scripted dialog never opened";
+            pasos_.clear();
+        }
+        return;
+    }
+    ultimo_ = w;
+    esperas_ = 0;
+    if (pasos_.empty()) {
+        ADD_FAILURE() << "Unscripted dialog " << w->metaObject()->className();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        return;
+    }
+    auto paso = std::move(pasos_.front());
+    pasos_.pop_front();
+    paso(w);
+}
+
+QStringList ServicioPrueba::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta,
+                                                const QString &filtro)
+{
+    if (ficheros_.empty())
+        return ServicioMensajesGuion::elegirFicherosAbrir(padre, titulo, carpeta, filtro);
+    QStringList rutas = ficheros_.front();
+    ficheros_.pop_front();
+    return rutas;
+}
+
+void ManagerTest::SetUp()
+{
+    CarpetaProgramaTemporal::SetUp();
+    auto servicio = std::make_unique<ServicioPrueba>();
+    mensajes = servicio.get();
+    anterior_ = platform::ServicioMensajes::instalar(std::move(servicio));
+    principal = std::make_unique<QMainWindow>();
+    area = new QMdiArea;
+    principal->setCentralWidget(area);
+    dialogos = std::make_unique<GuionDialogos>();
+}
+
+void ManagerTest::TearDown()
+{
+    dialogos.reset();
+    principal.reset();
+    platform::ServicioMensajes::instalar(std::move(anterior_));
+    CarpetaProgramaTemporal::TearDown();
+}
+
+void ManagerTest::escribirSolicitud(const QString &rutaFichero, const QString &versionform,
+                                    const QString &versionproy)
+{
+    QDomDocument documento = NuevaSolicitud();
+    const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
+    cabecera.setVersionform(versionform);
+    cabecera.setVersionproy(versionproy);
+    cabecera.setEstado(QStringLiteral("PresentadaM"));
+    cabecera.setCodigoMERIX(QStringLiteral("123456789012345"));
+    TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+    campo.setNombre(QStringLiteral("NIF"));
+    campo.setValor(QStringLiteral("B12345678"));
+    QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
+    AlmacenSolicitudes::Escribir(rutaFichero, documento);
+}
+
+void ManagerTest::crear(const QString &nombre, bool carpeta)
+{
+    escribirSolicitud(apps(nombre + QStringLiteral(".mrx")));
+    if (carpeta)
+        escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
+}
+
+QStringList contenido(const QString &carpeta)
+{
+    QStringList lista;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        QString relativa = QDir(carpeta).relativeFilePath(ruta);
+        if (it.fileInfo().isDir())
+            relativa += u'/';
+        lista.append(relativa);
+    }
+    lista.sort();
+    return lista;
+}

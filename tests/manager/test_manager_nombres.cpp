@@ -1,0 +1,288 @@
+// Names that become files: the check on accept, the typing filter of the
+// name fields, and the dialogs that ask for names and folders.
+#include "AyudaManager.h"
+
+#include "app/DialogosNombre.h"
+#include "app/OperacionesCarpeta.h"
+#include "app/PanelSolicitudes.h"
+#include "app/SelectorCarpeta.h"
+#include "app/TNsolicitud.h"
+#include "app/TSelDir.h"
+#include "app/TUPanel.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/FicheroDatos.h"
+#include "data/XmlPlano.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+
+using OperacionesCarpeta::NombreValido;
+
+namespace {
+
+const QString kNoValido = QStringLiteral("El nom de la sol·licitud no és vàlid.");
+
+struct CasoNombre {
+    QString nombre;
+    bool valido;
+};
+
+QList<CasoNombre> casosNombre()
+{
+    return {
+        {QStringLiteral("Empresa 2019"), true},
+        {QStringLiteral("x.y,z*"), true},
+        {QStringLiteral("Sol·licitud àéí"), true},
+        {QStringLiteral("../x"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral(" "), false},
+        {QStringLiteral("\t \t"), false},
+        {QString(), false},
+        {QStringLiteral("a\nb"), false},
+        {QStringLiteral("a") + QChar(0x7f), false},
+        {QString(300, u'a'), false},
+        {QString(251, u'a'), true},   // with ".mrx", the longest file name
+        {QString(252, u'a'), false},
+        {QString(126, u'à'), false},  // two bytes each on disk
+    };
+}
+
+} // namespace
+
+TEST(NombreValido, RefusesWhatCouldLeaveTheFolderOrNotBeAFileName)
+{
+    for (const CasoNombre &caso : casosNombre())
+        EXPECT_EQ(NombreValido(caso.nombre), caso.valido) << caso.nombre.toStdString();
+}
+
+TEST(CampoNombre, TypingDropsForbiddenCharactersAndEnterNeedsAText)
+{
+    TForm4 dialogo;
+    CampoNombre *campo = dialogo.Edit1();
+    QTest::keyClicks(campo, QStringLiteral("a/b:c"));
+    EXPECT_EQ(campo->text(), QStringLiteral("abc"));
+    campo->clear();
+    QTest::keyClicks(campo, QStringLiteral("x.y,z*\"<>?\\|"));
+    EXPECT_EQ(campo->text(), QStringLiteral("x.y,z*"));
+
+    // Pasted text is not filtered (the check on accept stops it).
+    campo->clear();
+    campo->insert(QStringLiteral("a/b"));
+    EXPECT_EQ(campo->text(), QStringLiteral("a/b"));
+
+    campo->clear();
+    EXPECT_FALSE(dialogo.accionAceptar()->isEnabled());
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(dialogo.Cancelado);
+    QTest::keyClick(campo, Qt::Key_N);
+    EXPECT_TRUE(dialogo.accionAceptar()->isEnabled());
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_FALSE(dialogo.Cancelado);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+}
+
+TEST(CampoNombre, TheLengthLimitHoldsForTypingButNotForTextSetFromCode)
+{
+    TForm4 corto;
+    QTest::keyClicks(corto.Edit1(), QString(45, u'a'));
+    EXPECT_EQ(corto.Edit1()->text().size(), 40);
+
+    TNsolicitud largo;
+    QTest::keyClicks(largo.Edit1(), QString(55, u'b'));
+    EXPECT_EQ(largo.Edit1()->text().size(), 50);
+    largo.Edit1()->setText(QString(300, u'c'));
+    EXPECT_EQ(largo.Edit1()->text().size(), 300);
+}
+
+class NuevaSolicitudTest : public ManagerTest {};
+
+TEST_F(NuevaSolicitudTest, AcceptWritesAnEncipheredHeaderAndTheFolder)
+{
+    TNsolicitud dialogo;
+    dialogo.Edit1()->setText(QStringLiteral("  Empresa\t"));
+    dialogo.accionAceptar()->trigger();
+
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogo.Edit1()->text(), QStringLiteral("Empresa"));
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Empresa"))).isDir());
+    const QByteArray cifrado = leerTodo(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_FALSE(cifrado.contains("solicitud"));
+
+    QDomDocument documento = AlmacenSolicitudes::Leer(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_EQ(XmlPlano::serializar(documento.documentElement()),
+              QStringLiteral("<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
+                             "<version>1.0</version><hash/><estado/><codigoMERIX/></cabecera></solicitud>"));
+    EXPECT_EQ(contenido(apps()), (QStringList{QStringLiteral("Empresa.mrx"), QStringLiteral("Empresa/")}));
+}
+
+TEST_F(NuevaSolicitudTest, RefusedNamesKeepTheDialogOpenAndWriteNothing)
+{
+    crear(QStringLiteral("Existent"), false);
+    struct Caso {
+        QString texto;
+        QString mensaje;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("Existent"), QStringLiteral("Existeix una sol·licitud amb aquest nom.")},
+        {QStringLiteral("../x"), kNoValido},
+        {QStringLiteral("a/b"), kNoValido},
+        {QStringLiteral("."), kNoValido},
+        {QStringLiteral(".."), kNoValido},
+        {QStringLiteral(" "), kNoValido},
+        {QString(300, u'n'), kNoValido},
+    };
+    for (const Caso &caso : casos) {
+        mensajes->limpiar();
+        TNsolicitud dialogo;
+        dialogo.Edit1()->setText(caso.texto);
+        dialogo.accionAceptar()->trigger();
+        EXPECT_NE(dialogo.result(), QDialog::Accepted) << caso.texto.toStdString();
+        EXPECT_EQ(mensajes->textos(), QStringList{caso.mensaje}) << caso.texto.toStdString();
+    }
+    EXPECT_EQ(contenido(apps()), QStringList{QStringLiteral("Existent.mrx")});
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("x.mrx"))));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("x"))));
+}
+
+TEST_F(NuevaSolicitudTest, AFolderThatCannotBeCreatedTakesTheNewFileAway)
+{
+    // A leftover folder of that name.
+    QDir().mkpath(apps(QStringLiteral("Restes")));
+    TNsolicitud dialogo;
+    dialogo.Edit1()->setText(QStringLiteral("Restes"));
+    dialogo.accionAceptar()->trigger();
+
+    EXPECT_NE(dialogo.result(), QDialog::Accepted);
+    ASSERT_EQ(mensajes->mensajes().size(), 1);
+    EXPECT_EQ(mensajes->mensajes().first().tipo, platform::TipoMensaje::Error);
+    EXPECT_FALSE(QFile::exists(apps(QStringLiteral("Restes.mrx"))));
+}
+
+TEST_F(NuevaSolicitudTest, CancelWritesNothing)
+{
+    TNsolicitud dialogo;
+    dialogo.Edit1()->setText(QStringLiteral("Nom"));
+    dialogo.accionCancelar()->trigger();
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_TRUE(contenido(apps()).isEmpty());
+}
+
+class DialogosNombreTest : public ManagerTest {};
+
+TEST_F(DialogosNombreTest, RenameRefusesTakenAndHostileNames)
+{
+    crear(QStringLiteral("Vell"), false);
+    crear(QStringLiteral("Altre"), false);
+    const QList<QPair<QString, QString>> casos = {
+        {QStringLiteral("Vell"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
+        {QStringLiteral("Altre"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
+        {QStringLiteral("../Altre"), kNoValido},
+        {QStringLiteral(".."), kNoValido},
+    };
+    for (const auto &[texto, mensaje] : casos) {
+        mensajes->limpiar();
+        TFRenombre dialogo;
+        dialogo.NombreAnterior = QStringLiteral("Vell");
+        dialogo.show();
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Renombra - Vell"));
+        dialogo.nombre()->setText(texto);
+        dialogo.accionAceptar()->trigger();
+        EXPECT_FALSE(dialogo.Aceptado) << texto.toStdString();
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(mensajes->textos(), QStringList{mensaje});
+    }
+    TFRenombre dialogo;
+    dialogo.NombreAnterior = QStringLiteral("Vell");
+    dialogo.show();
+    dialogo.nombre()->setText(QStringLiteral(" Nou "));
+    dialogo.accionAceptar()->trigger();
+    EXPECT_TRUE(dialogo.Aceptado);
+    EXPECT_EQ(dialogo.nombre()->text(), QStringLiteral(" Nou "));
+}
+
+TEST_F(DialogosNombreTest, AnotherNameDialogStartsEmptyAndReportsCancel)
+{
+    TForm4 dialogo;
+    dialogo.Edit1()->setText(QStringLiteral("abans"));
+    dialogo.show();
+    EXPECT_TRUE(dialogo.Edit1()->text().isEmpty());
+    EXPECT_FALSE(dialogo.windowFlags() & Qt::WindowCloseButtonHint);
+
+    dialogo.Edit1()->setText(QStringLiteral("a/b"));
+    dialogo.accionAceptar()->trigger();
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoValido});
+    EXPECT_TRUE(dialogo.isVisible());
+
+    dialogo.accionCancelar()->trigger();
+    EXPECT_TRUE(dialogo.Cancelado);
+
+    dialogo.show();
+    dialogo.Edit1()->setText(QStringLiteral("Nou"));
+    dialogo.accionAceptar()->trigger();
+    EXPECT_FALSE(dialogo.Cancelado);
+}
+
+TEST_F(DialogosNombreTest, FolderChooserAcceptsOnlyAnExistingFolder)
+{
+    escribirTodo(ruta(QStringLiteral("fitxer.txt")), "x");
+    for (const QString &texto : {ruta(QStringLiteral("fitxer.txt")), ruta(QStringLiteral("no-hi-es")), QString()}) {
+        mensajes->limpiar();
+        TSelDir dialogo;
+        dialogo.show();
+        dialogo.selector()->setRuta(texto);
+        dialogo.accionAceptar()->trigger();
+        EXPECT_FALSE(dialogo.Aceptado);
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("La ruta especificada no hi és vàlida.")});
+    }
+    TSelDir dialogo;
+    dialogo.show();
+    dialogo.selector()->setRuta(ruta(QStringLiteral("PDF")));
+    dialogo.accionAceptar()->trigger();
+    EXPECT_TRUE(dialogo.Aceptado);
+    EXPECT_EQ(dialogo.Ruta(), ruta(QStringLiteral("PDF")));
+
+    TSelDir cerrado;
+    cerrado.show();
+    cerrado.selector()->setRuta(ruta(QStringLiteral("PDF")));
+    cerrado.close();
+    EXPECT_FALSE(cerrado.Aceptado);
+}
+
+TEST_F(DialogosNombreTest, ChoosingAFolderInTheTreeWritesItsPath)
+{
+    SelectorCarpeta selector;
+    auto *modelo = static_cast<QFileSystemModel *>(selector.arbol()->model());
+    const QModelIndex indice = modelo->index(ruta(QStringLiteral("PDF")));
+    ASSERT_TRUE(indice.isValid());
+    selector.arbol()->setCurrentIndex(indice);
+    EXPECT_EQ(selector.ruta(), ruta(QStringLiteral("PDF")));
+}
+
+TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
+{
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) { d->accionCancelar()->trigger(); });
+    EXPECT_FALSE(NuevaSolicitudDesdeMenu(principal.get()));
+
+    QStringList vistos;
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        d->Edit1()->setText(QStringLiteral("Primera"));
+        d->accionAceptar()->trigger();
+    });
+    dialogos->siguiente<TUPanel>([&vistos](TUPanel *panel) {
+        for (int fila = 0; fila < panel->cuadro->rowCount(); ++fila)
+            vistos.append(panel->cuadro->item(fila, 0)->text());
+        panel->Salir->trigger();
+    });
+    EXPECT_TRUE(NuevaSolicitudDesdeMenu(principal.get()));
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Primera")});
+}

@@ -1,0 +1,759 @@
+// The manager of stored applications: its list and its commands, with the
+// files and companion folders they leave on disk.
+#include "AyudaManager.h"
+
+#include "app/DialogosNombre.h"
+#include "app/PanelSolicitudes.h"
+#include "app/SelectorCarpeta.h"
+#include "app/TNsolicitud.h"
+#include "app/TSelDir.h"
+#include "app/TUPanel.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/Excepcion.h"
+#include "data/FicheroDatos.h"
+#include "form/TFSolicitud.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kNoPertany = QStringLiteral("Esta sol·licitud no pertany a este programa.");
+const QString kVersio = QStringLiteral("Esta sol·licitud pertany a una versió anterior de l'aplicació");
+const QString kNoObrir = QStringLiteral("No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kSeleccionarUna = QStringLiteral("Ha de seleccionar una sol·licitud per poder-la obrir.");
+const QString kSeleccionarAlmenys = QStringLiteral("Ha de seleccionar almenys un document.");
+const QString kPreguntaEliminar = QStringLiteral("Està segur que vol eliminar les sol·licituds seleccionades?");
+const QString kNoEsborrades = QStringLiteral("Alguna de les sol·licituds no han estat esborrades. Comprovi que existeix el fitxer o té permisos d'accés.");
+const QString kNoFitxerDades = QStringLiteral("El fitxer no és un fitxer de dades de l'aplicació KOLIBRA 2019.");
+const QString kErrorImportant = QStringLiteral("Ha succeït un error important els documents.");
+const QString kErrorExportant = QStringLiteral("Ha succeït un error exportant els documents.");
+
+QString mrx(const QString &nombre)
+{
+    return nombre + QStringLiteral(".mrx");
+}
+
+void fijarFecha(const QString &ruta, const QDateTime &fecha)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(fecha, QFileDevice::FileModificationTime));
+}
+
+QDateTime fecha(int dia, int hora, int minuto, int segundo)
+{
+    return QDateTime(QDate(2019, 3, dia), QTime(hora, minuto, segundo));
+}
+
+// A form whose load fails half way.
+class FormularioQueFalla : public TFSolicitud {
+public:
+    explicit FormularioQueFalla(bool lanzar) : lanzar_(lanzar) {}
+    void ValidarSolicitud() override {}
+    bool SalirCampo() override { return true; }
+    bool CargarSolicitud(const QString &nombre) override
+    {
+        NombreSolicitud = nombre;
+        if (lanzar_)
+            throw Excepcion(QStringLiteral("1001"));
+        return false;
+    }
+
+private:
+    bool lanzar_;
+};
+
+class PanelTest : public ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        panel = std::make_unique<TUPanel>(principal.get());
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        ManagerTest::TearDown();
+    }
+
+    QStringList filas(int columna = 0) const
+    {
+        QStringList lista;
+        for (int f = 0; f < panel->cuadro->rowCount(); ++f)
+            lista.append(panel->cuadro->item(f, columna)->text());
+        return lista;
+    }
+
+    void seleccionar(const QString &nombre)
+    {
+        panel->CargarLista();
+        const QList<QTableWidgetItem *> items = panel->cuadro->findItems(nombre, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << nombre.toStdString();
+        panel->cuadro->selectRow(items.first()->row());
+    }
+
+    QList<TFSolicitud *> abiertos() const { return FormulariosAbiertos(principal.get()); }
+
+    TFSolicitud *abrir(const QString &nombre)
+    {
+        seleccionar(nombre);
+        panel->ObrirExecute();
+        for (TFSolicitud *f : abiertos())
+            if (f->NombreSolicitud == nombre)
+                return f;
+        return nullptr;
+    }
+
+    std::unique_ptr<TUPanel> panel;
+};
+
+} // namespace
+
+// ---- List ---------------------------------------------------------------
+
+TEST_F(PanelTest, ListsTheFolderAndItsSubFoldersWithDatesAndBothSortOrders)
+{
+    const QLocale localAnterior;
+    QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+
+    crear(QStringLiteral("beta"));
+    crear(QStringLiteral("alfa"));
+    crear(QStringLiteral("gamma"), false);
+    escribirSolicitud(apps(QStringLiteral("Arxiu/delta.mrx")));
+    escribirSolicitud(apps(QStringLiteral("Arxiu/Vell/epsilon.mrx")));
+    escribirSolicitud(apps(QStringLiteral("Arxiu/beta.mrx")));
+    escribirTodo(apps(QStringLiteral("nota.txt")), "x");
+    escribirTodo(apps(QStringLiteral("zeta.mrx.bak")), "x");
+    fijarFecha(apps(mrx(QStringLiteral("beta"))), fecha(5, 14, 3, 22));
+    fijarFecha(apps(mrx(QStringLiteral("alfa"))), fecha(7, 0, 0, 0));
+    fijarFecha(apps(mrx(QStringLiteral("gamma"))), fecha(6, 9, 0, 5));
+    fijarFecha(apps(QStringLiteral("Arxiu/delta.mrx")), fecha(1, 8, 0, 0));
+    fijarFecha(apps(QStringLiteral("Arxiu/Vell/epsilon.mrx")), fecha(2, 23, 59, 59));
+    fijarFecha(apps(QStringLiteral("Arxiu/beta.mrx")), fecha(3, 10, 0, 0));
+
+    panel->show();
+    EXPECT_EQ(panel->Ltotales->text(), QStringLiteral("6"));
+    EXPECT_EQ(filas(), (QStringList{"alfa", "beta", "beta", "delta", "epsilon", "gamma"}));
+    // A name also at the top shows the top file's date; one found only in
+    // a sub-folder shows its own.
+    EXPECT_EQ(filas(1), (QStringList{"7/3/19", "5/3/19 14:03:22", "5/3/19 14:03:22", "1/3/19 8:00:00",
+                                     "2/3/19 23:59:59", "6/3/19 9:00:05"}));
+    EXPECT_EQ(panel->ImagenColumna(0), 2);
+    EXPECT_EQ(panel->ImagenColumna(1), -1);
+
+    panel->cuadro->selectRow(5);
+    panel->cuadroColumnClick(1);
+    EXPECT_EQ(filas(), (QStringList{"delta", "epsilon", "beta", "beta", "gamma", "alfa"}));
+    EXPECT_EQ(panel->ImagenColumna(0), -1);
+    EXPECT_EQ(panel->ImagenColumna(1), 2);
+    EXPECT_EQ(panel->Seleccionados(), QStringList{"gamma"});
+
+    panel->cuadroColumnClick(1);
+    EXPECT_EQ(filas(), (QStringList{"alfa", "gamma", "beta", "beta", "epsilon", "delta"}));
+    EXPECT_EQ(panel->ImagenColumna(1), 1);
+
+    panel->cuadroColumnClick(0);
+    EXPECT_EQ(filas(), (QStringList{"alfa", "beta", "beta", "delta", "epsilon", "gamma"}));
+    EXPECT_EQ(panel->ImagenColumna(0), 2);
+    EXPECT_EQ(panel->ImagenColumna(1), -1);
+    EXPECT_EQ(panel->Seleccionados(), QStringList{"gamma"});
+
+    panel->cuadroColumnClick(0);
+    EXPECT_EQ(filas(), (QStringList{"gamma", "epsilon", "delta", "beta", "beta", "alfa"}));
+
+    // A reload restores the name order and keeps the header images.
+    panel->CargarLista();
+    EXPECT_EQ(filas().first(), QStringLiteral("alfa"));
+    EXPECT_EQ(panel->ImagenColumna(0), 1);
+
+    QLocale::setDefault(localAnterior);
+}
+
+TEST_F(PanelTest, NameSortComparesWindows1252Bytes)
+{
+    for (const char *nombre : {"b", "a", "B", "à", "ab"})
+        crear(QString::fromUtf8(nombre), false);
+    panel->CargarLista();
+    panel->cuadroColumnClick(1);
+    panel->cuadroColumnClick(0);
+    EXPECT_EQ(filas(), (QStringList{"B", "a", "ab", "b", "à"}));
+}
+
+TEST_F(PanelTest, EmptyFolderListsNothingAndTheNameColumnMakesRoomForTheScrollBar)
+{
+    panel->CargarLista();
+    EXPECT_EQ(panel->Ltotales->text(), QStringLiteral("0"));
+    EXPECT_EQ(panel->cuadro->rowCount(), 0);
+
+    for (int i = 0; i < 13; ++i)
+        crear(QStringLiteral("s%1").arg(i), false);
+    panel->CargarLista();
+    EXPECT_EQ(panel->cuadro->columnWidth(0), 265);
+    crear(QStringLiteral("s13"), false);
+    panel->CargarLista();
+    EXPECT_EQ(panel->cuadro->columnWidth(0), 247);
+}
+
+// ---- Header check ---------------------------------------------------------
+
+TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
+{
+    struct Caso {
+        const char *versionform;
+        const char *versionproy;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {"KLB19", "09/07/2019", 0},
+        {"KLB19", "01/02/2018", 1},
+        {"ALTRE", "01/02/2018", 1},
+        {"ALTRE", "09/07/2019", -1},
+        {"klb19", "09/07/2019", -1},
+        {"", "09/07/2019", -1},
+        {"KLB19", "", -1},
+    };
+    for (const Caso &c : casos) {
+        const QString fichero = apps(QStringLiteral("prova.mrx"));
+        escribirSolicitud(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
+        EXPECT_EQ(TUPanel::ComprobarFichero(fichero), c.resultado) << c.versionform << " " << c.versionproy;
+    }
+    escribirTodo(apps(QStringLiteral("brossa.mrx")), QByteArray(200, 'z'));
+    EXPECT_THROW(TUPanel::ComprobarFichero(apps(QStringLiteral("brossa.mrx"))), Excepcion);
+    escribirTodo(apps(QStringLiteral("curt.mrx")), "abc");
+    EXPECT_THROW(TUPanel::ComprobarFichero(apps(QStringLiteral("curt.mrx"))), Excepcion);
+    EXPECT_THROW(TUPanel::ComprobarFichero(apps(QStringLiteral("falta.mrx"))), Excepcion);
+}
+
+// Open, duplicate and rename check the header first; a file of another
+// release or program is set aside, never destroyed.
+TEST_F(PanelTest, FilesOfAnotherReleaseOrProgramAreSetAsideWithTheirMessage)
+{
+    struct Orden {
+        const char *nombre;
+        void (TUPanel::*ejecutar)();
+        bool conPunto;
+    };
+    const Orden ordenes[] = {
+        {"obrir", &TUPanel::ObrirExecute, false},
+        {"duplicar", &TUPanel::DuplicarExecute, true},
+        {"renombrar", &TUPanel::RenombrarExecute, true},
+    };
+    for (const Orden &orden : ordenes) {
+        for (int resultado : {1, -1}) {
+            const QString nombre = QStringLiteral("Vella");
+            escribirSolicitud(apps(mrx(nombre)), resultado == 1 ? QStringLiteral("KLB19") : QStringLiteral("ALTRE"),
+                              resultado == 1 ? QStringLiteral("01/01/2018") : QStringLiteral("09/07/2019"));
+            const QByteArray bytes = leerTodo(apps(mrx(nombre)));
+            escribirTodo(apps(QStringLiteral("Vella/adjunt.pdf")), "pdf");
+            mensajes->limpiar();
+            seleccionar(nombre);
+
+            (panel.get()->*orden.ejecutar)();
+
+            const QString esperado = resultado == 1 ? kVersio + (orden.conPunto ? QStringLiteral(".") : QString()) : kNoPertany;
+            EXPECT_EQ(mensajes->textos(), QStringList{esperado}) << orden.nombre;
+            EXPECT_FALSE(QFile::exists(apps(mrx(nombre)))) << orden.nombre;
+            EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.mrx.bak"))), bytes) << orden.nombre;
+            EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Vella/adjunt.pdf"))));
+            EXPECT_TRUE(filas().isEmpty()) << orden.nombre;
+            EXPECT_TRUE(abiertos().isEmpty());
+            EXPECT_NE(panel->result(), QDialog::Accepted);
+            QFile::remove(apps(QStringLiteral("Vella.mrx.bak")));
+        }
+    }
+
+    // An earlier copy set aside is kept too.
+    escribirTodo(apps(QStringLiteral("Vella.mrx.bak")), "abans");
+    escribirSolicitud(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
+    seleccionar(QStringLiteral("Vella"));
+    panel->ObrirExecute();
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.mrx.bak"))), "abans");
+    EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Vella.mrx.bak2"))));
+}
+
+// ---- Open -----------------------------------------------------------------
+
+TEST_F(PanelTest, OpenLoadsTheApplicationInANewWindowAndClosesTheManager)
+{
+    crear(QStringLiteral("A"));
+    TFSolicitud *formulario = abrir(QStringLiteral("A"));
+    ASSERT_NE(formulario, nullptr);
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(panel->result(), QDialog::Accepted);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList().first()->widget(), formulario);
+
+    // Already open: no second window, and the manager closes.
+    panel->setResult(0);
+    abrir(QStringLiteral("A"));
+    EXPECT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(panel->result(), QDialog::Accepted);
+}
+
+TEST_F(PanelTest, OpenUsesTheGivenCreatorAndPlacesItsForm)
+{
+    crear(QStringLiteral("A"));
+    int creados = 0;
+    panel = std::make_unique<TUPanel>(principal.get(), [&creados](QWidget *) -> TFSolicitud * {
+        ++creados;
+        return new FormularioQueFalla(false);
+    });
+    abrir(QStringLiteral("A"));
+    EXPECT_EQ(creados, 1);
+}
+
+TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
+{
+    crear(QStringLiteral("A"));
+    for (bool lanzar : {true, false}) {
+        mensajes->limpiar();
+        panel = std::make_unique<TUPanel>(principal.get(),
+                                          [lanzar](QWidget *) { return new FormularioQueFalla(lanzar); });
+        abrir(QStringLiteral("A"));
+        EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
+        EXPECT_TRUE(abiertos().isEmpty());
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_NE(panel->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(PanelTest, AnUndecipherableFileIsReportedAndKept)
+{
+    escribirTodo(apps(QStringLiteral("Trencada.mrx")), QByteArray(100, 'q'));
+    seleccionar(QStringLiteral("Trencada"));
+    panel->ObrirExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("Trencada.mrx"))), QByteArray(100, 'q'));
+    EXPECT_TRUE(abiertos().isEmpty());
+}
+
+TEST_F(PanelTest, OpenWithoutSelection)
+{
+    panel->CargarLista();
+    panel->ObrirExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kSeleccionarUna});
+    EXPECT_NE(panel->result(), QDialog::Accepted);
+
+    crear(QStringLiteral("A"));
+    abrir(QStringLiteral("A"));
+    mensajes->limpiar();
+    panel->setResult(0);
+    panel->cuadro->clearSelection();
+    panel->ObrirExecute();
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(panel->result(), QDialog::Accepted);
+}
+
+TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    dialogos->siguiente<TUPanel>([](TUPanel *p) {
+        const QRect fila = p->cuadro->visualItemRect(p->cuadro->item(1, 0));
+        QTest::mouseClick(p->cuadro->viewport(), Qt::LeftButton, {}, fila.center());
+        QTest::mouseDClick(p->cuadro->viewport(), Qt::LeftButton, {}, fila.center());
+        if (p->isVisible()) {
+            ADD_FAILURE() << "The manager stayed open";
+            p->reject();
+        }
+    });
+    AbrirPanelSolicitudes(principal.get());
+    ASSERT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(abiertos().first()->NombreSolicitud, QStringLiteral("B"));
+}
+
+// ---- Delete ---------------------------------------------------------------
+
+TEST_F(PanelTest, DeleteTakesTheFileAndItsFolderAfterYes)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    seleccionar(QStringLiteral("A"));
+    mensajes->responder(platform::BotonNo);
+    panel->EliminarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kPreguntaEliminar});
+    EXPECT_TRUE(QFile::exists(apps(mrx("A"))));
+
+    panel->EliminarExecute();
+    EXPECT_EQ(contenido(apps()), (QStringList{"B.mrx", "B/", "B/adjunt.pdf"}));
+    EXPECT_EQ(filas(), QStringList{"B"});
+    EXPECT_EQ(panel->Ltotales->text(), QStringLiteral("1"));
+
+    mensajes->limpiar();
+    panel->cuadro->clearSelection();
+    panel->EliminarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kSeleccionarAlmenys});
+}
+
+TEST_F(PanelTest, AnOpenApplicationIsNotDeleted)
+{
+    crear(QStringLiteral("A"));
+    abrir(QStringLiteral("A"));
+    mensajes->limpiar();
+    seleccionar(QStringLiteral("A"));
+    panel->EliminarExecute();
+    EXPECT_EQ(mensajes->textos(),
+              (QStringList{kPreguntaEliminar, QStringLiteral("No es pot eliminar una sol·licitud mentre estigui oberta.")}));
+    EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
+}
+
+TEST_F(PanelTest, AFailedDeleteKeepsItsFolderAndLetsTheOthersGo)
+{
+    crear(QStringLiteral("Falta"));
+    crear(QStringLiteral("C"));
+    seleccionar(QStringLiteral("Falta"));
+    QFile::remove(apps(mrx("Falta")));
+    panel->EliminarExecute();
+    EXPECT_EQ(mensajes->textos(), (QStringList{kPreguntaEliminar, kNoEsborrades}));
+    EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Falta/adjunt.pdf"))));
+
+    EXPECT_FALSE(panel->EliminarSeleccionados({QStringLiteral("Falta"), QStringLiteral("C")}));
+    EXPECT_EQ(contenido(apps()), (QStringList{"Falta/", "Falta/adjunt.pdf"}));
+}
+
+TEST_F(PanelTest, ListedNamesThatAreDotsNeverReachTheFoldersAroundThem)
+{
+    crear(QStringLiteral("Keep"));
+    escribirSolicitud(apps(QStringLiteral("..mrx")));
+    escribirSolicitud(apps(QStringLiteral("...mrx")));
+    panel->CargarLista();
+    EXPECT_TRUE(filas().contains(QStringLiteral(".")));
+    EXPECT_TRUE(filas().contains(QStringLiteral("..")));
+
+    panel->AbrirSolicitudes({QStringLiteral(".")});
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
+    EXPECT_TRUE(abiertos().isEmpty());
+
+    EXPECT_TRUE(panel->EliminarSeleccionados({QStringLiteral("."), QStringLiteral("..")}));
+    EXPECT_EQ(contenido(apps()), (QStringList{"Keep.mrx", "Keep/", "Keep/adjunt.pdf"}));
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("clau.key"))));
+}
+
+// ---- Duplicate ------------------------------------------------------------
+
+TEST_F(PanelTest, DuplicateTwiceGivesTwoCopiesWithAFreshHeaderAndTheFolder)
+{
+    crear(QStringLiteral("X"));
+    const QByteArray original = leerTodo(apps(mrx("X")));
+    seleccionar(QStringLiteral("X"));
+    panel->DuplicarExecute();
+    seleccionar(QStringLiteral("X"));
+    panel->DuplicarExecute();
+
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(leerTodo(apps(mrx("X"))), original);
+    EXPECT_EQ(filas(), (QStringList{"Copia (2) de X", "Copia de X", "X"}));
+    for (const QString &copia : {QStringLiteral("Copia de X"), QStringLiteral("Copia (2) de X")}) {
+        EXPECT_EQ(leerTodo(apps(copia + QStringLiteral("/adjunt.pdf"))), "%PDF X");
+        QDomDocument documento = AlmacenSolicitudes::Leer(apps(mrx(copia)));
+        const TXMLSolicitudType solicitud = Getsolicitud(documento);
+        EXPECT_TRUE(solicitud.cabecera().estado().isEmpty());
+        EXPECT_TRUE(solicitud.cabecera().codigoMERIX().isEmpty());
+        EXPECT_EQ(solicitud.datos().campos().Get_Item(0).valor(), QStringLiteral("B12345678"));
+        const QString guardado = solicitud.cabecera().hash();
+        EXPECT_EQ(guardado.size(), 64);
+        EXPECT_EQ(CalcularHashSolicitud(solicitud), guardado);
+    }
+}
+
+TEST_F(PanelTest, DuplicateOfAMissingFileSaysSo)
+{
+    crear(QStringLiteral("X"));
+    seleccionar(QStringLiteral("X"));
+    QFile::remove(apps(mrx("X")));
+    panel->DuplicarExecute();
+    EXPECT_EQ(mensajes->textos(),
+              QStringList{QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
+    EXPECT_EQ(contenido(apps()), (QStringList{"X/", "X/adjunt.pdf"}));
+}
+
+// ---- Rename ---------------------------------------------------------------
+
+TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
+{
+    crear(QStringLiteral("Vell"));
+    const QByteArray bytes = leerTodo(apps(mrx("Vell")));
+    TFSolicitud *formulario = abrir(QStringLiteral("Vell"));
+    ASSERT_NE(formulario, nullptr);
+
+    seleccionar(QStringLiteral("Vell"));
+    dialogos->siguiente<TFRenombre>([](TFRenombre *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Renombra - Vell"));
+        d->nombre()->setText(QStringLiteral("Nou"));
+        d->accionAceptar()->trigger();
+    });
+    panel->RenombrarExecute();
+
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(contenido(apps()), (QStringList{"Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
+    EXPECT_EQ(leerTodo(apps(mrx("Nou"))), bytes);
+    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+    EXPECT_EQ(formulario->windowTitle(), QStringLiteral("Sol·licitud-Nou"));
+    EXPECT_EQ(filas(), QStringList{"Nou"});
+}
+
+TEST_F(PanelTest, RenameCancelledChangesNothing)
+{
+    crear(QStringLiteral("Vell"));
+    seleccionar(QStringLiteral("Vell"));
+    dialogos->siguiente<TFRenombre>([](TFRenombre *d) {
+        d->nombre()->setText(QStringLiteral("Nou"));
+        d->accionCancelar()->trigger();
+    });
+    panel->RenombrarExecute();
+    EXPECT_EQ(contenido(apps()), (QStringList{"Vell.mrx", "Vell/", "Vell/adjunt.pdf"}));
+}
+
+// ---- Import ---------------------------------------------------------------
+
+class ImportarTest : public PanelTest {
+protected:
+    QString fora(const QString &relativa) const { return externa.path() + u'/' + relativa; }
+    QTemporaryDir externa;
+};
+
+TEST_F(ImportarTest, ImportCopiesTheFileUnchangedAndItsFolder)
+{
+    escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
+    escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
+    escribirSolicitud(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    mensajes->responderFicheros({fora(QStringLiteral("Imp.mrx")), fora(QStringLiteral("Segona.MRX"))});
+
+    panel->ImportarExecute();
+
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(leerTodo(apps(mrx("Imp"))), leerTodo(fora(QStringLiteral("Imp.mrx"))));
+    EXPECT_EQ(leerTodo(apps(mrx("Segona"))), leerTodo(fora(QStringLiteral("Segona.MRX"))));
+    EXPECT_EQ(contenido(apps()), (QStringList{"Imp.mrx", "Imp/", "Imp/sub/", "Imp/sub/doc.pdf", "Segona.mrx"}));
+    EXPECT_EQ(filas(), (QStringList{"Imp", "Segona"}));
+}
+
+TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
+    mensajes->responder(platform::BotonNo);
+    mensajes->responder(platform::BotonNo);
+    dialogos->siguiente<TForm4>([](TForm4 *d) {
+        d->Edit1()->setText(QStringLiteral("B"));
+        d->accionAceptar()->trigger();
+    });
+    dialogos->siguiente<TForm4>([](TForm4 *d) {
+        d->Edit1()->setText(QStringLiteral("C"));
+        d->accionAceptar()->trigger();
+    });
+
+    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_EQ(mensajes->textos(), (QStringList{
+                                      QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?"),
+                                      QStringLiteral("Ja hi ha una sol·licitud amb el nom 'B'. Desitja sobreescriure-la?"),
+                                  }));
+    EXPECT_EQ(leerTodo(apps(mrx("C"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+    EXPECT_NE(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+}
+
+TEST_F(ImportarTest, OverwriteReplacesFileAndFolder)
+{
+    crear(QStringLiteral("A"));
+    escribirTodo(apps(QStringLiteral("A/vell.txt")), "vell");
+    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    escribirTodo(fora(QStringLiteral("A/nou.txt")), "nou");
+    mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
+    mensajes->responder(platform::BotonSi);
+
+    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+    EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/nou.txt"}));
+}
+
+TEST_F(ImportarTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
+{
+    crear(QStringLiteral("A"));
+    const QByteArray bytes = leerTodo(apps(mrx("A")));
+    mensajes->responderFicheros({apps(mrx("A"))});
+    mensajes->responder(platform::BotonSi);
+
+    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
+    EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
+}
+
+TEST_F(ImportarTest, CancellingTheOtherNameEndsTheImport)
+{
+    crear(QStringLiteral("A"));
+    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    escribirSolicitud(fora(QStringLiteral("D.mrx")));
+    mensajes->responderFicheros({fora(QStringLiteral("A.mrx")), fora(QStringLiteral("D.mrx"))});
+    mensajes->responder(platform::BotonNo);
+    dialogos->siguiente<TForm4>([](TForm4 *d) { d->accionCancelar()->trigger(); });
+
+    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
+}
+
+TEST_F(ImportarTest, FilesThatAreNotApplicationsOfThisProgram)
+{
+    escribirSolicitud(fora(QStringLiteral("Bona.mrx")));
+    escribirSolicitud(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
+    escribirSolicitud(fora(QStringLiteral("Text.txt")));
+    escribirTodo(fora(QStringLiteral("Brossa.mrx")), QByteArray(100, 'b'));
+
+    mensajes->responderFicheros({fora(QStringLiteral("Bona.mrx")), fora(QStringLiteral("Aliena.mrx")),
+                                 fora(QStringLiteral("Text.txt"))});
+    panel->ImportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoFitxerDades});
+    EXPECT_EQ(contenido(apps()), QStringList{"Bona.mrx"});
+
+    mensajes->limpiar();
+    mensajes->responderFicheros({fora(QStringLiteral("Text.txt"))});
+    panel->ImportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoFitxerDades});
+
+    mensajes->limpiar();
+    mensajes->responderFicheros({fora(QStringLiteral("Brossa.mrx"))});
+    panel->ImportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kErrorImportant});
+    EXPECT_EQ(contenido(apps()), QStringList{"Bona.mrx"});
+
+    mensajes->limpiar();
+    panel->ImportarExecute(); // chooser cancelled
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+}
+
+TEST_F(ImportarTest, AFileNamedWithDotsIsImportedUnderANewNameAndWithoutAFolder)
+{
+    escribirSolicitud(fora(QStringLiteral("..mrx")));
+    escribirTodo(fora(QStringLiteral("altre.txt")), "no");
+    mensajes->responderFicheros({fora(QStringLiteral("..mrx"))});
+    dialogos->siguiente<TForm4>([](TForm4 *d) {
+        d->Edit1()->setText(QStringLiteral("Punt"));
+        d->accionAceptar()->trigger();
+    });
+    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_EQ(contenido(apps()), QStringList{"Punt.mrx"});
+}
+
+// ---- Export ---------------------------------------------------------------
+
+class ExportarTest : public PanelTest {
+protected:
+    QString destino(const QString &relativa = QString()) const { return carpeta.path() + u'/' + relativa; }
+
+    void elegirCarpeta(const QString &ruta)
+    {
+        dialogos->siguiente<TSelDir>([ruta](TSelDir *d) {
+            d->selector()->setRuta(ruta);
+            d->accionAceptar()->trigger();
+        });
+    }
+
+    QTemporaryDir carpeta;
+};
+
+TEST_F(ExportarTest, ExportWritesTheFileInCapitalsAndItsFolder)
+{
+    crear(QStringLiteral("X"));
+    seleccionar(QStringLiteral("X"));
+    elegirCarpeta(carpeta.path());
+    panel->ExportarExecute();
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), leerTodo(apps(mrx("X"))));
+    EXPECT_EQ(contenido(destino()), (QStringList{"X.MRX", "X/", "X/adjunt.pdf"}));
+}
+
+TEST_F(ExportarTest, AnExistingTargetIsOverwrittenOnYes)
+{
+    crear(QStringLiteral("X"));
+    escribirTodo(destino(QStringLiteral("X.MRX")), "vell");
+    escribirTodo(destino(QStringLiteral("X/vell.txt")), "vell");
+    seleccionar(QStringLiteral("X"));
+    elegirCarpeta(carpeta.path());
+    mensajes->responder(platform::BotonSi);
+    panel->ExportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{destino(QStringLiteral("X.MRX")) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?")});
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), leerTodo(apps(mrx("X"))));
+    EXPECT_EQ(contenido(destino()), (QStringList{"X.MRX", "X/", "X/adjunt.pdf"}));
+}
+
+TEST_F(ExportarTest, OnNoTheSaveDialogNamesTheFolderWithoutTheTypedExtension)
+{
+    crear(QStringLiteral("X"));
+    escribirTodo(destino(QStringLiteral("X.MRX")), "vell");
+    seleccionar(QStringLiteral("X"));
+    elegirCarpeta(carpeta.path());
+    mensajes->responder(platform::BotonNo);
+    mensajes->responderRuta(destino(QStringLiteral("Altre.mrx")));
+    panel->ExportarExecute();
+    EXPECT_EQ(contenido(destino()), (QStringList{"Altre.MRX", "Altre/", "Altre/adjunt.pdf", "X.MRX"}));
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), "vell");
+
+    // Cancelling the save dialog writes nothing for that application.
+    elegirCarpeta(carpeta.path());
+    mensajes->responder(platform::BotonNo);
+    panel->ExportarExecute();
+    EXPECT_EQ(contenido(destino()), (QStringList{"Altre.MRX", "Altre/", "Altre/adjunt.pdf", "X.MRX"}));
+}
+
+TEST_F(ExportarTest, ExportOntoTheApplicationsFolderCopiesAndDeletesNothing)
+{
+    crear(QStringLiteral("X"));
+    seleccionar(QStringLiteral("X"));
+    elegirCarpeta(apps());
+    mensajes->responder(platform::BotonSi);
+    panel->ExportarExecute();
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(contenido(apps()), (QStringList{"X.mrx", "X/", "X/adjunt.pdf"}));
+}
+
+TEST_F(ExportarTest, NoSelectionCancelAndFailure)
+{
+    crear(QStringLiteral("X"));
+    panel->CargarLista();
+    panel->ExportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kSeleccionarAlmenys});
+
+    mensajes->limpiar();
+    seleccionar(QStringLiteral("X"));
+    dialogos->siguiente<TSelDir>([](TSelDir *d) { d->accionCancelar()->trigger(); });
+    panel->ExportarExecute();
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_TRUE(contenido(destino()).isEmpty());
+
+    // A file where the folder should go.
+    escribirTodo(destino(QStringLiteral("X")), "fitxer");
+    elegirCarpeta(carpeta.path());
+    panel->ExportarExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{kErrorExportant});
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X"))), "fitxer");
+}
+
+// ---- New ------------------------------------------------------------------
+
+TEST_F(PanelTest, NewReloadsTheListWhateverTheDialogEndsWith)
+{
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        d->Edit1()->setText(QStringLiteral("Nova"));
+        d->accionAceptar()->trigger();
+    });
+    panel->NovaExecute();
+    EXPECT_EQ(filas(), QStringList{"Nova"});
+    EXPECT_EQ(contenido(apps()), (QStringList{"Nova.mrx", "Nova/"}));
+
+    crear(QStringLiteral("Altra"), false);
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) { d->accionCancelar()->trigger(); });
+    panel->NovaExecute();
+    EXPECT_EQ(filas(), (QStringList{"Altra", "Nova"}));
+}
