@@ -2,17 +2,32 @@
 
 #include "pdf/EEof.h"
 
+#include <algorithm>
 #include <cstring>
 
 TCanal::TCanal(std::string archivo) : archivo_(std::move(archivo)) {}
 
 TCanal::~TCanal() = default;
 
-void TCanal::Asignar(const unsigned char *datos, std::int64_t tamano)
+void TCanal::PonerVentana(const unsigned char *datos, std::int64_t inicio, std::int64_t fin)
 {
-    datos_ = datos;
-    tamano_ = tamano;
-    posicion_ = 0;
+    ventana_ = datos;
+    inicioVentana_ = inicio;
+    finVentana_ = fin;
+}
+
+void TCanal::Cargar(std::int64_t desplazamiento, bool)
+{
+    // A channel whose window is its whole input never needs another one.
+    throw ExcepcionPDF("Desplazamiento fuera del archivo: " + std::to_string(desplazamiento) + ".", archivo_,
+                       desplazamiento);
+}
+
+void TCanal::Asegurar(std::int64_t desplazamiento)
+{
+    if (desplazamiento >= tamano_)
+        FinAlcanzado();
+    Cargar(desplazamiento, desplazamiento < inicioVentana_);
 }
 
 void TCanal::Posicionar(std::int64_t desplazamiento)
@@ -39,23 +54,19 @@ void TCanal::FinAlcanzado() const
 
 std::string TCanal::LeerCadena()
 {
-    const std::int64_t inicio = posicion_;
+    std::string cadena;
     std::int64_t profundidad = 1;
-    std::int64_t i = posicion_;
-    while (i < tamano_) {
-        const unsigned char c = datos_[i++];
+    for (;;) {
+        const unsigned char c = LeerCaracter();
+        cadena.push_back(static_cast<char>(c));
         if (c == '\\') {
-            ++i;
+            cadena.push_back(static_cast<char>(LeerCaracter()));
         } else if (c == '(') {
             ++profundidad;
         } else if (c == ')' && --profundidad == 0) {
-            posicion_ = i;
-            return std::string(reinterpret_cast<const char *>(datos_ + inicio),
-                               static_cast<std::size_t>(i - inicio));
+            return cadena;
         }
     }
-    posicion_ = tamano_;
-    FinAlcanzado();
 }
 
 std::string TCanal::LeerBloque(std::int64_t n)
@@ -63,7 +74,16 @@ std::string TCanal::LeerBloque(std::int64_t n)
     if (n < 0 || n > tamano_ - posicion_)
         throw ExcepcionPDF("No se han podido leer " + std::to_string(n) + " bytes del Stream.", archivo_,
                            posicion_);
-    std::string bloque(reinterpret_cast<const char *>(datos_ + posicion_), static_cast<std::size_t>(n));
-    posicion_ += n;
+    std::string bloque(static_cast<std::size_t>(n), '\0');
+    std::int64_t copiados = 0;
+    while (copiados < n) {
+        if (posicion_ < inicioVentana_ || posicion_ >= finVentana_)
+            Asegurar(posicion_);
+        const std::int64_t parte = std::min(n - copiados, finVentana_ - posicion_);
+        std::memcpy(bloque.data() + copiados, ventana_ + (posicion_ - inicioVentana_),
+                    static_cast<std::size_t>(parte));
+        copiados += parte;
+        posicion_ += parte;
+    }
     return bloque;
 }

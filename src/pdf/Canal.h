@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// The bytes the lexer reads, with a read position. The whole input is one
-// block in memory (a mapped file or a caller's buffer), so the lexer reads
-// byte by byte without a call into the system per byte.
+// The bytes the lexer reads, with a read position. Bytes are served from a
+// window in memory (the whole input for a memory channel, a block of the
+// file for a file channel), so reading goes byte by byte without a call into
+// the system per byte.
 class TCanal {
 public:
     virtual ~TCanal();
@@ -23,15 +24,19 @@ public:
 
     unsigned char LeerCaracter()
     {
-        if (posicion_ >= tamano_)
-            FinAlcanzado();
-        return datos_[posicion_++];
+        if (posicion_ < inicioVentana_ || posicion_ >= finVentana_)
+            Asegurar(posicion_);
+        return ventana_[posicion_++ - inicioVentana_];
     }
     unsigned char SiguienteCaracter() { return LeerCaracter(); }
     // The byte at an offset without moving, or -1 outside the input.
-    int Mirar(std::int64_t desplazamiento) const
+    int Mirar(std::int64_t desplazamiento)
     {
-        return desplazamiento >= 0 && desplazamiento < tamano_ ? datos_[desplazamiento] : -1;
+        if (desplazamiento < 0 || desplazamiento >= tamano_)
+            return -1;
+        if (desplazamiento < inicioVentana_ || desplazamiento >= finVentana_)
+            Asegurar(desplazamiento);
+        return ventana_[desplazamiento - inicioVentana_];
     }
 
     // The rest of a literal string whose "(" has just been read, up to and
@@ -46,12 +51,19 @@ public:
 
 protected:
     explicit TCanal(std::string archivo);
-    void Asignar(const unsigned char *datos, std::int64_t tamano);
+    void PonerTamano(std::int64_t tamano) { tamano_ = tamano; }
+    void PonerVentana(const unsigned char *datos, std::int64_t inicio, std::int64_t fin);
+    // Makes the window hold the byte at desplazamiento (within the input).
+    // atras: the reading goes backwards, so the window should end there.
+    virtual void Cargar(std::int64_t desplazamiento, bool atras);
 
 private:
+    void Asegurar(std::int64_t desplazamiento);
     [[noreturn]] void FinAlcanzado() const;
 
-    const unsigned char *datos_ = nullptr;
+    const unsigned char *ventana_ = nullptr;
+    std::int64_t inicioVentana_ = 0;
+    std::int64_t finVentana_ = 0;
     std::int64_t tamano_ = 0;
     std::int64_t posicion_ = 0;
     std::string archivo_;

@@ -2,15 +2,16 @@
 
 #include "pdf/ExcepcionPDF.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr std::int64_t kVentana = std::int64_t{256} << 10;
 constexpr std::int64_t kBloqueDirecto = std::int64_t{1} << 20;
 
 } // namespace
@@ -22,41 +23,23 @@ TCanalArchivo::TCanalArchivo(const std::string &archivo) : TCanal(archivo)
         FalloSistema("No se puede abrir el archivo ");
     struct stat estado {};
     if (::fstat(descriptor_, &estado) != 0) {
+        const int error = errno;
         ::close(descriptor_);
+        errno = error;
         FalloSistema("No se puede leer el archivo ");
     }
-    if (S_ISREG(estado.st_mode) && estado.st_size > 0) {
-        void *mapa = ::mmap(nullptr, static_cast<std::size_t>(estado.st_size), PROT_READ, MAP_PRIVATE,
-                            descriptor_, 0);
-        if (mapa != MAP_FAILED) {
-            mapa_ = mapa;
-            tamanoMapa_ = static_cast<std::size_t>(estado.st_size);
-            Asignar(static_cast<const unsigned char *>(mapa_), estado.st_size);
-            return;
-        }
+    if (!S_ISREG(estado.st_mode)) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+        errno = S_ISDIR(estado.st_mode) ? EISDIR : EINVAL;
+        FalloSistema("No se puede leer el archivo ");
     }
-    unsigned char bloque[65536];
-    for (;;) {
-        const ssize_t n = ::read(descriptor_, bloque, sizeof bloque);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(descriptor_);
-            errno = error;
-            FalloSistema("No se puede leer el archivo ");
-        }
-        if (n == 0)
-            break;
-        copia_.insert(copia_.end(), bloque, bloque + n);
-    }
-    Asignar(copia_.data(), static_cast<std::int64_t>(copia_.size()));
+    PonerTamano(estado.st_size);
+    ventana_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kVentana, estado.st_size)));
 }
 
 TCanalArchivo::~TCanalArchivo()
 {
-    if (mapa_)
-        ::munmap(mapa_, tamanoMapa_);
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
@@ -66,22 +49,38 @@ void TCanalArchivo::FalloSistema(const std::string &que) const
     throw ExcepcionPDF(que + Archivo() + ": " + std::strerror(errno), Archivo());
 }
 
-std::string TCanalArchivo::LeerBloque(std::int64_t n)
+void TCanalArchivo::LeerEn(std::int64_t desplazamiento, unsigned char *destino, std::int64_t n)
 {
-    if (!mapa_ || n < kBloqueDirecto || n > Tamano() - Posicion())
-        return TCanal::LeerBloque(n);
-    std::string bloque(static_cast<std::size_t>(n), '\0');
     std::int64_t leidos = 0;
     while (leidos < n) {
-        const ssize_t r = ::pread(descriptor_, bloque.data() + leidos, static_cast<std::size_t>(n - leidos),
-                                  Posicion() + leidos);
+        const ssize_t r = ::pread(descriptor_, destino + leidos, static_cast<std::size_t>(n - leidos),
+                                  desplazamiento + leidos);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
-            throw ExcepcionPDF("No se han podido leer " + std::to_string(n) + " bytes del Stream.", Archivo(),
-                               Posicion());
+        if (r < 0)
+            FalloSistema("No se puede leer el archivo ");
+        if (r == 0)
+            throw ExcepcionPDF("El archivo " + Archivo() + " ha cambiado mientras se leia.", Archivo(),
+                               desplazamiento + leidos);
         leidos += r;
     }
+}
+
+void TCanalArchivo::Cargar(std::int64_t desplazamiento, bool atras)
+{
+    const auto capacidad = static_cast<std::int64_t>(ventana_.size());
+    std::int64_t inicio = atras ? std::max<std::int64_t>(0, desplazamiento - capacidad + 1) : desplazamiento;
+    inicio = std::min(inicio, Tamano() - capacidad);
+    LeerEn(inicio, ventana_.data(), capacidad);
+    PonerVentana(ventana_.data(), inicio, inicio + capacidad);
+}
+
+std::string TCanalArchivo::LeerBloque(std::int64_t n)
+{
+    if (n < kBloqueDirecto || n > Tamano() - Posicion())
+        return TCanal::LeerBloque(n);
+    std::string bloque(static_cast<std::size_t>(n), '\0');
+    LeerEn(Posicion(), reinterpret_cast<unsigned char *>(bloque.data()), n);
     Posicionar(Posicion() + n);
     return bloque;
 }

@@ -5,22 +5,25 @@
 #include <string>
 #include <vector>
 
-// A channel over a file opened read-only, mapped into memory when the system
-// allows it and read whole otherwise (pipes, special files).
+// A channel over a file opened read-only, read in blocks into a window.
+// The file is not mapped: a file cut short by another program while it is
+// read gives a reading error, not a fault of the process.
 class TCanalArchivo : public TCanal {
 public:
     explicit TCanalArchivo(const std::string &archivo);
     ~TCanalArchivo() override;
 
-    // Large stream bodies are read from the file into their buffer rather
-    // than through the mapping, so their pages are not held twice.
+    // Large stream bodies go from the file straight into their buffer.
     std::string LeerBloque(std::int64_t n) override;
+
+protected:
+    void Cargar(std::int64_t desplazamiento, bool atras) override;
 
 private:
     [[noreturn]] void FalloSistema(const std::string &que) const;
+    // Reads n bytes at an offset; fails unless all of them arrive.
+    void LeerEn(std::int64_t desplazamiento, unsigned char *destino, std::int64_t n);
 
     int descriptor_ = -1;
-    void *mapa_ = nullptr;
-    std::size_t tamanoMapa_ = 0;
-    std::vector<unsigned char> copia_;
+    std::vector<unsigned char> ventana_;
 };

@@ -2,5 +2,7 @@
 
 TCanalMemoria::TCanalMemoria(std::string_view datos) : TCanal({})
 {
-    Asignar(reinterpret_cast<const unsigned char *>(datos.data()), static_cast<std::int64_t>(datos.size()));
+    const auto tamano = static_cast<std::int64_t>(datos.size());
+    PonerTamano(tamano);
+    PonerVentana(reinterpret_cast<const unsigned char *>(datos.data()), 0, tamano);
 }

@@ -37,7 +37,7 @@ constexpr int kProfundidadMaxima = 256;
 // hold more entries than this many per byte, whatever its /Size says.
 constexpr std::int64_t kBytesPorEntrada = 20;
 
-// Clears the reading state of a TSemPDF however a reading ends.
+// Runs its function however the scope ends.
 template <typename F>
 class AlSalir {
 public:
@@ -58,13 +58,7 @@ std::unique_ptr<TPDF> TSemPDF::LeerArchivo(const std::string &archivo, int modo)
 {
     if (modo != kModoRenumerar && modo != kModoConservar)
         throw ExcepcionPDF("Modo de obtencion de PDF no valido.", archivo);
-    AlSalir limpiar([this] {
-        lexico_.reset();
-        tabla_.reset();
-        trailer_.reset();
-        actual_.Limpiar();
-        decididos_.clear();
-    });
+    AlSalir limpiar([this] { Limpiar(); });
     try {
         lexico_ = std::make_unique<TALexPDF>(std::make_unique<TCanalArchivo>(archivo));
         return LeerDocumento(modo);
@@ -79,15 +73,19 @@ std::unique_ptr<TPDF> TSemPDF::LeerFlujo(std::string_view datos, int modo)
 {
     if (modo != kModoRenumerar && modo != kModoConservar)
         throw ExcepcionPDF("Modo de obtencion de PDF no valido.");
-    AlSalir limpiar([this] {
-        lexico_.reset();
-        tabla_.reset();
-        trailer_.reset();
-        actual_.Limpiar();
-        decididos_.clear();
-    });
+    AlSalir limpiar([this] { Limpiar(); });
     lexico_ = std::make_unique<TALexPDF>(std::make_unique<TCanalMemoria>(datos));
     return LeerDocumento(modo);
+}
+
+void TSemPDF::Limpiar()
+{
+    lexico_.reset();
+    tabla_.reset();
+    trailer_.reset();
+    referenciasNoEnlazadas_ = false;
+    actual_.Limpiar();
+    decididos_.clear();
 }
 
 std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)

@@ -37,6 +37,8 @@ public:
 
 private:
     std::unique_ptr<TPDF> LeerDocumento(int modo);
+    // Drops the state of a reading, however it ended.
+    void Limpiar();
     void LeerVersion();
     void LeerTablaPrimera();
     void LeerSubsecciones();

@@ -27,6 +27,30 @@ TEST(LibPDF, AbrirDeArchivoYDeMemoriaDaLoMismo)
     EXPECT_EQ(datos, LeerBytes(origen));
 }
 
+// A file is read through a window of its bytes: strings and streams that
+// cross its edges, stream bodies read straight from the file, and a long
+// tail after the last "startxref" read the same as from memory.
+TEST(LibPDF, UnArchivoGrandeSeLeeIgualQueDesdeMemoria)
+{
+    auto objetos = ObjetosBasicos();
+    objetos[2].second = "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Extra 5 0 R >>";
+    std::string grande(1536 * 1024, 'x');
+    for (std::size_t i = 0; i < grande.size(); i += 4099)
+        grande[i] = static_cast<char>(i % 251);
+    objetos.emplace_back(4, "<< /Length " + std::to_string(grande.size()) + " >>\nstream\n" + grande + "\nendstream");
+    objetos.emplace_back(5, "(" + std::string(300 * 1024, 'a') + "\\)" + ")");
+    std::string pdf = ConstruirPDF(objetos);
+    pdf += std::string(300 * 1024, ' ');
+
+    CarpetaTemporal carpeta;
+    EscribirBytes(carpeta / "grande.pdf", pdf);
+    TLibPDF::Create((carpeta / "grande.pdf").string())->Guardar((carpeta / "de_archivo.pdf").string());
+    TLibPDF::CreateDesdeFlujo(pdf)->Guardar((carpeta / "de_memoria.pdf").string());
+    const std::string escrito = LeerBytes(carpeta / "de_archivo.pdf");
+    EXPECT_EQ(escrito, LeerBytes(carpeta / "de_memoria.pdf"));
+    EXPECT_NE(escrito.find("stream\n" + grande + "\nendstream"), std::string::npos);
+}
+
 TEST(LibPDF, GuardarDosVecesYReleerDaLosMismosBytes)
 {
     CarpetaTemporal carpeta;
