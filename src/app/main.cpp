@@ -1,11 +1,16 @@
-#include "data/ParametrosPrograma.h"
+#include "app/Formularios.h"
+#include "app/Ganchos.h"
+#include "app/TFPrincipal.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QTextStream(stdout) << "KOLIBRA 2019 " << ParametrosPrograma::VersionPrograma() << '\n';
-    return 0;
+    Ganchos::CargarListados();
+    Formularios::CrearFormulariosInicio();
+    Formularios::FPrincipal()->showMaximized();
+    const int resultado = QApplication::exec();
+    Formularios::LiberarFormulariosInicio();
+    return resultado;
 }

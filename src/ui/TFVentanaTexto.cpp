@@ -60,8 +60,9 @@ QString TFVentanaTexto::HojaEstilos()
 {
     return QStringLiteral(
         "body { font-family: Tahoma; }"
-        "h1 { font-family: Tahoma; font-size: 12pt; font-weight: bold; color: black; }"
-        "h2 { font-family: Arial; font-size: 10pt; font-weight: bold; color: navy; }"
+        // Named sizes: Qt scales a point size of a heading by its own factor.
+        "h1 { font-family: Tahoma; font-size: large; font-weight: bold; color: black; }"
+        "h2 { font-family: Arial; font-size: medium; font-weight: bold; color: navy; }"
         ".clau { font-family: Arial; font-style: italic; color: maroon; }"
         "a { font-family: Arial; text-decoration: underline; color: green; }"
         "p { text-align: justify; }");

@@ -1,0 +1,74 @@
+#include "app/Ganchos.h"
+
+#include "form/TFSolicitud.h"
+#include "platform/ServicioMensajes.h"
+
+#include <QWidget>
+
+namespace Ganchos {
+
+void NoDisponible(QWidget *padre)
+{
+    platform::informacion(padre, QStringLiteral("Aquesta funció encara no està disponible."));
+}
+
+void CargarListados() {}
+
+void MostrarPanelSolicitudes(QWidget *) {}
+
+bool MostrarNuevaSolicitud(QWidget *)
+{
+    return false;
+}
+
+TFSolicitud *CrearFormulario(QWidget *)
+{
+    return nullptr;
+}
+
+void MostrarConfiguracionJava(QWidget *principal)
+{
+    NoDisponible(principal);
+}
+
+void MostrarConexionInternet(QWidget *principal)
+{
+    NoDisponible(principal);
+}
+
+void MostrarConfcentral(QWidget *principal)
+{
+    NoDisponible(principal);
+}
+
+void ComprobarConfiguracion(QWidget *principal)
+{
+    NoDisponible(principal);
+}
+
+bool ConfirmarObtencionCodigo(QWidget *principal)
+{
+    NoDisponible(principal);
+    return false;
+}
+
+int ObtenerCodigo(TFSolicitud *)
+{
+    return 0;
+}
+
+void EnviarDatos(TFSolicitud *) {}
+
+void PresentarSinCodigo(TFSolicitud *solicitud)
+{
+    NoDisponible(solicitud);
+}
+
+void BorrarCodigo(TFSolicitud *) {}
+
+void MostrarErrorCodigo(TFSolicitud *solicitud)
+{
+    NoDisponible(solicitud);
+}
+
+} // namespace Ganchos

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn in code: one icon per command that
+// shows one, and the banner of the about and help windows.
+namespace Iconos {
+
+// The icon of an action by its name; a null icon for actions without one.
+QIcon Accion(const QString &nombre);
+// The program's window icon.
+QIcon Programa();
+// A banner with the programme's name, `ancho` x `alto` pixels.
+QPixmap Banner(int ancho, int alto, const QString &titulo);
+
+} // namespace Iconos

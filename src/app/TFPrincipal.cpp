@@ -1,0 +1,701 @@
+#include "app/TFPrincipal.h"
+
+#include "app/Agencia.h"
+#include "app/Formularios.h"
+#include "app/Ganchos.h"
+#include "app/Iconos.h"
+#include "app/TFAjudaWeb.h"
+#include "app/TFQuant.h"
+#include "app/TFimprimir.h"
+#include "app/TGraphicHintWindow.h"
+#include "data/Excepcion.h"
+#include "data/ParametrosPrograma.h"
+#include "form/TFSolicitud.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/ServicioShell.h"
+#include "print/TFJava.h"
+#include "ui/DockPanel.h"
+#include "ui/Principal.h"
+#include "ui/TFErrores.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include <array>
+
+namespace {
+
+const QString kSinJavaCat = QStringLiteral(
+    "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
+    "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar Java.");
+const QString kSinJavaEs = QStringLiteral(
+    "No dispone de la aplicación Java, que es necesario para poder visualizar estos formularios;sin este producto "
+    "la aplicación no puede generar los formularios. Usted debe ir a Configuración y pulsar en Instalar Java.");
+const QString kValidadaOk = QStringLiteral("Les dades han estat validades amb èxit.");
+
+// The actions whose enabled state follows the number of open windows.
+const std::array<const char *, 5> kAccionesVentana{"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
+                                                   "SiguienteVentana", "AnteriorVentana"};
+
+struct DatosMenu {
+    const char *titulo;
+    std::initializer_list<const char *> acciones; // "-" is a separator
+};
+
+const std::array<DatosMenu, 5> kMenus{{
+    {"&Fitxer", {"Nueva", "Panel", "Guardar", "Salir"}},
+    {"&Modificació", {"EditCut1", "EditCopy1", "EditPaste1"}},
+    {"&Sol·licitud", {"Borrador", "Validar", "Imprimir", "Editar", "-", "Action1"}},
+    {"&Ajuda", {"Contenidos", "Funcajuda", "Web", "ConfigCentral", "-", "Acercade"}},
+    {"F&inestra", {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1"}},
+}};
+
+struct DatosBarra {
+    const char *nombre;
+    const char *titulo;
+    const char *hint;
+    std::initializer_list<const char *> acciones;
+    Qt::ToolButtonStyle estilo;
+    bool visible;
+};
+
+const std::array<DatosBarra, 7> kBarras{{
+    {"MArchivo", "MArchivo", nullptr, {"Salir", "Nueva", "Panel", "Guardar"}, Qt::ToolButtonIconOnly, true},
+    {"ActionToolBar1", "MEdición", nullptr, {"EditPaste1", "EditCopy1", "EditCut1"}, Qt::ToolButtonIconOnly, true},
+    {"MValidar", "MValidar", nullptr, {"Validar", "Borrador"}, Qt::ToolButtonIconOnly, true},
+    {"MImprimir", "MImprimir", nullptr, {"Imprimir", "Action1", "Editar"}, Qt::ToolButtonTextBesideIcon, true},
+    {"Merrores", "Merrores", "Imprimir Errors", {"ConfigCentral"}, Qt::ToolButtonTextBesideIcon, true},
+    {"MVentana", "MVentana", nullptr, {"WindowTileVertical1", "WindowTileHorizontal1", "WindowCascade1"},
+     Qt::ToolButtonIconOnly, true},
+    {"MAyuda", "MAyuda", nullptr, {"Contenidos"}, Qt::ToolButtonIconOnly, false},
+}};
+
+// The focused text field that the edit commands act on, or null.
+QWidget *editorEnFoco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(foco); combo && combo->isEditable())
+        return combo->lineEdit();
+    if (qobject_cast<QLineEdit *>(foco) || qobject_cast<QTextEdit *>(foco) || qobject_cast<QPlainTextEdit *>(foco))
+        return foco;
+    return nullptr;
+}
+
+bool soloLectura(QWidget *editor)
+{
+    if (auto *linea = qobject_cast<QLineEdit *>(editor))
+        return linea->isReadOnly();
+    if (auto *texto = qobject_cast<QTextEdit *>(editor))
+        return texto->isReadOnly();
+    if (auto *plano = qobject_cast<QPlainTextEdit *>(editor))
+        return plano->isReadOnly();
+    return true;
+}
+
+// Tiles the windows one above the other (horizontal) or side by side.
+void mosaico(QMdiArea *area, Qt::Orientation orientacion)
+{
+    const QList<QMdiSubWindow *> hijas = area->subWindowList();
+    QList<QMdiSubWindow *> visibles;
+    for (QMdiSubWindow *hija : hijas)
+        if (!hija->isMinimized() && hija->isVisible())
+            visibles.append(hija);
+    if (visibles.isEmpty())
+        return;
+    const QRect zona = area->viewport()->rect();
+    const int n = static_cast<int>(visibles.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *hija = visibles[i];
+        hija->showNormal();
+        if (orientacion == Qt::Horizontal)
+            hija->setGeometry(0, zona.height() * i / n, zona.width(), zona.height() * (i + 1) / n - zona.height() * i / n);
+        else
+            hija->setGeometry(zona.width() * i / n, 0, zona.width() * (i + 1) / n - zona.width() * i / n, zona.height());
+    }
+}
+
+} // namespace
+
+struct TFPrincipal::DatosAccion {
+    const char *nombre;
+    const char *texto;  // as shown in a menu, with its accelerator
+    const char *hint;   // null: the action shows no hint
+    const char *atajo;
+    bool visible;
+    void (TFPrincipal::*orden)();
+};
+
+TFPrincipal::TFPrincipal(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FPrincipal"));
+    Principal::SetVentana(this);
+    setWindowTitle(QStringLiteral("Sol·licitud al programa d'ajuts KOLIBRA 2019"));
+    setWindowIcon(Iconos::Programa());
+    resize(1091, 551);
+    FabricaFormularios = [this] { return Ganchos::CrearFormulario(this); };
+
+    TGraphicHintWindow::Instalar(qApp);
+    CrearAreaHijos();
+    CrearAcciones();
+    CrearMenus();
+    CrearBarras();
+    CrearAcoplamiento();
+    CrearBarraEstado();
+    SetCatalan(true);
+    ActualizarAcciones();
+    BuscarJava();
+}
+
+TFPrincipal::~TFPrincipal()
+{
+    // Closing the window's children below emits signals that would reach
+    // this half-destroyed window.
+    QObject::disconnect(mdiArea_, nullptr, this, nullptr);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    QObject::disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    if (ListaErrores() == listaErrores_)
+        SetListaErrores(nullptr);
+}
+
+QString TFPrincipal::DirAjuda() { return ParametrosPrograma::DirAjuda(); }
+QString TFPrincipal::DirLlistats() { return ParametrosPrograma::DirLlistats(); }
+QString TFPrincipal::DirSolicituds() { return ParametrosPrograma::DirSolicituds(); }
+QString TFPrincipal::RutaSolicituds() { return ParametrosPrograma::RutaSolicituds(); }
+bool TFPrincipal::Cifrado() { return ParametrosPrograma::Cifrado(); }
+QString TFPrincipal::ExtensionDatos() { return ParametrosPrograma::ExtensionDatos(); }
+QString TFPrincipal::IdProyecto() { return ParametrosPrograma::IdProyecto(); }
+QString TFPrincipal::IdAplicacion() { return ParametrosPrograma::IdAplicacion(); }
+QString TFPrincipal::FechaVersion() { return ParametrosPrograma::FechaVersion(); }
+QString TFPrincipal::VersionPrograma() { return ParametrosPrograma::VersionPrograma(); }
+
+bool TFPrincipal::Catalan() const { return Principal::Catalan(); }
+void TFPrincipal::SetCatalan(bool valor) { Principal::SetCatalan(valor); }
+bool TFPrincipal::CierreCancelado() const { return Principal::CierreCancelado(); }
+void TFPrincipal::SetCierreCancelado(bool valor) { Principal::SetCierreCancelado(valor); }
+
+void TFPrincipal::CrearAreaHijos()
+{
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("AreaHijos"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFPrincipal::ActualizarAcciones);
+}
+
+void TFPrincipal::CrearAcciones()
+{
+    static const std::array<DatosAccion, 31> kAcciones{{
+        {"Nueva", "&Nova", "Nova", "", true, &TFPrincipal::NuevaExecute},
+        {"Panel", "&Panell de control", "Panell de control", "", true, &TFPrincipal::PanelExecute},
+        {"Guardar", "&Desa", "Desa", "", true, &TFPrincipal::GuardarExecute},
+        {"Salir", "&Surt", "Surt", "", true, &TFPrincipal::SalirExecute},
+        {"EditCut1", "&Retallar", "Retallar", "Ctrl+X", true, &TFPrincipal::EditCutExecute},
+        {"EditCopy1", "C&opiar", "Copiar", "Ctrl+C", true, &TFPrincipal::EditCopyExecute},
+        {"EditPaste1", "&Enganxar", "Enganxar", "Ctrl+V", true, &TFPrincipal::EditPasteExecute},
+        {"Enviar", "Obtenir Codi PALTO", "Obtenir Codi PALTO", "", false, &TFPrincipal::EnviarExecute},
+        {"Borrador", "&Generar esborrany", "Generar esborrany", "", true, &TFPrincipal::BorradorExecute},
+        {"Validar", "&Validar document", "Validar document", "", true, &TFPrincipal::ValidarExecute},
+        {"Imprimir", "Validar i generar annex sol·licitud", "Validar i generar annex sol·licitud", "", true,
+         &TFPrincipal::ImprimirExecute},
+        {"Contenidos", "&Ajuda per complimentar la sol·licitud", "Ajuda per complimentar la sol·licitud", "", false,
+         &TFPrincipal::Ninguna},
+        {"Acercade", "&Quant a l'aplicació ...", "Quant a l'aplicació ...", "", true, &TFPrincipal::AcercadeExecute},
+        {"WindowCascade1", "&Trencada", "Trencada", "", true, nullptr},
+        {"WindowTileHorizontal1", "&Mosaic horitzontal", "Mosaic horitzontal", "", true, nullptr},
+        {"WindowTileVertical1", "M&osaic vertical", "Mosaic vertical", "", true, nullptr},
+        {"ConfInt", "Conf. Internet", "Conf. Internet", "", true, &TFPrincipal::ConfIntExecute},
+        {"Action1", "I&mprimir Errors", "Imprimir Errors", "", true, &TFPrincipal::Action1Execute},
+        {"Vista", "Apartados de la declaración", "Apartados de la declaración", "", true, &TFPrincipal::Ninguna},
+        {"Asistente", "Asistente", "Asistente datos iniciales", "", true, &TFPrincipal::Ninguna},
+        {"Zmas", "", "Resolución 1024", "", true, &TFPrincipal::Ninguna},
+        {"Zmenos", "", "Resolución 800", "", true, &TFPrincipal::Ninguna},
+        {"Web", "Web d'PALTO", nullptr, "", true, &TFPrincipal::WebExecute},
+        {"Funcajuda", "&Funcionamet de l'aplicació", "Funcionamet de l'aplicació", "", true,
+         &TFPrincipal::FuncajudaExecute},
+        {"Editar", "&Editar", nullptr, "", true, &TFPrincipal::EditarExecute},
+        {"Action3", "Configurar Impressió", "Configurar Impressió", "", true, &TFPrincipal::Action3Execute},
+        {"CheckConfig", "Comprovar Configuració", "Comprovar Configuració", "", true, &TFPrincipal::CheckConfigExecute},
+        {"Configuracio", "Configuració", nullptr, "", true, &TFPrincipal::Ninguna},
+        {"ConfigCentral", "Confi&guració", "Configuració", "Ctrl+G", true, &TFPrincipal::ConfigCentralExecute},
+        // The usual keys to move between the open windows.
+        {"SiguienteVentana", "Finestra següent", "Finestra següent", "Ctrl+F6", true, nullptr},
+        {"AnteriorVentana", "Finestra anterior", "Finestra anterior", "Ctrl+Shift+F6", true, nullptr},
+    }};
+
+    for (const DatosAccion &d : kAcciones) {
+        const QString nombre = QString::fromUtf8(d.nombre);
+        auto *accion = new QAction(QString::fromUtf8(d.texto), this);
+        accion->setObjectName(nombre);
+        accion->setIconText(QString::fromUtf8(d.texto).remove(QLatin1Char('&')));
+        if (d.hint)
+            accion->setToolTip(QString::fromUtf8(d.hint));
+        else
+            accion->setProperty("sinHint", true);
+        if (*d.atajo)
+            accion->setShortcut(QKeySequence(QString::fromLatin1(d.atajo)));
+        accion->setVisible(d.visible);
+        accion->setIcon(Iconos::Accion(nombre));
+        if (d.orden) {
+            const auto orden = d.orden;
+            connect(accion, &QAction::triggered, this, [this, orden] { Protegido([this, orden] { (this->*orden)(); }); });
+        }
+        acciones_.insert(nombre, accion);
+        addAction(accion);
+    }
+
+    connect(Accion(QStringLiteral("WindowCascade1")), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(Accion(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered, this,
+            [this] { mosaico(mdiArea_, Qt::Horizontal); });
+    connect(Accion(QStringLiteral("WindowTileVertical1")), &QAction::triggered, this,
+            [this] { mosaico(mdiArea_, Qt::Vertical); });
+    connect(Accion(QStringLiteral("SiguienteVentana")), &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
+    connect(Accion(QStringLiteral("AnteriorVentana")), &QAction::triggered, mdiArea_,
+            &QMdiArea::activatePreviousSubWindow);
+
+    connect(qApp, &QApplication::focusChanged, this, &TFPrincipal::ActualizarAcciones);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TFPrincipal::ActualizarAcciones);
+}
+
+void TFPrincipal::CrearMenus()
+{
+    QFont fuente(QStringLiteral("Tahoma"));
+    fuente.setPixelSize(11);
+    menuBar()->setFont(fuente);
+    for (const DatosMenu &m : kMenus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.titulo));
+        menu->setFont(fuente);
+        for (const char *nombre : m.acciones) {
+            if (QLatin1String(nombre) == QLatin1String("-"))
+                menu->addSeparator();
+            else
+                menu->addAction(Accion(QString::fromUtf8(nombre)));
+        }
+    }
+}
+
+void TFPrincipal::CrearBarras()
+{
+    for (const DatosBarra &b : kBarras) {
+        QToolBar *barra = addToolBar(QString::fromUtf8(b.titulo));
+        barra->setObjectName(QString::fromUtf8(b.nombre));
+        barra->setToolButtonStyle(b.estilo);
+        barra->setIconSize(QSize(16, 16));
+        if (b.hint)
+            barra->setToolTip(QString::fromUtf8(b.hint));
+        for (const char *nombre : b.acciones)
+            barra->addAction(Accion(QString::fromUtf8(nombre)));
+        for (QAbstractButton *boton : barra->findChildren<QAbstractButton *>())
+            boton->setCursor(Qt::PointingHandCursor);
+        barra->setVisible(b.visible);
+    }
+}
+
+void TFPrincipal::CrearAcoplamiento()
+{
+    dockPanel3_ = new TDockPanel(this, Qt::BottomDockWidgetArea, QStringLiteral("DockPanel3"));
+    dockPanel3_->SetTabPosition(QTabWidget::South);
+    TDockHandler *manejador = DockHandler(this);
+    manejador->ShowGrips = true;
+    manejador->SetTabStyle(1);
+
+    // The list exists from the start, hidden until a validation finds errors.
+    listaErrores_ = new TFErrores(this);
+    addDockWidget(Qt::BottomDockWidgetArea, listaErrores_);
+    listaErrores_->hide();
+    listaErrores_->IrAlError = [this](const QString &solicitud, const QString &control) {
+        Protegido([&] { IrAlError(solicitud, control); });
+    };
+    SetListaErrores(listaErrores_);
+}
+
+void TFPrincipal::CrearBarraEstado()
+{
+    statusBar()->setObjectName(QStringLiteral("barra"));
+    const std::array<int, 3> anchos{100, 100, 50};
+    for (const int ancho : anchos) {
+        auto *panel = new QLabel(statusBar());
+        panel->setFixedWidth(ancho);
+        statusBar()->addWidget(panel);
+        paneles_.append(panel);
+    }
+    paneles_[0]->setText(QStringLiteral("KOLIBRA 2019"));
+    paneles_[1]->setText(QStringLiteral("Versió: ") + VersionPrograma());
+}
+
+void TFPrincipal::BuscarJava()
+{
+    Protegido([this] {
+        const QString ruta = TFJava::BuscarRutaJava();
+        if (ruta.isEmpty())
+            platform::informacion(this, Catalan() ? kSinJavaCat : kSinJavaEs);
+        else
+            TFJava::AceptarRuta(this, ruta);
+    });
+}
+
+QAction *TFPrincipal::Accion(const QString &nombre) const
+{
+    return acciones_.value(nombre);
+}
+
+QLabel *TFPrincipal::PanelEstado(int indice) const
+{
+    return paneles_.value(indice);
+}
+
+TFSolicitud *TFPrincipal::SolicitudActiva() const
+{
+    QMdiSubWindow *activa = mdiArea_->currentSubWindow();
+    return activa ? qobject_cast<TFSolicitud *>(activa->widget()) : nullptr;
+}
+
+QMdiSubWindow *TFPrincipal::AbrirSolicitud(TFSolicitud *solicitud)
+{
+    QMdiSubWindow *ventana = mdiArea_->addSubWindow(solicitud);
+    solicitud->show();
+    mdiArea_->setActiveSubWindow(ventana);
+    ActualizarAcciones();
+    return ventana;
+}
+
+void TFPrincipal::ActualizarAcciones()
+{
+    const bool hayVentanas = !mdiArea_->subWindowList().isEmpty();
+    for (const char *nombre : kAccionesVentana)
+        Accion(QString::fromLatin1(nombre))->setEnabled(hayVentanas);
+    Accion(QStringLiteral("Borrador"))->setEnabled(!borradorEnCurso_);
+
+    QWidget *editor = editorEnFoco();
+    const bool escribible = editor && !soloLectura(editor);
+    const QMimeData *portapapeles = QApplication::clipboard()->mimeData();
+    Accion(QStringLiteral("EditCut1"))->setEnabled(escribible);
+    Accion(QStringLiteral("EditCopy1"))->setEnabled(editor != nullptr);
+    Accion(QStringLiteral("EditPaste1"))->setEnabled(escribible && portapapeles && portapapeles->hasText());
+}
+
+void TFPrincipal::Protegido(const std::function<void()> &orden)
+{
+    try {
+        orden();
+    } catch (const Excepcion &e) {
+        platform::error(this, e.mensaje());
+    } catch (const std::exception &e) {
+        platform::error(this, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool TFPrincipal::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && primeraActivacion_) {
+        // Cleared first: the manager is modal, and returning from it
+        // activates this window again.
+        primeraActivacion_ = false;
+        QTimer::singleShot(0, Accion(QStringLiteral("Panel")), &QAction::trigger);
+    }
+    return QMainWindow::event(event);
+}
+
+void TFPrincipal::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!platform::preguntaSiNo(this, QStringLiteral("Desitja sortir?")))
+        return;
+    CerrarSolicitudes();
+    const bool rechazado = CierreCancelado();
+    SetCierreCancelado(false);
+    if (!rechazado)
+        event->accept();
+}
+
+void TFPrincipal::CerrarSolicitudes()
+{
+    QList<QPointer<QMdiSubWindow>> consulta;
+    QList<QPointer<QMdiSubWindow>> resto;
+    for (QMdiSubWindow *ventana : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        auto *solicitud = qobject_cast<TFSolicitud *>(ventana->widget());
+        (solicitud && solicitud->ModoConsulta ? consulta : resto).append(ventana);
+    }
+    // Each window writes the flag as it closes; one refusal is enough to keep
+    // the program open, whichever window closes after it, or the refusing
+    // window's data would go with the program.
+    bool rechazado = false;
+    for (const auto &lista : {consulta, resto}) {
+        for (const QPointer<QMdiSubWindow> &ventana : lista) {
+            if (!ventana)
+                continue;
+            SetCierreCancelado(false);
+            ventana->close();
+            rechazado = rechazado || CierreCancelado();
+        }
+    }
+    SetCierreCancelado(rechazado);
+}
+
+void TFPrincipal::ValidarEnLista(TFSolicitud *solicitud)
+{
+    listaErrores_->Idioma = Catalan() ? QStringLiteral("cat") : QStringLiteral("es");
+    listaErrores_->LimpiarErrores();
+    solicitud->ValidarSolicitud();
+}
+
+bool TFPrincipal::HayErrores() const
+{
+    return !listaErrores_->Celda(0).isEmpty();
+}
+
+void TFPrincipal::AcoplarListaErrores()
+{
+    listaErrores_->ManualDock(dockPanel3_);
+    listaErrores_->ShowDockable(true);
+    DockHandler(this)->UpdateLayout();
+}
+
+void TFPrincipal::IrAlError(const QString &solicitud, const QString &control)
+{
+    TFSolicitud *formulario = nullptr;
+    for (QMdiSubWindow *ventana : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        auto *abierta = qobject_cast<TFSolicitud *>(ventana->widget());
+        if (abierta && abierta->NombreSolicitud == solicitud) {
+            formulario = abierta;
+            break;
+        }
+    }
+    if (!formulario) {
+        formulario = FabricaFormularios ? FabricaFormularios() : nullptr;
+        if (!formulario)
+            return;
+        try {
+            if (!formulario->CargarSolicitud(solicitud)) {
+                delete formulario;
+                return;
+            }
+        } catch (...) {
+            delete formulario;
+            throw;
+        }
+        AbrirSolicitud(formulario);
+    }
+    formulario->IrAControlNombre(control);
+}
+
+void TFPrincipal::NuevaExecute()
+{
+    if (Ganchos::MostrarNuevaSolicitud(this))
+        Ganchos::MostrarPanelSolicitudes(this);
+}
+
+void TFPrincipal::PanelExecute()
+{
+    Ganchos::MostrarPanelSolicitudes(this);
+}
+
+void TFPrincipal::GuardarExecute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (activa && activa->SalirCampo())
+        activa->GuardarSolicitud();
+}
+
+void TFPrincipal::SalirExecute()
+{
+    close();
+}
+
+void TFPrincipal::EditCutExecute()
+{
+    if (QWidget *editor = editorEnFoco())
+        QMetaObject::invokeMethod(editor, "cut");
+}
+
+void TFPrincipal::EditCopyExecute()
+{
+    if (QWidget *editor = editorEnFoco())
+        QMetaObject::invokeMethod(editor, "copy");
+}
+
+void TFPrincipal::EditPasteExecute()
+{
+    if (QWidget *editor = editorEnFoco())
+        QMetaObject::invokeMethod(editor, "paste");
+}
+
+void TFPrincipal::BorradorExecute()
+{
+    // Enabled again however the draft ends, a failure included.
+    struct Reactivar {
+        TFPrincipal *p;
+        ~Reactivar()
+        {
+            p->borradorEnCurso_ = false;
+            p->ActualizarAcciones();
+        }
+    } reactivar{this};
+    borradorEnCurso_ = true;
+    ActualizarAcciones();
+    if (TFSolicitud *activa = SolicitudActiva())
+        activa->ImprimirFormulario(true, nullptr);
+}
+
+void TFPrincipal::ValidarExecute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (!activa)
+        return;
+    if (!activa->Estado.isEmpty()) {
+        if (platform::preguntaSiNo(this, QStringLiteral("La sol·licitud ja ha estat validada amb èxit, desitja imprimir-la?")))
+            ImprimirExecute();
+        return;
+    }
+    if (!activa->SalirCampo())
+        return;
+    ValidarEnLista(activa);
+    if (HayErrores()) {
+        AcoplarListaErrores();
+        return;
+    }
+    listaErrores_->ShowDockable(false);
+    platform::informacion(this, kValidadaOk);
+}
+
+void TFPrincipal::ImprimirExecute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (!activa || !activa->SalirCampo())
+        return;
+    ValidarEnLista(activa);
+    if (HayErrores()) {
+        AcoplarListaErrores();
+        return;
+    }
+    if (TFimprimir *aviso = Formularios::Fimprimir()) {
+        aviso->exec();
+    } else {
+        TFimprimir local(this);
+        local.exec();
+    }
+    Ganchos::PresentarSinCodigo(activa);
+}
+
+void TFPrincipal::Action1Execute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (!activa)
+        return;
+    if (!activa->Estado.isEmpty()) {
+        platform::informacion(this, QStringLiteral("La sol·licitud ja ha estat entregada i validada."));
+        return;
+    }
+    const bool mostrando = listaErrores_->IsShowing();
+    if (activa->SalirCampo()) {
+        if (!mostrando) {
+            listaErrores_->Idioma = QStringLiteral("cat");
+            listaErrores_->LimpiarErrores();
+            activa->ValidarSolicitud();
+        }
+    } else if (!mostrando) {
+        return;
+    }
+    if (HayErrores())
+        listaErrores_->Imprimir1Click();
+    else
+        platform::informacion(this, kValidadaOk);
+}
+
+void TFPrincipal::EnviarExecute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (!activa)
+        return;
+    const auto *codigo = activa->findChild<QLineEdit *>(QStringLiteral("codMERIX_S_1"));
+    if (codigo && !codigo->text().isEmpty()) {
+        if (platform::preguntaSiNo(this, QStringLiteral("Aquesta sol·licitud ja ha obtingut el codi PALTO amb "
+                                                        "anterioritat, desitja imprimir-la ara?")))
+            ImprimirExecute();
+        return;
+    }
+    ValidarEnLista(activa);
+    if (HayErrores()) {
+        AcoplarListaErrores();
+        return;
+    }
+    if (!Ganchos::ConfirmarObtencionCodigo(this))
+        return;
+    if (Ganchos::ObtenerCodigo(activa) == 1) {
+        activa->GuardarSolicitud();
+        Ganchos::EnviarDatos(activa);
+    }
+    if (activa->Estado.isEmpty()) {
+        activa->NodoSolicitud().cabecera().setCodigoMERIX(QString());
+        Ganchos::BorrarCodigo(activa);
+        activa->GuardarSolicitud();
+        Ganchos::MostrarErrorCodigo(activa);
+    }
+}
+
+void TFPrincipal::EditarExecute()
+{
+    TFSolicitud *activa = SolicitudActiva();
+    if (!activa)
+        return;
+    if (!platform::preguntaSiNo(this, QStringLiteral(
+            "Modificar les dades implica que perdrà el codi de control del peu de pàgina, i haurà de tornar a "
+            "Validar i generar l'annex específic un cop fets els canvis oportuns. Desitja modificar les dades?")))
+        return;
+    if (auto *boton = activa->findChild<QAbstractButton *>(QStringLiteral("Bteditar")))
+        boton->click();
+}
+
+void TFPrincipal::FuncajudaExecute()
+{
+    TFAjudaWeb ajuda;
+    ajuda.CargarPagina(1);
+    ajuda.exec();
+}
+
+void TFPrincipal::WebExecute()
+{
+    platform::ServicioShell::instancia().Abrir(Agencia::Web());
+}
+
+void TFPrincipal::ConfIntExecute()
+{
+    Ganchos::MostrarConexionInternet(this);
+}
+
+void TFPrincipal::Action3Execute()
+{
+    Ganchos::MostrarConfiguracionJava(this);
+}
+
+void TFPrincipal::CheckConfigExecute()
+{
+    Ganchos::ComprobarConfiguracion(this);
+}
+
+void TFPrincipal::ConfigCentralExecute()
+{
+    Ganchos::MostrarConfcentral(this);
+}
+
+void TFPrincipal::AcercadeExecute()
+{
+    TFQuant quant(this);
+    quant.exec();
+}

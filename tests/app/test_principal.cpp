@@ -1,0 +1,552 @@
+#include "FormularioPrueba.h"
+
+#include "app/TFPrincipal.h"
+#include "data/Configuracion.h"
+#include "platform/RegistroVista.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/ServicioShell.h"
+#include "ui/DockPanel.h"
+#include "ui/TFErrores.h"
+
+#include "CarpetaTemporal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace platform;
+
+namespace {
+
+const QString kSinJava = QStringLiteral(
+    "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
+    "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar Java.");
+const QString kValidadaOk = QStringLiteral("Les dades han estat validades amb èxit.");
+const QString kNoDisponible = QStringLiteral("Aquesta funció encara no està disponible.");
+
+// Accepts every modal dialog that opens while it lives, and notes its title.
+class CierraModales {
+public:
+    CierraModales()
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                titulos.append(modal->windowTitle());
+                QMetaObject::invokeMethod(modal, "accept");
+            }
+        });
+        reloj_.start(20);
+    }
+    QStringList titulos;
+
+private:
+    QTimer reloj_;
+};
+
+} // namespace
+
+class PrincipalTest : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        guion_ = new ServicioMensajesGuion;
+        mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(guion_));
+        registro_ = new RegistroMapa;
+        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro_));
+        shell_ = new ServicioShellGuion;
+        shellAnterior_ = ServicioShell::instalar(std::unique_ptr<ServicioShell>(shell_));
+    }
+    void TearDown() override
+    {
+        principal_.reset();
+        QApplication::processEvents();
+        ServicioMensajes::instalar(std::move(mensajesAnterior_));
+        RegistroVista::instalar(std::move(registroAnterior_));
+        ServicioShell::instalar(std::move(shellAnterior_));
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    TFPrincipal &crear()
+    {
+        principal_ = std::make_unique<TFPrincipal>();
+        principal_->resize(1000, 700);
+        guion_->limpiar();
+        return *principal_;
+    }
+    FormularioPrueba *abrir(const QString &nombre, QStringList *cierres = nullptr)
+    {
+        auto *formulario = new FormularioPrueba(nombre, cierres);
+        principal_->AbrirSolicitud(formulario);
+        return formulario;
+    }
+    QAction *accion(const char *nombre) { return principal_->Accion(QString::fromLatin1(nombre)); }
+    void ejecutar(const char *nombre) { accion(nombre)->trigger(); }
+
+    std::unique_ptr<TFPrincipal> principal_;
+    ServicioMensajesGuion *guion_ = nullptr;
+    RegistroMapa *registro_ = nullptr;
+    ServicioShellGuion *shell_ = nullptr;
+
+private:
+    std::unique_ptr<ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<RegistroVista> registroAnterior_;
+    std::unique_ptr<ServicioShell> shellAnterior_;
+};
+
+TEST_F(PrincipalTest, EveryActionWithItsCaptionShortcutVisibilityAndEnabledState)
+{
+    struct Fila {
+        const char *nombre;
+        const char *titulo;
+        const char *atajo;
+        bool visible;
+        bool sinVentanas;
+        bool conVentana;
+    };
+    // Enabled states without an open window and with one (and no focused
+    // field). A hidden action is also disabled, so no key can run it.
+    const Fila filas[] = {
+        {"Nueva", "Nova", "", true, true, true},
+        {"Panel", "Panell de control", "", true, true, true},
+        {"Guardar", "Desa", "", true, true, true},
+        {"Salir", "Surt", "", true, true, true},
+        {"EditCut1", "Retallar", "Ctrl+X", true, false, false},
+        {"EditCopy1", "Copiar", "Ctrl+C", true, false, false},
+        {"EditPaste1", "Enganxar", "Ctrl+V", true, false, false},
+        {"Enviar", "Obtenir Codi PALTO", "", false, false, false},
+        {"Borrador", "Generar esborrany", "", true, true, true},
+        {"Validar", "Validar document", "", true, true, true},
+        {"Imprimir", "Validar i generar annex sol·licitud", "", true, true, true},
+        {"Contenidos", "Ajuda per complimentar la sol·licitud", "", false, false, false},
+        {"Acercade", "Quant a l'aplicació ...", "", true, true, true},
+        {"WindowCascade1", "Trencada", "", true, false, true},
+        {"WindowTileHorizontal1", "Mosaic horitzontal", "", true, false, true},
+        {"WindowTileVertical1", "Mosaic vertical", "", true, false, true},
+        {"ConfInt", "Conf. Internet", "", true, true, true},
+        {"Action1", "Imprimir Errors", "", true, true, true},
+        {"Vista", "Apartados de la declaración", "", true, true, true},
+        {"Asistente", "Asistente", "", true, true, true},
+        {"Zmas", "", "", true, true, true},
+        {"Zmenos", "", "", true, true, true},
+        {"Web", "Web d'PALTO", "", true, true, true},
+        {"Funcajuda", "Funcionamet de l'aplicació", "", true, true, true},
+        {"Editar", "Editar", "", true, true, true},
+        {"Action3", "Configurar Impressió", "", true, true, true},
+        {"CheckConfig", "Comprovar Configuració", "", true, true, true},
+        {"Configuracio", "Configuració", "", true, true, true},
+        {"ConfigCentral", "Configuració", "Ctrl+G", true, true, true},
+    };
+    TFPrincipal &p = crear();
+    for (const Fila &f : filas) {
+        QAction *a = p.Accion(QString::fromLatin1(f.nombre));
+        ASSERT_NE(a, nullptr) << f.nombre;
+        EXPECT_EQ(a->iconText(), QString::fromUtf8(f.titulo)) << f.nombre;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(f.atajo))) << f.nombre;
+        EXPECT_EQ(a->isVisible(), f.visible) << f.nombre;
+        EXPECT_EQ(a->isEnabled(), f.sinVentanas) << f.nombre;
+    }
+    EXPECT_EQ(p.Accion(QStringLiteral("Asistente"))->toolTip(), QStringLiteral("Asistente datos iniciales"));
+    EXPECT_EQ(p.Accion(QStringLiteral("Zmas"))->toolTip(), QStringLiteral("Resolución 1024"));
+    EXPECT_EQ(p.Accion(QStringLiteral("Zmenos"))->toolTip(), QStringLiteral("Resolución 800"));
+    EXPECT_EQ(p.Accion(QStringLiteral("ConfigCentral"))->toolTip(), QStringLiteral("Configuració"));
+    for (const char *sinHint : {"Web", "Editar", "Configuracio"})
+        EXPECT_TRUE(p.Accion(QString::fromLatin1(sinHint))->property("sinHint").toBool()) << sinHint;
+
+    abrir(QStringLiteral("Una"));
+    for (const Fila &f : filas)
+        EXPECT_EQ(p.Accion(QString::fromLatin1(f.nombre))->isEnabled(), f.conVentana) << f.nombre;
+}
+
+TEST_F(PrincipalTest, MenusAndToolBarsInTheirOrder)
+{
+    TFPrincipal &p = crear();
+    QStringList menus;
+    for (QAction *m : p.menuBar()->actions())
+        menus << m->text() + QLatin1Char(':')
+                     + [&] {
+                           QStringList items;
+                           for (QAction *a : m->menu()->actions())
+                               items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+                           return items.join(QLatin1Char(','));
+                       }();
+    EXPECT_EQ(menus, QStringList({
+                         QStringLiteral("&Fitxer:Nueva,Panel,Guardar,Salir"),
+                         QStringLiteral("&Modificació:EditCut1,EditCopy1,EditPaste1"),
+                         QStringLiteral("&Sol·licitud:Borrador,Validar,Imprimir,Editar,-,Action1"),
+                         QStringLiteral("&Ajuda:Contenidos,Funcajuda,Web,ConfigCentral,-,Acercade"),
+                         QStringLiteral("F&inestra:WindowCascade1,WindowTileHorizontal1,WindowTileVertical1"),
+                     }));
+    EXPECT_EQ(p.Accion(QStringLiteral("Nueva"))->text(), QStringLiteral("&Nova"));
+    EXPECT_EQ(p.Accion(QStringLiteral("EditCopy1"))->text(), QStringLiteral("C&opiar"));
+    EXPECT_EQ(p.Accion(QStringLiteral("Action1"))->text(), QStringLiteral("I&mprimir Errors"));
+    EXPECT_EQ(p.Accion(QStringLiteral("WindowTileVertical1"))->text(), QStringLiteral("M&osaic vertical"));
+
+    QStringList barras;
+    for (QToolBar *b : p.findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QStringList botones;
+        for (QAction *a : b->actions())
+            botones << a->objectName();
+        barras << b->objectName() + QLatin1Char(':') + botones.join(QLatin1Char(','))
+                      + (b->isHidden() ? QStringLiteral(" hidden") : QString())
+                      + (b->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : QStringLiteral(" captions"));
+    }
+    EXPECT_EQ(barras, QStringList({
+                          QStringLiteral("MArchivo:Salir,Nueva,Panel,Guardar"),
+                          QStringLiteral("ActionToolBar1:EditPaste1,EditCopy1,EditCut1"),
+                          QStringLiteral("MValidar:Validar,Borrador"),
+                          QStringLiteral("MImprimir:Imprimir,Action1,Editar captions"),
+                          QStringLiteral("Merrores:ConfigCentral captions"),
+                          QStringLiteral("MVentana:WindowTileVertical1,WindowTileHorizontal1,WindowCascade1"),
+                          QStringLiteral("MAyuda:Contenidos hidden"),
+                      }));
+    // The code command is on no bar and in no menu.
+    EXPECT_EQ(p.Accion(QStringLiteral("Enviar"))->associatedObjects().size(), 1); // the main window only
+}
+
+TEST_F(PrincipalTest, StartUpWritesTheStatusBarAndLooksForJava)
+{
+    TFPrincipal &p = crear();
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Sol·licitud al programa d'ajuts KOLIBRA 2019"));
+    EXPECT_EQ(p.PanelEstado(0)->text(), QStringLiteral("KOLIBRA 2019"));
+    EXPECT_EQ(p.PanelEstado(1)->text(), QStringLiteral("Versió: 1.0"));
+    EXPECT_TRUE(p.PanelEstado(2)->text().isEmpty());
+    EXPECT_EQ(p.PanelEstado(0)->width(), 100);
+    EXPECT_EQ(p.PanelEstado(2)->width(), 50);
+    EXPECT_TRUE(p.Catalan());
+    EXPECT_TRUE(p.PrimeraActivacion());
+    ASSERT_NE(ListaErrores(), nullptr);
+    EXPECT_FALSE(ListaErrores()->isVisible());
+}
+
+TEST_F(PrincipalTest, WithoutJavaStartUpSaysSoAndLeavesTheSettingsAlone)
+{
+    const QByteArray antes = leerTodo(Configuracion::RutaFichero());
+    principal_ = std::make_unique<TFPrincipal>();
+    EXPECT_EQ(guion_->textos(), QStringList({kSinJava}));
+    EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), antes);
+}
+
+TEST_F(PrincipalTest, AFoundJavaIsStoredInTheSettings)
+{
+    QFile::remove(Configuracion::RutaFichero());
+    QDomDocument documento;
+    documento.appendChild(documento.createElement(QStringLiteral("ini")));
+    Configuracion::Escribir(documento);
+    escribirTodo(ruta(QStringLiteral("jre/bin/java")), "#!/bin/sh\n");
+    registro_->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17.0.9"),
+                          QStringLiteral("JavaHome"), ruta(QStringLiteral("jre")));
+    principal_ = std::make_unique<TFPrincipal>();
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+    QDomDocument leido = Configuracion::Leer();
+    EXPECT_EQ(Getini(leido).java().valor(), ruta(QStringLiteral("jre/bin/java")));
+}
+
+TEST_F(PrincipalTest, FirstActivationOpensTheManagerOnce)
+{
+    TFPrincipal &p = crear();
+    int paneles = 0;
+    QObject::connect(p.Accion(QStringLiteral("Panel")), &QAction::triggered, [&] { ++paneles; });
+    QEvent activar(QEvent::WindowActivate);
+    QApplication::sendEvent(&p, &activar);
+    QApplication::sendEvent(&p, &activar);
+    QApplication::processEvents();
+    EXPECT_EQ(paneles, 1);
+    EXPECT_FALSE(p.PrimeraActivacion());
+}
+
+TEST_F(PrincipalTest, CloseQueryNoKeepsTheWindow)
+{
+    TFPrincipal &p = crear();
+    QStringList cierres;
+    abrir(QStringLiteral("A"), &cierres);
+    p.show();
+    guion_->responder(BotonNo);
+    EXPECT_FALSE(p.close());
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(cierres.isEmpty());
+    EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("Desitja sortir?")}));
+}
+
+TEST_F(PrincipalTest, CloseQueryYesClosesViewOnlyWindowsFirstEachOnce)
+{
+    TFPrincipal &p = crear();
+    QStringList cierres;
+    abrir(QStringLiteral("A"), &cierres);
+    abrir(QStringLiteral("B"), &cierres)->ModoConsulta = true;
+    abrir(QStringLiteral("C"), &cierres);
+    p.show();
+    guion_->responder(BotonSi);
+    EXPECT_TRUE(p.close());
+    EXPECT_EQ(cierres, QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_FALSE(p.CierreCancelado());
+}
+
+// Also when windows that do close come after the refusing one.
+TEST_F(PrincipalTest, AWindowThatRefusesKeepsTheMainWindowOpenAndTheFlagIsCleared)
+{
+    TFPrincipal &p = crear();
+    QStringList cierres;
+    abrir(QStringLiteral("A"), &cierres);
+    abrir(QStringLiteral("B"), &cierres)->rechazarCierre = true;
+    abrir(QStringLiteral("C"), &cierres);
+    p.show();
+    guion_->responder(BotonSi);
+    EXPECT_FALSE(p.close());
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.CierreCancelado());
+    QApplication::processEvents(); // closed windows are released after the handlers
+    QStringList abiertas;
+    for (QMdiSubWindow *v : p.AreaHijos()->subWindowList())
+        abiertas << v->windowTitle();
+    EXPECT_EQ(abiertas, QStringList({QStringLiteral("B")}));
+}
+
+TEST_F(PrincipalTest, CommandsWithoutAnOpenApplicationDoNothing)
+{
+    crear();
+    for (const char *nombre : {"Guardar", "Validar", "Imprimir", "Action1", "Editar", "Borrador"})
+        ejecutar(nombre);
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+    EXPECT_TRUE(accion("Borrador")->isEnabled());
+}
+
+TEST_F(PrincipalTest, SaveAsksTheFieldToLetGoFirst)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->salir = false;
+    ejecutar("Guardar");
+    EXPECT_EQ(f->guardados, 0);
+    f->salir = true;
+    ejecutar("Guardar");
+    EXPECT_EQ(f->guardados, 1);
+}
+
+TEST_F(PrincipalTest, ValidateWithErrorsDocksAndShowsTheList)
+{
+    TFPrincipal &p = crear();
+    p.show();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("Falta el NIF."), nullptr); };
+    ListaErrores()->AnadirError(QStringLiteral("vella"), QStringLiteral("error antic"), nullptr);
+    ejecutar("Validar");
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+    EXPECT_EQ(ListaErrores()->Filas(), 1);
+    EXPECT_EQ(ListaErrores()->Celda(0), QStringLiteral("[Error] Falta el NIF.-Sol·licitud: A"));
+    EXPECT_TRUE(ListaErrores()->IsShowing());
+    EXPECT_EQ(ListaErrores()->Panel(), p.DockPanel3());
+    EXPECT_EQ(p.dockWidgetArea(ListaErrores()), Qt::BottomDockWidgetArea);
+    QTest::qWait(50);
+    // The status bar stays below the docked list.
+    EXPECT_GE(p.statusBar()->geometry().top(), ListaErrores()->geometry().bottom());
+
+    f->alValidar = nullptr;
+    ejecutar("Validar");
+    EXPECT_FALSE(ListaErrores()->IsShowing());
+    EXPECT_EQ(guion_->textos(), QStringList({kValidadaOk}));
+}
+
+TEST_F(PrincipalTest, ValidateStopsWhenTheFieldKeepsTheFocus)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->salir = false;
+    ejecutar("Validar");
+    EXPECT_EQ(f->validaciones, 0);
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+}
+
+TEST_F(PrincipalTest, ValidateOnAValidatedApplicationOffersTheAnnex)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->Estado = QStringLiteral("PresentadaM");
+    guion_->responder(BotonNo);
+    ejecutar("Validar");
+    EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat validada amb èxit, desitja imprimir-la?")}));
+    EXPECT_EQ(f->validaciones, 0);
+
+    guion_->limpiar();
+    CierraModales modales;
+    guion_->responder(BotonSi);
+    ejecutar("Validar");
+    EXPECT_EQ(f->validaciones, 1);
+    EXPECT_EQ(modales.titulos, QStringList({QStringLiteral("Informació Important")}));
+    EXPECT_EQ(guion_->textos().last(), kNoDisponible);
+}
+
+TEST_F(PrincipalTest, TheAnnexStopsAtErrorsBeforeTheNotice)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("e"), nullptr); };
+    CierraModales modales;
+    ejecutar("Imprimir");
+    QTest::qWait(60);
+    EXPECT_TRUE(modales.titulos.isEmpty());
+    EXPECT_TRUE(ListaErrores()->isVisibleTo(principal_.get()));
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+}
+
+TEST_F(PrincipalTest, TheDraftIsEnabledAgainAlsoWhenItFails)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    ejecutar("Borrador");
+    EXPECT_EQ(f->borradores, 1);
+    EXPECT_FALSE(f->borradorActivoDurante); // disabled while it runs
+    EXPECT_TRUE(accion("Borrador")->isEnabled());
+
+    f->fallarBorrador = true;
+    ejecutar("Borrador");
+    EXPECT_EQ(f->borradores, 2);
+    EXPECT_TRUE(accion("Borrador")->isEnabled());
+    EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("No s'ha pogut generar el PDF.")}));
+    EXPECT_EQ(guion_->mensajes()[0].tipo, TipoMensaje::Error);
+}
+
+TEST_F(PrincipalTest, PrintErrorsOnADeliveredApplicationOnlySaysSo)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->Estado = QStringLiteral("Presentada");
+    ejecutar("Action1");
+    EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat entregada i validada.")}));
+    EXPECT_EQ(f->validaciones, 0);
+    EXPECT_TRUE(shell_->impresos.isEmpty());
+}
+
+TEST_F(PrincipalTest, PrintErrorsPrintsTheShownListWithoutValidatingAgain)
+{
+    TFPrincipal &p = crear();
+    p.show();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("e1"), nullptr); };
+    ejecutar("Validar");
+    ASSERT_TRUE(ListaErrores()->IsShowing());
+    f->salir = false; // even when the field keeps the focus
+    ejecutar("Action1");
+    EXPECT_EQ(f->validaciones, 1);
+    EXPECT_EQ(shell_->impresos, QStringList({ruta(QStringLiteral("errores.html"))}));
+}
+
+TEST_F(PrincipalTest, PrintErrorsWithTheListHidden)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    ejecutar("Action1");
+    EXPECT_EQ(f->validaciones, 1);
+    EXPECT_EQ(guion_->textos(), QStringList({kValidadaOk}));
+    EXPECT_TRUE(shell_->impresos.isEmpty());
+
+    f->salir = false;
+    ejecutar("Action1");
+    EXPECT_EQ(f->validaciones, 1);
+    EXPECT_EQ(guion_->mensajes().size(), 1);
+}
+
+TEST_F(PrincipalTest, EditAsksAndOnYesPressesTheFormsEditButton)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    guion_->responder(BotonNo);
+    ejecutar("Editar");
+    EXPECT_EQ(f->clicsEditar, 0);
+    guion_->responder(BotonSi);
+    ejecutar("Editar");
+    EXPECT_EQ(f->clicsEditar, 1);
+    EXPECT_TRUE(guion_->textos()[0].startsWith(QStringLiteral("Modificar les dades implica que perdrà el codi")));
+}
+
+TEST_F(PrincipalTest, TheCodeCommandOnAnApplicationWithACodeOffersToPrint)
+{
+    crear();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->findChild<QLineEdit *>(QStringLiteral("codMERIX_S_1"))->setText(QStringLiteral("KOLIBRA 123"));
+    guion_->responder(BotonNo);
+    ejecutar("Enviar");
+    EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("Aquesta sol·licitud ja ha obtingut el codi PALTO amb "
+                                                            "anterioritat, desitja imprimir-la ara?")}));
+    EXPECT_EQ(f->validaciones, 0);
+}
+
+TEST_F(PrincipalTest, TheWebCommandOpensTheAgencysSite)
+{
+    crear();
+    ejecutar("Web");
+    ASSERT_EQ(shell_->abiertos.size(), 1);
+    EXPECT_TRUE(shell_->abiertos[0].startsWith(QStringLiteral("http://")));
+}
+
+TEST_F(PrincipalTest, WindowCommandsArrangeTheOpenApplications)
+{
+    TFPrincipal &p = crear();
+    p.show();
+    FormularioPrueba *a = abrir(QStringLiteral("A"));
+    FormularioPrueba *b = abrir(QStringLiteral("B"));
+    QMdiSubWindow *va = p.AreaHijos()->subWindowList()[0];
+    QMdiSubWindow *vb = p.AreaHijos()->subWindowList()[1];
+    const QRect zona = p.AreaHijos()->viewport()->rect();
+
+    ejecutar("WindowTileVertical1");
+    EXPECT_EQ(va->geometry(), QRect(0, 0, zona.width() / 2, zona.height()));
+    EXPECT_EQ(vb->geometry().left(), zona.width() / 2);
+    ejecutar("WindowTileHorizontal1");
+    EXPECT_EQ(va->geometry(), QRect(0, 0, zona.width(), zona.height() / 2));
+    EXPECT_EQ(vb->geometry().top(), zona.height() / 2);
+    ejecutar("WindowCascade1");
+    EXPECT_LT(va->geometry().top(), vb->geometry().top());
+
+    p.AreaHijos()->setActiveSubWindow(va);
+    ejecutar("SiguienteVentana");
+    EXPECT_EQ(p.SolicitudActiva(), b);
+    ejecutar("AnteriorVentana");
+    EXPECT_EQ(p.SolicitudActiva(), a);
+}
+
+TEST_F(PrincipalTest, TheErrorListJumpsToTheControlOfAnOpenApplication)
+{
+    crear();
+    FormularioPrueba *a = abrir(QStringLiteral("A"));
+    FormularioPrueba *b = abrir(QStringLiteral("B"));
+    ListaErrores()->AnadirError(QStringLiteral("A"), QStringLiteral("e"), nullptr);
+    ListaErrores()->AnadirError(QStringLiteral("B"), QStringLiteral("e"), a->findChild<QLineEdit *>());
+    ListaErrores()->grid()->setCurrentCell(1, 0);
+    ListaErrores()->gridDblClick();
+    EXPECT_TRUE(a->irA.isEmpty());
+    EXPECT_EQ(b->irA, QStringList({QStringLiteral("codMERIX_S_1")}));
+}
+
+TEST_F(PrincipalTest, TheErrorListOpensAnApplicationThatIsNotOpen)
+{
+    TFPrincipal &p = crear();
+    FormularioPrueba *nuevo = nullptr;
+    p.FabricaFormularios = [&] {
+        nuevo = new FormularioPrueba(QString());
+        // Loading validates again and rebuilds the list.
+        nuevo->alCargar = [] {
+            ListaErrores()->LimpiarErrores();
+            ListaErrores()->AnadirError(QStringLiteral("Z"), QStringLiteral("altre"), nullptr);
+        };
+        return nuevo;
+    };
+    auto *control = new QLineEdit;
+    control->setObjectName(QStringLiteral("dadescp"));
+    ListaErrores()->AnadirError(QStringLiteral("Tancada"), QStringLiteral("e"), control);
+    ListaErrores()->grid()->setCurrentCell(0, 0);
+    ListaErrores()->gridDblClick();
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->NombreSolicitud, QStringLiteral("Tancada"));
+    EXPECT_EQ(nuevo->irA, QStringList({QStringLiteral("dadescp")}));
+    EXPECT_EQ(p.SolicitudActiva(), nuevo);
+    delete control;
+}
