@@ -1,5 +1,6 @@
 #include "app/Ganchos.h"
 
+#include "app/PanelSolicitudes.h"
 #include "form/TFSolicitud.h"
 #include "platform/ServicioMensajes.h"
 
@@ -14,11 +15,14 @@ void NoDisponible(QWidget *padre)
 
 void CargarListados() {}
 
-void MostrarPanelSolicitudes(QWidget *) {}
-
-bool MostrarNuevaSolicitud(QWidget *)
+void MostrarPanelSolicitudes(QWidget *principal)
 {
-    return false;
+    AbrirPanelSolicitudes(principal, [](QWidget *p) { return CrearFormulario(p); });
+}
+
+bool MostrarNuevaSolicitud(QWidget *principal)
+{
+    return MostrarDialogoNuevaSolicitud(principal);
 }
 
 TFSolicitud *CrearFormulario(QWidget *)

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     Ganchos::CargarListados();
     Formularios::CrearFormulariosInicio();
     Formularios::FPrincipal()->showMaximized();
+    Formularios::FPrincipal()->activateWindow();
     const int resultado = QApplication::exec();
     Formularios::LiberarFormulariosInicio();
     return resultado;

@@ -75,10 +75,17 @@ protected:
         CarpetaProgramaTemporal::TearDown();
     }
 
+    // A main window past its first activation, whose manager was closed.
     TFPrincipal &crear()
     {
         principal_ = std::make_unique<TFPrincipal>();
         principal_->resize(1000, 700);
+        {
+            CierraModales modales;
+            QEvent activar(QEvent::WindowActivate);
+            QApplication::sendEvent(principal_.get(), &activar);
+            QTest::qWait(100);
+        }
         guion_->limpiar();
         return *principal_;
     }
@@ -222,7 +229,6 @@ TEST_F(PrincipalTest, StartUpWritesTheStatusBarAndLooksForJava)
     EXPECT_EQ(p.PanelEstado(0)->width(), 100);
     EXPECT_EQ(p.PanelEstado(2)->width(), 50);
     EXPECT_TRUE(p.Catalan());
-    EXPECT_TRUE(p.PrimeraActivacion());
     ASSERT_NE(ListaErrores(), nullptr);
     EXPECT_FALSE(ListaErrores()->isVisible());
 }
@@ -252,14 +258,16 @@ TEST_F(PrincipalTest, AFoundJavaIsStoredInTheSettings)
 
 TEST_F(PrincipalTest, FirstActivationOpensTheManagerOnce)
 {
-    TFPrincipal &p = crear();
-    int paneles = 0;
-    QObject::connect(p.Accion(QStringLiteral("Panel")), &QAction::triggered, [&] { ++paneles; });
+    principal_ = std::make_unique<TFPrincipal>();
+    TFPrincipal &p = *principal_;
+    EXPECT_TRUE(p.PrimeraActivacion());
+    CierraModales modales;
     QEvent activar(QEvent::WindowActivate);
     QApplication::sendEvent(&p, &activar);
+    QTest::qWait(100);
     QApplication::sendEvent(&p, &activar);
-    QApplication::processEvents();
-    EXPECT_EQ(paneles, 1);
+    QTest::qWait(100);
+    EXPECT_EQ(modales.titulos, QStringList({QStringLiteral("Sol·licituds")}));
     EXPECT_FALSE(p.PrimeraActivacion());
 }
 
