@@ -1,0 +1,199 @@
+#pragma once
+
+#include "appform/InventarioCampos.h"
+#include "form/TFSolicitud.h"
+#include "ui/TFBarraEspera.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+class QWheelEvent;
+class TCheckBoxEx;
+class TCodPuntos;
+class TComboBoxExt;
+class TGrupoEx;
+class TMemoEx;
+class TPBEditEx;
+class TStringAlignGrid;
+
+// The KOLIBRA application form: every input of one application on tabbed,
+// scrolling pages. The inputs, their names (the data keys of the file) and
+// their metadata come from the field inventory; this class builds them,
+// lays them out, and runs the form's life: load, save with state and hash,
+// the code display, the lock and its undoing, and the clean-up of the
+// application's companion folder.
+class TFVELDCoop : public TFSolicitud {
+    Q_OBJECT
+
+public:
+    explicit TFVELDCoop(QWidget *parent = nullptr);
+    ~TFVELDCoop() override;
+
+    // ---- operations of the base form ------------------------------------
+    // Writes the inputs in the inventory's order: the tab order follows the
+    // sheets instead, and the stored order must not follow it.
+    void EscribirCampos(const TXMLCamposType &campos) override;
+    bool CargarSolicitud(const QString &nombre) override;
+    void GuardarSolicitud() override;
+    // Whole-form validation and printing belong to other parts of the
+    // form that are not in yet: they report that plainly.
+    void ValidarSolicitud() override;
+    void ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete) override;
+    void ImprimirSolicitud() override;
+    bool SalirCampo() override;
+    void FormShow() override;
+    void FormClose(AccionCierre &accion) override;
+
+    // ---- components ------------------------------------------------------
+    QWidget *Control(inventario::Campo campo) const { return controles_[indice(campo)]; }
+    TPBEditEx *Edicion(inventario::Campo campo) const;
+    TMemoEx *Memo(inventario::Campo campo) const;
+    TComboBoxExt *Combo(inventario::Campo campo) const;
+    TCheckBoxEx *Casilla(inventario::Campo campo) const;
+    TStringAlignGrid *Rejilla(inventario::Campo campo) const;
+    TGrupoEx *Grupo(inventario::Grupo grupo) const { return grupos_[static_cast<std::size_t>(grupo)]; }
+    TCodPuntos *GrupoCodigo(inventario::CodPuntos c) const { return codPuntos_[static_cast<std::size_t>(c)]; }
+    // Buttons, action bars and actions by component name, or null.
+    QPushButton *Boton(const QString &nombre) const;
+    QAction *Accion(const QString &nombre) const;
+
+    QTabWidget *AdvPageControl1() const { return paginas_; }
+    QTabWidget *AdvPageControl2() const { return paginasPresupuesto_; }
+    // The scroll box of a content holder ("sc1", "ScrollBox1", ...).
+    QScrollArea *Contenedor(inventario::Pagina pagina) const { return contenedores_[indicePagina(pagina)]; }
+    QLabel *IcodMERIX_S_1() const { return codigoBarras_; }
+
+    // Whether the page's tab is shown; the budget sheets always are.
+    bool PaginaVisible(inventario::Pagina pagina) const;
+    void MostrarPagina(inventario::Pagina pagina, bool mostrar);
+
+    // ---- grids -----------------------------------------------------------
+    // Headers and widths of the budget and attendee grids, then their rows.
+    void PrepararTablas();
+    // Headers and widths of the declaration grids and the capital grid.
+    void PrepararTablasDeclaracion();
+    void AjustarTabla(TStringAlignGrid *grid);
+    // Lines of a row's tallest cell, all columns but the last (column 0 only
+    // for the attendee grid).
+    static int LineasFila(int fila, const TStringAlignGrid *grid);
+    void AjustarFilasMem2_5();
+    void AjustarFilasMinimis(TStringAlignGrid *grid);
+    void AjustarFilasCapital();
+    // Empties a declaration grid to its one empty row and zeroes its totals.
+    void VaciarTablaDeclaracion(TStringAlignGrid *grid);
+
+    // ---- help ------------------------------------------------------------
+    // Shows a help document of the help folder modally, when it exists.
+    void MostrarAyuda(const QString &fichero, int alto, int ancho, bool conPropietario = true);
+    // The field help of a help context (the size depends on the context).
+    void MostrarAyudaCampo(int contexto);
+    static QSize TamanoAyudaCampo(int contexto);
+
+    // ---- life cycle ------------------------------------------------------
+    void MostrarBarraEspera(const QString &mensaje);
+    void OcultarBarraEspera();
+    TFBarraEspera *BarraEspera() const { return barraEspera_; }
+
+    // The unlock: discards the stored code and state, reloads and restores
+    // editing.
+    void BteditarClick();
+    void RestaurarEdicion();
+
+    // ---- report attachment -------------------------------------------------
+    // Reports a stored report that is missing from the companion folder.
+    void ComprobarAdjunto();
+    // Names of the files directly in the companion folder.
+    QStringList FicherosAdjuntos() const;
+    // Those not named by the current text of `ruta`.
+    QStringList FicherosSobrantes() const;
+    // Those not named by the `ruta` of the open document.
+    QStringList FicherosSobrantesGuardados() const;
+    // The companion folder, or empty when this application cannot have one.
+    QString CarpetaAdjuntos() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Maqueta;
+    friend struct Maqueta;
+
+    static constexpr std::size_t indice(inventario::Campo c) { return static_cast<std::size_t>(c); }
+    static constexpr std::size_t indicePagina(inventario::Pagina p) { return static_cast<std::size_t>(p); }
+
+    // Building (TFVELDCoopPaginas.cpp).
+    void CrearComponentes();
+    void CrearPaginas();
+    QWidget *CrearControl(const inventario::Control &c, QWidget *papel);
+    // Lays a page out; answers its inputs in the order of the sheet.
+    QList<QWidget *> MaquetarPagina(inventario::Pagina pagina, QWidget *papel);
+    void CrearBotonesAyuda();
+    void ConectarManejadores();
+
+    // Page handlers (TFVELDCoop.cpp).
+    void ClickDeclaracion(const inventario::Declaracion &declaracion, TCheckBoxEx *emisor);
+    void ClickUnoDeVarios(TCheckBoxEx *emisor);
+    void ClickAyuda(const QString &boton);
+    bool RuedaPagina(QScrollArea *area, QWheelEvent *event);
+    void FormCreate();
+
+    // Deletes leftover files from the companion folder, sparing the one the
+    // stored application names.
+    void LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada);
+
+    std::array<QWidget *, inventario::NumControles> controles_{};
+    std::array<TGrupoEx *, inventario::NumGrupos> grupos_{};
+    std::array<TCodPuntos *, 4> codPuntos_{};
+    std::array<QScrollArea *, inventario::NumPaginas> contenedores_{};
+    std::array<QWidget *, inventario::NumPaginas> hojas_{};
+    QTabWidget *paginas_ = nullptr;
+    QTabWidget *paginasPresupuesto_ = nullptr;
+    QLabel *codigoBarras_ = nullptr;
+    QPushButton *bteditar_ = nullptr;
+    QHash<QScrollArea *, int> restoRueda_;
+    QPointer<TFBarraEspera> barraEspera_;
+    bool maximizada_ = false;
+};
+
+// ---- operations of the form's unit ----------------------------------------
+
+// A new application form, owned by `propietario` (it becomes a child window
+// of the main window when that opens it); the caller loads the application.
+TFVELDCoop *CrearFormulario(QWidget *propietario = nullptr);
+
+// True while some application form's CargarSolicitud runs; the declaration
+// boxes show no help meanwhile.
+bool CargandoSolicitud();
+
+// Code display: the eleven page labels show "KOLIBRA " + code; with the
+// barcode also the picture of the application's identifier + "-" + code.
+// Each enables or disables the main window's Editar command.
+void MostrarCodigoBarras(TFVELDCoop *form, const QString &codigo);
+void MostrarCodigo(TFVELDCoop *form, const QString &codigo);
+void BorrarCodigo(TFVELDCoop *form);
+
+// Disables every input, button, grid and bar but the unlock button; pages
+// can still be browsed.
+void BloquearFormulario(TFVELDCoop *form);
+
+// The local-reference step of the annex command: a presented application is
+// printed with its code; any other gets a reference made from the local date
+// and time, the state "PresentadaM", is saved, printed and locked.
+void PresentarSinCodigo(TFVELDCoop *form);
+
+// The local date and time as days since 30 December 1899, the time of day as
+// the fraction, to the millisecond.
+long double FechaHoraLocal();
+// The reference made from two readings of the clock.
+QString ReferenciaLocal(long double primera, long double segunda);

@@ -1,0 +1,499 @@
+// The form's life: load, save with state and hash, the code on the pages,
+// the lock and its undoing, the local reference, the wait window and the
+// companion folder.
+
+#include "appform/TFVELDCoop.h"
+
+#include "appform/AdjuntoInforme.h"
+#include "appform/UCodbarras.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/ParametrosPrograma.h"
+#include "form/ColoresCampo.h"
+#include "form/Componentes.h"
+#include "form/TCheckBoxEx.h"
+#include "form/TComboBoxExt.h"
+#include "form/TMemoEx.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+#include "platform/ServicioMensajes.h"
+#include "ui/DockPanel.h"
+#include "ui/Principal.h"
+#include "ui/TFBarraEspera.h"
+#include "ui/TFErrores.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace inventario;
+
+namespace {
+
+const QString kPresentada = QStringLiteral("Presentada");
+const QString kPresentadaM = QStringLiteral("PresentadaM");
+const QString kPrefijoCodigo = QStringLiteral("codMERIX_S_");
+constexpr int kEtiquetasCodigo = 11;
+
+int gCargando = 0;
+
+// Marks a load for as long as it runs, whichever way it ends.
+class MarcaCarga {
+public:
+    MarcaCarga() { ++gCargando; }
+    ~MarcaCarga() { --gCargando; }
+    MarcaCarga(const MarcaCarga &) = delete;
+    MarcaCarga &operator=(const MarcaCarga &) = delete;
+};
+
+bool presentada(const QString &estado)
+{
+    return estado == kPresentada || estado == kPresentadaM;
+}
+
+void ponerEtiquetasCodigo(TFVELDCoop *form, const QString &texto)
+{
+    for (int i = 1; i <= kEtiquetasCodigo; ++i)
+        if (auto *etiqueta = form->findChild<TPBEditEx *>(kPrefijoCodigo + QString::number(i)))
+            etiqueta->setText(texto);
+}
+
+void habilitarEditar(bool habilitar)
+{
+    if (QAction *editar = Principal::Accion(QStringLiteral("Editar")))
+        editar->setEnabled(habilitar);
+}
+
+// The value of a stored field of a document, or nothing when it has none.
+std::optional<QString> valorCampo(QDomDocument &documento, const QString &nombre)
+{
+    const TXMLCamposType campos = Getsolicitud(documento).datos().campos();
+    for (int i = 0; i < campos.Count(); ++i)
+        if (const TXMLCampoType campo = campos.Get_Item(i); campo.nombre() == nombre)
+            return campo.valor();
+    return std::nullopt;
+}
+
+void noDisponible(QWidget *padre)
+{
+    platform::informacion(padre, QStringLiteral("Aquesta funció encara no està disponible."));
+}
+
+TDockPanel *panelInferior()
+{
+    TDockHandler *handler = DockHandler();
+    if (!handler)
+        return nullptr;
+    for (TDockPanel *panel : handler->Panels())
+        if (panel && panel->objectName() == QLatin1String("DockPanel3"))
+            return panel;
+    return nullptr;
+}
+
+} // namespace
+
+bool CargandoSolicitud()
+{
+    return gCargando > 0;
+}
+
+// ---- load and save -------------------------------------------------------------
+
+void TFVELDCoop::EscribirCampos(const TXMLCamposType &campos)
+{
+    campos.Clear();
+    for (const inventario::Control &c : Controles) {
+        QString valor;
+        switch (c.tipo) {
+        case TipoControl::Edicion:
+            valor = Edicion(c.id)->text();
+            break;
+        case TipoControl::Memo:
+            valor = Memo(c.id)->Texto();
+            break;
+        case TipoControl::Combo:
+            valor = QString::number(Combo(c.id)->currentIndex());
+            break;
+        case TipoControl::Casilla:
+            valor = Casilla(c.id)->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            break;
+        case TipoControl::Rejilla:
+            continue;
+        }
+        const TXMLCampoType campo = campos.Add();
+        campo.setNombre(qtexto(c.nombre));
+        campo.setValor(valor);
+    }
+}
+
+bool TFVELDCoop::CargarSolicitud(const QString &nombre)
+{
+    const MarcaCarga marca;
+    TFSolicitud::CargarSolicitud(nombre);
+    const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
+
+    // Their change handlers copy them to the company page.
+    for (Campo c : {Campo::solemp, Campo::solnif}) {
+        TPBEditEx *edit = Edicion(c);
+        Q_EMIT edit->textChanged(edit->text());
+    }
+
+    PrepararTablas();
+    PrepararTablasDeclaracion();
+    AjustarFilasMem2_5();
+    AjustarFilasMinimis(Rejilla(Campo::mem2_6));
+    AjustarFilasMinimis(Rejilla(Campo::mem2_7));
+    AjustarFilasCapital();
+    ComprobarAdjunto();
+
+    Estado = cabecera.estado();
+    if (Estado == kPresentada) {
+        BloquearFormulario(this);
+        MostrarCodigoBarras(this, cabecera.codigoMERIX());
+    } else if (Estado == kPresentadaM) {
+        BloquearFormulario(this);
+        MostrarCodigo(this, cabecera.codigoMERIX());
+    } else {
+        BorrarCodigo(this);
+    }
+    return true;
+}
+
+void TFVELDCoop::GuardarSolicitud()
+{
+    ComprobarCargada();
+    // A code set in memory (local reference, submission) is what gets
+    // written, not the one the file still holds.
+    const QString codigo = NodoSolicitud().cabecera().codigoMERIX();
+    QDomDocument documento = LeerFicheroSolicitud();
+    const TXMLSolicitudType solicitud = Getsolicitud(documento);
+    solicitud.cabecera().setCodigoMERIX(codigo);
+    VolcarDatos(solicitud);
+    // The hash is taken while the state is still the stored one.
+    CalcularHashSolicitud(solicitud);
+    solicitud.cabecera().setEstado(Estado);
+    EscribirFicheroSolicitud(documento);
+
+    const QString ruta = Edicion(Campo::ruta)->text();
+    LimpiarCarpetaAdjuntos(FicherosSobrantes(), valorCampo(Documento, QStringLiteral("ruta")).value_or(ruta));
+}
+
+void TFVELDCoop::FormClose(AccionCierre &accion)
+{
+    TFSolicitud::FormClose(accion);
+    // The close may have saved or not: the stored application is the file.
+    try {
+        QDomDocument guardado = LeerFicheroSolicitud();
+        const std::optional<QString> rutaGuardada = valorCampo(guardado, QStringLiteral("ruta"));
+        LimpiarCarpetaAdjuntos(FicherosSobrantesGuardados(), rutaGuardada.value_or(QString()));
+    } catch (...) {
+        // Without the stored application no file is known to be spare.
+    }
+}
+
+void TFVELDCoop::ValidarSolicitud()
+{
+    if (TFErrores *lista = ListaErrores())
+        lista->AnadirError(NombreSolicitud,
+                           QStringLiteral("La validació completa del formulari encara no està disponible."),
+                           nullptr);
+}
+
+void TFVELDCoop::ImprimirFormulario(bool, std::shared_ptr<TXMLPLECS>)
+{
+    noDisponible(this);
+}
+
+void TFVELDCoop::ImprimirSolicitud()
+{
+    noDisponible(this);
+}
+
+// ---- companion folder ------------------------------------------------------------
+
+QString TFVELDCoop::CarpetaAdjuntos() const
+{
+    return adjunto::CarpetaSolicitud(NombreSolicitud);
+}
+
+QStringList TFVELDCoop::FicherosAdjuntos() const
+{
+    return adjunto::Ficheros(adjunto::CarpetaExistente(NombreSolicitud));
+}
+
+QStringList TFVELDCoop::FicherosSobrantes() const
+{
+    return adjunto::Sobrantes(FicherosAdjuntos(), {Edicion(Campo::ruta)->text()});
+}
+
+QStringList TFVELDCoop::FicherosSobrantesGuardados() const
+{
+    QDomDocument documento = Documento;
+    const std::optional<QString> ruta = valorCampo(documento, QStringLiteral("ruta"));
+    return adjunto::Sobrantes(FicherosAdjuntos(), ruta ? QStringList{*ruta} : QStringList{});
+}
+
+void TFVELDCoop::LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada)
+{
+    // The report the stored application names stays, whatever the form
+    // shows at this moment.
+    sobrantes.removeAll(rutaGuardada);
+    adjunto::Borrar(NombreSolicitud, sobrantes);
+}
+
+void TFVELDCoop::ComprobarAdjunto()
+{
+    TFErrores *lista = ListaErrores();
+    if (!lista)
+        return;
+    lista->Idioma = QStringLiteral("cat");
+    lista->LimpiarErrores();
+    TPBEditEx *ruta = Edicion(Campo::ruta);
+    const QString texto = ruta->text();
+    if (!texto.isEmpty() && !FicherosAdjuntos().contains(QFileInfo(texto).fileName()))
+        lista->AnadirError(NombreSolicitud,
+                           QStringLiteral("El arxiu ") + texto + QStringLiteral(" no es troba al directori de treball."),
+                           ruta);
+    if (!lista->Celda(0).isEmpty()) {
+        if (TDockPanel *panel = panelInferior())
+            lista->ManualDock(panel);
+        lista->ShowDockable(true);
+        if (TDockHandler *handler = DockHandler())
+            handler->UpdateLayout();
+    } else {
+        lista->ShowDockable(false);
+    }
+}
+
+// ---- wait window ------------------------------------------------------------------
+
+void TFVELDCoop::MostrarBarraEspera(const QString &mensaje)
+{
+    if (QMainWindow *principal = Principal::Ventana())
+        principal->setEnabled(false);
+    // One wait window at a time.
+    if (TFBarraEspera *anterior = barraEspera_) {
+        barraEspera_ = nullptr;
+        anterior->Ocultar();
+        delete anterior;
+    }
+    barraEspera_ = new TFBarraEspera(this);
+    barraEspera_->Mostrar(mensaje);
+}
+
+void TFVELDCoop::OcultarBarraEspera()
+{
+    if (TFBarraEspera *barra = barraEspera_) {
+        barraEspera_ = nullptr;
+        barra->Ocultar();
+        delete barra;
+    }
+    if (QMainWindow *principal = Principal::Ventana())
+        principal->setEnabled(true);
+}
+
+// ---- unlock -------------------------------------------------------------------------
+
+void TFVELDCoop::BteditarClick()
+{
+    QDomDocument documento = LeerFicheroSolicitud();
+    const TXMLSolicitudType solicitud = Getsolicitud(documento);
+    solicitud.cabecera().setCodigoMERIX(QString());
+    solicitud.cabecera().setEstado(QString());
+    const TXMLCamposType campos = solicitud.datos().campos();
+    for (int i = 0; i < campos.Count(); ++i)
+        if (const TXMLCampoType campo = campos.Get_Item(i); campo.nombre().contains(kPrefijoCodigo))
+            campo.setValor(QString());
+    CalcularHashSolicitud(solicitud);
+    EscribirFicheroSolicitud(documento);
+    CargarSolicitud(NombreSolicitud);
+    RestaurarEdicion();
+}
+
+namespace {
+
+// Read-only whatever the unlock does, besides the computed fields.
+const QStringList kSiempreBloqueados = {
+    QStringLiteral("solmesf"),     QStringLiteral("solinvpre"),   QStringLiteral("dadesnom"),
+    QStringLiteral("dadesdni"),    QStringLiteral("dadescnae"),   QStringLiteral("dadesiae"),
+    QStringLiteral("projdurada"),  QStringLiteral("totcostsub"),  QStringLiteral("mem2_5_11_4"),
+    QStringLiteral("mem2_5_11_6"), QStringLiteral("mem2_5_11_7"), QStringLiteral("mem2_5_11_8"),
+    QStringLiteral("mem2_5_11_9"), QStringLiteral("mem2_6_11_2"), QStringLiteral("mem2_6_11_3"),
+    QStringLiteral("mem2_7_11_2"), QStringLiteral("mem2_7_11_3"),
+};
+
+void estado(QWidget *w, bool habilitado, const QColor &color)
+{
+    w->setEnabled(habilitado);
+    if (ControlCampo *campo = CampoDe(w); campo && campo->Widget() == w)
+        campo->SetColor(color);
+}
+
+// Enabled and cream while the master has a text or is ticked, else
+// disabled and grey; a master of another kind changes nothing.
+void segunMaestro(QWidget *w, QWidget *maestro)
+{
+    if (auto *edit = qobject_cast<TPBEditEx *>(maestro)) {
+        const bool lleno = !edit->text().isEmpty();
+        estado(w, lleno, lleno ? ColoresCampo::Crema : ColoresCampo::Gris);
+    } else if (auto *caja = qobject_cast<TCheckBoxEx *>(maestro)) {
+        estado(w, caja->isChecked(), caja->isChecked() ? ColoresCampo::Crema : ColoresCampo::Gris);
+    }
+}
+
+bool esBoton(QObject *c)
+{
+    return qobject_cast<QPushButton *>(c) && c->objectName() != QLatin1String("Bteditar");
+}
+
+bool esRapidoRejillaOBarra(QObject *c)
+{
+    return qobject_cast<QToolButton *>(c) || qobject_cast<TStringAlignGrid *>(c) || qobject_cast<QToolBar *>(c);
+}
+
+} // namespace
+
+void TFVELDCoop::RestaurarEdicion()
+{
+    for (QObject *c : ComponentesEnOrden(this)) {
+        if (auto *edit = qobject_cast<TPBEditEx *>(c)) {
+            if (edit->objectName().startsWith(kPrefijoCodigo))
+                continue;
+            if (edit->ObligadoSi()) {
+                segunMaestro(edit, edit->ObligadoSi());
+                continue;
+            }
+            if (edit->property("Tag").toInt() == 10 || kSiempreBloqueados.contains(edit->objectName()))
+                estado(edit, false, ColoresCampo::Blanco);
+            else
+                estado(edit, true, ColoresCampo::Crema);
+        } else if (auto *memo = qobject_cast<TMemoEx *>(c)) {
+            if (memo->ObligadoSi())
+                segunMaestro(memo, memo->ObligadoSi());
+            else
+                estado(memo, true, ColoresCampo::Crema);
+        } else if (auto *caja = qobject_cast<TCheckBoxEx *>(c)) {
+            estado(caja, true, ColoresCampo::Blanco);
+        } else if (auto *combo = qobject_cast<TComboBoxExt *>(c)) {
+            estado(combo, true, ColoresCampo::Crema);
+        } else if (esBoton(c) || esRapidoRejillaOBarra(c)) {
+            static_cast<QWidget *>(c)->setEnabled(true);
+        }
+    }
+}
+
+// ---- code display and lock ------------------------------------------------------------
+
+void MostrarCodigoBarras(TFVELDCoop *form, const QString &codigo)
+{
+    if (QLabel *imagen = form->IcodMERIX_S_1()) {
+        imagen->setPixmap(QPixmap::fromImage(GenerarCodigoBarras(
+            ParametrosPrograma::IdAplicacion() + QStringLiteral("-") + codigo, TamanoCodigoBarrasFormulario)));
+        imagen->show();
+    }
+    ponerEtiquetasCodigo(form, QStringLiteral("KOLIBRA ") + codigo);
+    habilitarEditar(true);
+}
+
+void MostrarCodigo(TFVELDCoop *form, const QString &codigo)
+{
+    ponerEtiquetasCodigo(form, QStringLiteral("KOLIBRA ") + codigo);
+    habilitarEditar(true);
+}
+
+void BorrarCodigo(TFVELDCoop *form)
+{
+    if (QLabel *imagen = form->IcodMERIX_S_1())
+        imagen->hide();
+    ponerEtiquetasCodigo(form, QString());
+    habilitarEditar(false);
+}
+
+void BloquearFormulario(TFVELDCoop *form)
+{
+    for (QObject *c : ComponentesEnOrden(form)) {
+        if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QCheckBox *>(c)
+            || qobject_cast<QComboBox *>(c)) {
+            estado(static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
+        } else if (esBoton(c) || esRapidoRejillaOBarra(c)) {
+            static_cast<QWidget *>(c)->setEnabled(false);
+        }
+    }
+}
+
+// ---- local reference --------------------------------------------------------------------
+
+long double FechaHoraLocal()
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    // Days and milliseconds of the wall clock, whatever daylight saving did
+    // between the two dates.
+    const qint64 dias = QDate(1899, 12, 30).daysTo(ahora.date());
+    const qint64 ms = QTime(0, 0).msecsTo(ahora.time());
+    return static_cast<long double>(dias) + static_cast<long double>(ms) / 86400000.0L;
+}
+
+QString ReferenciaLocal(long double primera, long double segunda)
+{
+    const qint64 a = static_cast<qint64>(std::trunc(primera * 20000.0L)) % 20000;
+    const qint64 b = static_cast<qint64>(std::trunc(segunda * 10000000000.0L)) % 10000000000LL;
+    QString referencia = QString::number(b) + QString::number(a);
+    switch (referencia.size()) {
+    case 14:
+        referencia += QStringLiteral("1");
+        break;
+    case 13:
+        referencia += QStringLiteral("12");
+        break;
+    case 12:
+        referencia += QStringLiteral("123");
+        break;
+    default:
+        break;
+    }
+    return referencia;
+}
+
+void PresentarSinCodigo(TFVELDCoop *form)
+{
+    const TXMLCabeceraType cabecera = form->NodoSolicitud().cabecera();
+    if (presentada(cabecera.estado())) {
+        form->ImprimirSolicitud();
+        return;
+    }
+    const long double primera = FechaHoraLocal();
+    const QString referencia = ReferenciaLocal(primera, FechaHoraLocal());
+
+    const QString estadoAnterior = form->Estado;
+    const QString codigoAnterior = cabecera.codigoMERIX();
+    const QString estadoGuardado = cabecera.estado();
+    MostrarCodigo(form, referencia);
+    form->Estado = kPresentadaM;
+    cabecera.setCodigoMERIX(referencia);
+    cabecera.setEstado(kPresentadaM);
+    try {
+        form->GuardarSolicitud();
+    } catch (...) {
+        // Not saved, not presented: the form must not claim otherwise.
+        form->Estado = estadoAnterior;
+        const TXMLCabeceraType actual = form->NodoSolicitud().cabecera();
+        actual.setCodigoMERIX(codigoAnterior);
+        actual.setEstado(estadoGuardado);
+        BorrarCodigo(form);
+        throw;
+    }
+    form->ImprimirSolicitud();
+    BloquearFormulario(form);
+}
