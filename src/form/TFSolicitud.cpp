@@ -1,0 +1,589 @@
+#include "form/TFSolicitud.h"
+
+#include "data/AlmacenSolicitudes.h"
+#include "data/Excepcion.h"
+#include "form/Componentes.h"
+#include "form/SeguimientoFoco.h"
+#include "form/TCheckBoxEx.h"
+#include "form/TComboBoxExt.h"
+#include "form/TMemoEx.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+#include "platform/ServicioMensajes.h"
+#include "ui/Principal.h"
+#include "ui/TFErrores.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QCloseEvent>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kPresentada = QStringLiteral("Presentada");
+const QString kPresentadaM = QStringLiteral("PresentadaM");
+
+// Marks a load in progress for as long as it runs, also when it fails.
+class MarcaCarga {
+public:
+    explicit MarcaCarga(int &contador) : contador_(contador) { ++contador_; }
+    ~MarcaCarga() { --contador_; }
+    MarcaCarga(const MarcaCarga &) = delete;
+    MarcaCarga &operator=(const MarcaCarga &) = delete;
+
+private:
+    int &contador_;
+};
+
+QString textoMemo(const QPlainTextEdit *memo)
+{
+    if (auto *ex = qobject_cast<const TMemoEx *>(memo))
+        return ex->Texto();
+    return memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void setTextoMemo(QPlainTextEdit *memo, const QString &valor)
+{
+    QString normal = valor;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    memo->setPlainText(normal);
+}
+
+// The stored form of a control's value, or nothing for a control that is
+// not stored.
+std::optional<QString> valorDe(const QObject *c)
+{
+    if (auto *edit = qobject_cast<const TPBEdit *>(c))
+        return edit->text();
+    if (auto *caja = qobject_cast<const QCheckBox *>(c))
+        return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(c))
+        return textoMemo(memo);
+    if (auto *combo = qobject_cast<const QComboBox *>(c))
+        return QString::number(combo->currentIndex());
+    return std::nullopt;
+}
+
+void ponerValor(QObject *c, const QString &valor)
+{
+    if (auto *edit = qobject_cast<TPBEdit *>(c)) {
+        edit->setText(valor);
+    } else if (auto *caja = qobject_cast<QCheckBox *>(c)) {
+        caja->setChecked(valor == QLatin1String("S"));
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) {
+        setTextoMemo(memo, valor);
+    } else if (auto *combo = qobject_cast<QComboBox *>(c)) {
+        bool ok = false;
+        const int indice = valor.toInt(&ok);
+        if (!ok)
+            throw Excepcion(QStringLiteral("'%1' no es un valor entero válido").arg(valor));
+        combo->setCurrentIndex(indice);
+    }
+}
+
+// Components by name, letter case ignored; the first of a name wins.
+QHash<QString, QObject *> indicePorNombre(const QObject *formulario)
+{
+    QHash<QString, QObject *> indice;
+    for (QObject *c : ComponentesEnOrden(formulario))
+        if (const QString clave = c->objectName().toCaseFolded(); !indice.contains(clave))
+            indice.insert(clave, c);
+    return indice;
+}
+
+// Controls whose children are their own inner parts.
+bool esHoja(const QWidget *w)
+{
+    if (qobject_cast<const QScrollArea *>(w) || qobject_cast<const QMdiArea *>(w))
+        return false;
+    if (const ControlCampo *campo = CampoDe(const_cast<QWidget *>(w)); campo && campo->Widget() == w)
+        return true;
+    return qobject_cast<const QAbstractScrollArea *>(w)
+        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractButton *>(w)
+        || qobject_cast<const QTabBar *>(w);
+}
+
+void enOrdenDeTabulacion(QWidget *padre, const QHash<QWidget *, int> &orden, VectorControles &lista)
+{
+    QList<QWidget *> hijos;
+    for (QObject *o : padre->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            hijos.append(w);
+    std::stable_sort(hijos.begin(), hijos.end(),
+                     [&](QWidget *a, QWidget *b) { return orden.value(a, -1) < orden.value(b, -1); });
+    for (QWidget *w : hijos) {
+        lista.append(w);
+        if (!esHoja(w))
+            enOrdenDeTabulacion(w, orden, lista);
+    }
+}
+
+QString mensajeObligatorio(int idioma, const QString &nombre)
+{
+    if (idioma == 0)
+        return QStringLiteral("El campo \"") + nombre + QStringLiteral("\" no puede estar vacío.");
+    return QStringLiteral("El camp \"") + nombre + QStringLiteral("\" no pot estar buit.");
+}
+
+// A required field is missing when its text is empty and, with a master
+// control, that master shows a text.
+bool falta(const QString &texto, QWidget *obligadoSi)
+{
+    if (!texto.isEmpty())
+        return false;
+    return !obligadoSi || !TextoControl(obligadoSi).isEmpty();
+}
+
+QString mensajeDeExcepcion(const std::exception &e)
+{
+    if (auto *propia = dynamic_cast<const Excepcion *>(&e))
+        return propia->mensaje();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+TFSolicitud::TFSolicitud(QWidget *parent) : QWidget(parent)
+{
+    SeguimientoFoco::Asegurar();
+}
+
+TFSolicitud::~TFSolicitud() = default;
+
+// ---- files -------------------------------------------------------------------
+
+QString TFSolicitud::RutaFicheroSolicitud() const
+{
+    return AlmacenSolicitudes::RutaFichero(NombreSolicitud);
+}
+
+QDomDocument TFSolicitud::LeerFicheroSolicitud() const
+{
+    return AlmacenSolicitudes::Leer(RutaFicheroSolicitud());
+}
+
+void TFSolicitud::VolcarDatos(const TXMLSolicitudType &solicitud)
+{
+    if (ModoConsulta)
+        return;
+    const TXMLDatosType datos = solicitud.datos();
+    const TXMLCamposType campos = datos.campos();
+    const TXMLTablasType tablas = datos.tablas();
+    campos.Clear();
+    tablas.Clear();
+    EscribirCampos(campos);
+    EscribirTablas(tablas);
+}
+
+void TFSolicitud::EscribirFicheroSolicitud(const QDomDocument &documento)
+{
+    AlmacenSolicitudes::Escribir(RutaFicheroSolicitud(), documento);
+    Documento = documento;
+    // An empty hash (its computation failed) leaves the last known one.
+    if (const QString hash = NodoSolicitud().cabecera().hash(); !hash.isEmpty())
+        HashDatos = hash;
+}
+
+void TFSolicitud::ComprobarCargada() const
+{
+    if (!cargada_)
+        throw Excepcion(QStringLiteral("La sol·licitud ") + NombreSolicitud
+                        + QStringLiteral(" no s'ha carregat sencera i no es pot desar."));
+}
+
+bool TFSolicitud::CargarSolicitud(const QString &nombre)
+{
+    const MarcaCarga marca(cargando_);
+    cargada_ = false;
+    Documento = QDomDocument();
+    HashDatos.clear();
+    NombreSolicitud = nombre;
+    setWindowTitle((IdiomaFormulario == 0 ? QStringLiteral("Expediente: ") : QStringLiteral("Sol·licitud: ")) + nombre);
+
+    QDomDocument documento = LeerFicheroSolicitud();
+    try {
+        Documento = documento;
+        HashDatos = NodoSolicitud().cabecera().hash();
+        if (!ModoConsulta) {
+            const TXMLDatosType datos = NodoSolicitud().datos();
+            LeerCampos(datos.campos());
+            LeerTablas(datos.tablas());
+        }
+    } catch (...) {
+        // Half-filled controls must never reach the file.
+        Documento = QDomDocument();
+        HashDatos.clear();
+        throw;
+    }
+    cargada_ = true;
+    return true;
+}
+
+void TFSolicitud::GuardarSolicitud()
+{
+    ComprobarCargada();
+    // The file as stored keeps every element the form does not write; the
+    // new content is complete in memory before the file is replaced.
+    QDomDocument documento = LeerFicheroSolicitud();
+    const TXMLSolicitudType solicitud = Getsolicitud(documento);
+    VolcarDatos(solicitud);
+    CalcularHashSolicitud(solicitud);
+    EscribirFicheroSolicitud(documento);
+}
+
+bool TFSolicitud::SinCambios()
+{
+    // Nothing was loaded, so there is nothing that could be saved.
+    if (!cargada_)
+        return true;
+    bool igual = false;
+    try {
+        const TXMLSolicitudType solicitud = NodoSolicitud();
+        VolcarDatos(solicitud);
+        const QString hash = CalcularHashSolicitud(solicitud);
+        solicitud.cabecera().setHash(QString());
+        igual = !hash.isEmpty() && hash == HashDatos;
+    } catch (...) {
+        igual = false;
+    }
+    try {
+        const QString estado = NodoSolicitud().cabecera().estado();
+        if (estado == kPresentada || estado == kPresentadaM)
+            igual = true;
+    } catch (...) {
+    }
+    return igual;
+}
+
+// ---- controls <-> document ---------------------------------------------------
+
+void TFSolicitud::EscribirCampos(const TXMLCamposType &campos)
+{
+    campos.Clear();
+    for (const QObject *c : ComponentesEnOrden(this)) {
+        const std::optional<QString> valor = valorDe(c);
+        if (!valor)
+            continue;
+        const TXMLCampoType campo = campos.Add();
+        campo.setNombre(c->objectName());
+        campo.setValor(*valor);
+    }
+}
+
+void TFSolicitud::LeerCampos(const TXMLCamposType &campos)
+{
+    const QHash<QString, QObject *> indice = indicePorNombre(this);
+    for (int i = 0; i < campos.Count(); ++i) {
+        const TXMLCampoType campo = campos.Get_Item(i);
+        if (QObject *c = indice.value(campo.nombre().toCaseFolded()))
+            ponerValor(c, campo.valor());
+    }
+}
+
+void TFSolicitud::LeerTablas(const TXMLTablasType &tablas)
+{
+    const QHash<QString, QObject *> indice = indicePorNombre(this);
+    for (int t = 0; t < tablas.Count(); ++t) {
+        const TXMLTablaType tabla = tablas.Get_Item(t);
+        auto *grid = qobject_cast<TStringAlignGrid *>(indice.value(tabla.id().toCaseFolded()));
+        if (!grid)
+            continue;
+        const TXMLFilasType filas = tabla.filas();
+        grid->SetRowCount(filas.Count());
+        // The trailing empty row and column fall outside the grid.
+        for (int i = 0; i < filas.Count() && i + 1 < grid->RowCount(); ++i) {
+            const TXMLFilaType fila = filas.Get_Item(i);
+            for (int j = 0; j < fila.Count() && j < grid->ColCount(); ++j)
+                grid->SetCells(j, i + 1, fila.Get_Item(j));
+        }
+    }
+}
+
+void TFSolicitud::EscribirTablas(const TXMLTablasType &tablas)
+{
+    for (QObject *c : ComponentesEnOrden(this)) {
+        auto *grid = qobject_cast<TStringAlignGrid *>(c);
+        if (!grid)
+            continue;
+        TXMLTablaType tabla;
+        for (int t = 0; t < tablas.Count(); ++t)
+            if (tablas.Get_Item(t).id() == grid->objectName())
+                tabla = tablas.Get_Item(t);
+        if (tabla.esNulo())
+            tabla = tablas.Add();
+        tabla.setId(grid->objectName());
+        const TXMLFilasType filas = tabla.filas();
+        filas.Clear();
+        // Rows 1 to RowCount and columns 0 to ColCount: the last of each
+        // is always empty, as stored files have them.
+        for (int f = 1; f <= grid->RowCount(); ++f) {
+            const TXMLFilaType fila = filas.Add();
+            for (int col = 0; col <= grid->ColCount(); ++col)
+                fila.Add(grid->Cells(col, f));
+        }
+    }
+}
+
+// ---- validation and navigation -------------------------------------------------
+
+void TFSolicitud::ComprobarObligatorios(const VectorControles &controles)
+{
+    TFErrores *lista = ListaErrores();
+    if (!lista)
+        return;
+    for (const ErrorCampo &error : ErroresObligatorios(controles))
+        lista->AnadirError(NombreSolicitud, error.mensaje, error.control);
+}
+
+QList<TFSolicitud::ErrorCampo> TFSolicitud::ErroresObligatorios(const VectorControles &controles) const
+{
+    QList<ErrorCampo> errores;
+    auto anadir = [&](const QString &nombre, QWidget *control) {
+        errores.append({mensajeObligatorio(IdiomaFormulario, nombre), control});
+    };
+    for (const QPointer<QWidget> &w : controles) {
+        if (auto *edit = qobject_cast<TPBEditEx *>(w.data())) {
+            if (!edit->Obligado())
+                continue;
+            // Fields switched off by their master are grey; locked ones are white.
+            if (!edit->isEnabled() && edit->Color() != QColor(Qt::white))
+                continue;
+            if (falta(edit->text(), edit->ObligadoSi()))
+                anadir(edit->NombreCampo(), edit->CompoFoco() ? edit->CompoFoco() : edit);
+        } else if (auto *memo = qobject_cast<TMemoEx *>(w.data())) {
+            if (memo->Obligado() && falta(memo->Texto(), memo->ObligadoSi()))
+                anadir(memo->NombreCampo(), memo);
+        } else if (auto *combo = qobject_cast<TComboBoxExt *>(w.data())) {
+            if (combo->Obligado() && falta(combo->currentText(), combo->ObligadoSi()))
+                anadir(combo->NombreCampo(), combo);
+        } else if (auto *caja = qobject_cast<TCheckBoxEx *>(w.data())) {
+            const TGrupoEx *grupo = caja->Grupo();
+            if (!grupo || !grupo->Obligado() || grupo->Primero() != caja)
+                continue;
+            const QList<TCheckBoxEx *> miembros = grupo->Miembros();
+            if (std::none_of(miembros.cbegin(), miembros.cend(), [](TCheckBoxEx *m) { return m->isChecked(); }))
+                anadir(grupo->Nombre(), caja);
+        }
+    }
+    return errores;
+}
+
+void TFSolicitud::ControlesOrdenados(QWidget *padre, VectorControles &controles)
+{
+    controles.clear();
+    if (!padre)
+        return;
+    // Qt keeps one focus chain per window; each container's children are
+    // taken in the order in which that chain visits them.
+    QHash<QWidget *, int> orden;
+    QWidget *inicio = padre->window();
+    QWidget *w = inicio;
+    int i = 0;
+    do {
+        orden.insert(w, i++);
+        w = w->nextInFocusChain();
+    } while (w && w != inicio);
+    enOrdenDeTabulacion(padre, orden, controles);
+}
+
+void TFSolicitud::IrAControl(QWidget *control)
+{
+    if (!control)
+        return;
+    QList<QWidget *> cadena;
+    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget()) {
+        cadena.prepend(w);
+        if (w == this || w->isWindow())
+            break;
+    }
+    for (QWidget *w : cadena) {
+        if (w == this || w->isWindow()) {
+            w->show();
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()); sub && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            w->raise();
+        } else if (auto *paginas = qobject_cast<QTabWidget *>(w)) {
+            for (int p = 0; p < paginas->count(); ++p)
+                if (paginas->widget(p)->isAncestorOf(control))
+                    paginas->setCurrentIndex(p);
+        }
+    }
+    if (control->isEnabled() && control->isVisibleTo(control->window())) {
+        control->setFocus(Qt::OtherFocusReason);
+        for (QWidget *w : cadena)
+            if (auto *area = qobject_cast<QScrollArea *>(w))
+                area->ensureWidgetVisible(control);
+    }
+}
+
+void TFSolicitud::IrAControlNombre(const QString &nombre)
+{
+    for (QObject *c : ComponentesEnOrden(this))
+        if (auto *w = qobject_cast<QWidget *>(c); w && w->objectName() == nombre)
+            IrAControl(w);
+}
+
+void TFSolicitud::LimpiarDependientes(QWidget *control)
+{
+    auto *edit = qobject_cast<TPBEditEx *>(control);
+    if (!edit)
+        return;
+    edit->clear();
+    for (QObject *c : ComponentesEnOrden(this)) {
+        if (auto *dependiente = qobject_cast<TPBEditEx *>(c); dependiente && dependiente->ObligadoSi() == control)
+            dependiente->clear();
+        else if (auto *memo = qobject_cast<TMemoEx *>(c); memo && memo->ObligadoSi() == control)
+            memo->clear();
+    }
+}
+
+// ---- printing: the application form's -----------------------------------------
+
+std::shared_ptr<TXMLPLECS> TFSolicitud::GenerarPLECS(bool, const QString &)
+{
+    return nullptr;
+}
+
+std::shared_ptr<TXMLPLECS> TFSolicitud::GenerarPLECSImpresion(bool, const QString &)
+{
+    return nullptr;
+}
+
+void TFSolicitud::ImprimirFormulario(bool, std::shared_ptr<TXMLPLECS>) {}
+
+void TFSolicitud::ImprimirSolicitud() {}
+
+// ---- window events -------------------------------------------------------------
+
+QWidget *TFSolicitud::ControlPaginas()
+{
+    if (auto *paginas = qobject_cast<QWidget *>(BuscarComponente(this, QStringLiteral("AdvPageControl1"))))
+        return paginas;
+    return this;
+}
+
+bool TFSolicitud::MoverFoco(QWidget *destino)
+{
+    return SeguimientoFoco::MoverFoco(destino);
+}
+
+void TFSolicitud::FormActivate()
+{
+    const QObject *codigo = BuscarComponente(this, QStringLiteral("codMERIX_S_1"), Qt::CaseSensitive);
+    if (QAction *editar = Principal::Accion(QStringLiteral("Editar")))
+        editar->setEnabled(codigo && !TextoControl(codigo).isEmpty());
+}
+
+void TFSolicitud::FormShow()
+{
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        area->verticalScrollBar()->setValue(0);
+    for (QTabWidget *paginas : findChildren<QTabWidget *>())
+        paginas->setCurrentIndex(0);
+    if (!ModoConsulta)
+        return;
+    for (QObject *c : ComponentesEnOrden(this)) {
+        if (!c->objectName().contains(QLatin1String("v_")) || !valorDe(c))
+            continue;
+        auto *w = static_cast<QWidget *>(c);
+        w->setEnabled(false);
+        if (ControlCampo *campo = CampoDe(w); campo && campo->Widget() == w)
+            campo->SetColor(Qt::white);
+    }
+}
+
+void TFSolicitud::FormClose(AccionCierre &accion)
+{
+    QWidget *paginas = ControlPaginas();
+    MoverFoco(paginas);
+    if (SinCambios()) {
+        accion = AccionCierre::caFree;
+        Principal::SetCierreCancelado(false);
+    } else {
+        const QString pregunta = Principal::Catalan()
+            ? QStringLiteral("Desitja guardar les dades de ") + NombreSolicitud + QStringLiteral("?")
+            : QStringLiteral("¿Desea guardar los datos de ") + NombreSolicitud + QStringLiteral("?");
+        if (platform::preguntaSiNo(this, pregunta)) {
+            GuardarSolicitud();
+            accion = AccionCierre::caFree;
+            Principal::SetCierreCancelado(false);
+        } else if (SeguimientoFoco::TieneFoco(paginas)) {
+            accion = AccionCierre::caFree;
+            Principal::SetCierreCancelado(false);
+        } else if (auto *edit = qobject_cast<TPBEditEx *>(SeguimientoFoco::FocoDe(SeguimientoFoco::FormularioDe(this)))) {
+            // A field whose exit check kept the focus and its text refuses the close.
+            const bool retiene = !edit->text().isEmpty();
+            accion = retiene ? AccionCierre::caNone : AccionCierre::caFree;
+            Principal::SetCierreCancelado(retiene);
+        }
+    }
+    if (TFErrores *lista = ListaErrores())
+        lista->ShowDockable(false);
+}
+
+void TFSolicitud::closeEvent(QCloseEvent *event)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    // What the window framework proposes: a child window is minimised.
+    AccionCierre accion = sub ? AccionCierre::caMinimize : AccionCierre::caHide;
+    try {
+        FormClose(accion);
+    } catch (const std::exception &e) {
+        // The save failed: the window stays, and so must the main window.
+        platform::error(this, mensajeDeExcepcion(e));
+        accion = AccionCierre::caNone;
+        Principal::SetCierreCancelado(true);
+    }
+    switch (accion) {
+    case AccionCierre::caFree:
+        setAttribute(Qt::WA_DeleteOnClose);
+        event->accept();
+        break;
+    case AccionCierre::caHide:
+        event->accept();
+        break;
+    case AccionCierre::caNone:
+        event->ignore();
+        break;
+    case AccionCierre::caMinimize:
+        event->ignore();
+        (sub ? static_cast<QWidget *>(sub) : this)->showMinimized();
+        break;
+    }
+}
+
+void TFSolicitud::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!conectadoArea_) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea()) {
+            conectadoArea_ = true;
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *activa) {
+                if (activa == sub)
+                    FormActivate();
+            });
+        }
+    }
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFSolicitud::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        FormActivate();
+}

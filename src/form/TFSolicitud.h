@@ -1,0 +1,123 @@
+#pragma once
+
+#include "data/FicheroDatos.h"
+
+#include <QDomDocument>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class TXMLPLECS;
+class TStringAlignGrid;
+
+// Controls of a form in tab order.
+using VectorControles = QList<QPointer<QWidget>>;
+
+// Base of the window that holds one open application, a child of the main
+// window's multiple-document area. The main window, the manager, the error
+// list and the submission code act on an open application only through these
+// operations. What the form stores is driven by its components: every named
+// TPBEdit, memo, check box and combo box is one "campo", every named
+// TStringAlignGrid one "tabla".
+class TFSolicitud : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFSolicitud(QWidget *parent = nullptr);
+    ~TFSolicitud() override;
+
+    // Virtual operations, in their historical slot order.
+    virtual void EscribirCampos(const TXMLCamposType &campos);
+    // Loads the application of that name. Raises Excepcion when the file
+    // cannot be read or a stored value does not fit its control; the form is
+    // then left without a document and refuses to save.
+    virtual bool CargarSolicitud(const QString &nombre);
+    // Writes the form into the application file; the file is replaced whole
+    // or not at all. Raises Excepcion.
+    virtual void GuardarSolicitud();
+    virtual void ValidarSolicitud() = 0;
+    // Moves the focus off the current field so that its exit check runs;
+    // true when the field let the focus go (see MoverFoco).
+    virtual bool SalirCampo() = 0;
+    virtual void ComprobarObligatorios(const VectorControles &controles);
+    virtual void ControlesOrdenados(QWidget *padre, VectorControles &controles);
+    virtual void IrAControl(QWidget *control);
+    virtual void IrAControlNombre(const QString &nombre);
+    virtual void LimpiarDependientes(QWidget *control);
+    // True when the form holds nothing the file lacks. Rewrites "datos" of
+    // the open document from the controls and leaves its "hash" empty.
+    virtual bool SinCambios();
+    virtual std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo);
+    virtual std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo);
+    virtual void ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete);
+    virtual void ImprimirSolicitud();
+
+    // What ComprobarObligatorios reports, in order: each message with the
+    // control the error is bound to.
+    struct ErrorCampo {
+        QString mensaje;
+        QPointer<QWidget> control;
+    };
+    QList<ErrorCampo> ErroresObligatorios(const VectorControles &controles) const;
+
+    void LeerCampos(const TXMLCamposType &campos);
+    void LeerTablas(const TXMLTablasType &tablas);
+    void EscribirTablas(const TXMLTablasType &tablas);
+
+    // Window events. FormClose chooses what happens to the window; a form
+    // that overrides FormClose or FormShow runs the base first.
+    enum class AccionCierre { caNone, caHide, caFree, caMinimize };
+    virtual void FormActivate();
+    virtual void FormShow();
+    virtual void FormClose(AccionCierre &accion);
+
+    bool ModoConsulta = false;
+    int IdiomaFormulario = 1;
+    QString NombreSolicitud;
+    QString Estado;
+    QDomDocument Documento;
+    QString HashDatos;
+
+    TXMLSolicitudType NodoSolicitud() { return Getsolicitud(Documento); }
+
+    void SetModoConsulta(bool valor) { ModoConsulta = valor; }
+    void SetIdiomaFormulario(int valor) { IdiomaFormulario = valor; }
+
+    // True while CargarSolicitud fills the controls (their change handlers
+    // may look at it); reset also when the load fails.
+    bool Cargando() const { return cargando_ > 0; }
+    // True once an application was loaded whole.
+    bool Cargada() const { return cargada_; }
+
+protected:
+    // Steps shared with the application form's own load and save.
+    QString RutaFicheroSolicitud() const;
+    // A new in-memory document read from the application file; raises.
+    QDomDocument LeerFicheroSolicitud() const;
+    // Empties "campos" and "tablas" of the document and writes the controls
+    // into them (nothing in view-only mode).
+    void VolcarDatos(const TXMLSolicitudType &solicitud);
+    // Replaces the application file with the document (hash already set),
+    // which then becomes Documento; HashDatos takes the stored hash.
+    void EscribirFicheroSolicitud(const QDomDocument &documento);
+    // Refuses (raises) to save a form whose load failed.
+    void ComprobarCargada() const;
+
+    // The main page control, to which the close sequence moves the focus:
+    // the component "AdvPageControl1", or the form itself.
+    virtual QWidget *ControlPaginas();
+    // Moves the focus within the form; the field left runs its exit check
+    // before this returns. True when `destino` holds the focus afterwards.
+    bool MoverFoco(QWidget *destino);
+
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    int cargando_ = 0;
+    bool cargada_ = false;
+    bool conectadoArea_ = false;
+};

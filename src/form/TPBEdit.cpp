@@ -1,0 +1,117 @@
+#include "form/TPBEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QValidator>
+
+#include <limits>
+
+// Every change of the text passes through here before Qt takes it.
+class TPBEdit::Filtro : public QValidator {
+public:
+    explicit Filtro(TPBEdit *edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString &texto, int &cursor) const override
+    {
+        return edit_->FiltrarTexto(texto, cursor, edit_->edicionUsuario_ > 0) ? Acceptable : Invalid;
+    }
+
+private:
+    TPBEdit *edit_;
+};
+
+TPBEdit::TPBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Texts from code are never cut; the field's own limit is in FiltrarTexto.
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max() / 2);
+    setValidator(new Filtro(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { textoAnterior_ = t; });
+}
+
+bool TPBEdit::FiltrarTexto(QString &texto, int &cursor, bool porUsuario)
+{
+    if (!porUsuario || longitudMaxima_ <= 0)
+        return true;
+    // A text set from code may already be longer than the limit; the user
+    // may shorten it but not make it longer.
+    const qsizetype permitida = std::max<qsizetype>(longitudMaxima_, textoAnterior_.size());
+    const qsizetype sobra = texto.size() - permitida;
+    if (sobra <= 0)
+        return true;
+    // What was inserted ends at the cursor: its tail is what does not fit.
+    const qsizetype inicio = std::max<qsizetype>(0, cursor - sobra);
+    texto.remove(inicio, cursor - inicio);
+    cursor = static_cast<int>(inicio);
+    if (texto.size() > permitida || texto == textoAnterior_) {
+        QApplication::beep();
+        return false;
+    }
+    return true;
+}
+
+template <typename F>
+void TPBEdit::comoUsuario(F &&f)
+{
+    ++edicionUsuario_;
+    f();
+    --edicionUsuario_;
+}
+
+void TPBEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        QApplication::beep();
+        event->ignore(); // a dialog may still take it as its default or cancel key
+        return;
+    default:
+        break;
+    }
+    const QString texto = event->text();
+    if (texto.size() == 1 && texto.at(0).isPrint()) {
+        QChar tecla = texto.at(0);
+        if (tecla == QChar(0x20AC)) {
+            QApplication::beep();
+            return;
+        }
+        if (onKeyPress_)
+            onKeyPress_(tecla);
+        if (tecla.isNull())
+            return;
+        if (tecla != texto.at(0)) {
+            comoUsuario([&] { insert(QString(tecla)); });
+            return;
+        }
+    }
+    comoUsuario([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void TPBEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    comoUsuario([&] { QLineEdit::inputMethodEvent(event); });
+}
+
+void TPBEdit::dropEvent(QDropEvent *event)
+{
+    comoUsuario([&] { QLineEdit::dropEvent(event); });
+}
+
+void TPBEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    comoUsuario([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void TPBEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    comoUsuario([&] { QLineEdit::contextMenuEvent(event); });
+}
+
+void TPBEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!autoSelect_ && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason))
+        deselect();
+}
