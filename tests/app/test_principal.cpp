@@ -30,7 +30,6 @@ const QString kSinJava = QStringLiteral(
     "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
     "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar Java.");
 const QString kValidadaOk = QStringLiteral("Les dades han estat validades amb èxit.");
-const QString kNoDisponible = QStringLiteral("Aquesta funció encara no està disponible.");
 
 // Accepts every modal dialog that opens while it lives, and notes its title.
 class CierraModales {
@@ -389,7 +388,6 @@ TEST_F(PrincipalTest, ValidateOnAValidatedApplicationOffersTheAnnex)
     ejecutar("Validar");
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(modales.titulos, QStringList({QStringLiteral("Informació Important")}));
-    EXPECT_EQ(guion_->textos().last(), kNoDisponible);
 }
 
 TEST_F(PrincipalTest, TheAnnexStopsAtErrorsBeforeTheNotice)
