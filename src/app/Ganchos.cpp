@@ -1,6 +1,7 @@
 #include "app/Ganchos.h"
 
 #include "app/PanelSolicitudes.h"
+#include "appform/TFVELDCoop.h"
 #include "form/TFSolicitud.h"
 #include "platform/ServicioMensajes.h"
 
@@ -27,7 +28,7 @@ bool MostrarNuevaSolicitud(QWidget *principal)
 
 TFSolicitud *CrearFormulario(QWidget *)
 {
-    return nullptr;
+    return appform::NuevoFormulario();
 }
 
 void MostrarConfiguracionJava(QWidget *principal)
@@ -65,10 +66,13 @@ void EnviarDatos(TFSolicitud *) {}
 
 void PresentarSinCodigo(TFSolicitud *solicitud)
 {
-    NoDisponible(solicitud);
+    appform::PresentarSinCodigo(solicitud);
 }
 
-void BorrarCodigo(TFSolicitud *) {}
+void BorrarCodigo(TFSolicitud *solicitud)
+{
+    appform::BorrarCodigo(solicitud);
+}
 
 void MostrarErrorCodigo(TFSolicitud *solicitud)
 {

@@ -87,9 +87,9 @@ constexpr int kPasoRueda = 5;
 
 } // namespace
 
-TFVELDCoop *CrearFormulario(QWidget *propietario)
+TFVELDCoop *CrearFormulario()
 {
-    return new TFVELDCoop(propietario);
+    return new TFVELDCoop;
 }
 
 TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
@@ -331,6 +331,11 @@ void ponerColumnas(TStringAlignGrid *grid, const EspecRejilla &r)
     }
     if (r.cabeceraId)
         grid->SetCells(static_cast<int>(r.columnas.size()), 0, QStringLiteral("ID"));
+    // Headings wrap within their row's height.
+    const Qt::Alignment cabecera = r.alineacionCabecera == Alineacion::Izquierda ? Qt::AlignLeft : Qt::AlignHCenter;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        if (QTableWidgetItem *item = grid->horizontalHeaderItem(col))
+            item->setTextAlignment(Qt::Alignment::fromInt((cabecera | Qt::AlignVCenter).toInt() | Qt::TextWordWrap));
 }
 
 void alturas(TStringAlignGrid *grid)

@@ -168,9 +168,9 @@ private:
 
 // ---- operations of the form's unit ----------------------------------------
 
-// A new application form, owned by `propietario` (it becomes a child window
-// of the main window when that opens it); the caller loads the application.
-TFVELDCoop *CrearFormulario(QWidget *propietario = nullptr);
+// A new application form without parent: it becomes a child window of the
+// main window when that opens it. The caller loads the application.
+TFVELDCoop *CrearFormulario();
 
 // True while some application form's CargarSolicitud runs; the declaration
 // boxes show no help meanwhile.
@@ -197,3 +197,12 @@ void PresentarSinCodigo(TFVELDCoop *form);
 long double FechaHoraLocal();
 // The reference made from two readings of the clock.
 QString ReferenciaLocal(long double primera, long double segunda);
+
+// What the main window and the manager reach through their hooks, which know
+// only the base form; other forms are left alone.
+namespace appform {
+// A new application form without parent, for the main window's area.
+TFSolicitud *NuevoFormulario();
+void PresentarSinCodigo(TFSolicitud *solicitud);
+void BorrarCodigo(TFSolicitud *solicitud);
+} // namespace appform

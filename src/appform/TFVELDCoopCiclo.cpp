@@ -497,3 +497,24 @@ void PresentarSinCodigo(TFVELDCoop *form)
     form->ImprimirSolicitud();
     BloquearFormulario(form);
 }
+
+namespace appform {
+
+TFSolicitud *NuevoFormulario()
+{
+    return CrearFormulario();
+}
+
+void PresentarSinCodigo(TFSolicitud *solicitud)
+{
+    if (auto *form = qobject_cast<TFVELDCoop *>(solicitud))
+        ::PresentarSinCodigo(form);
+}
+
+void BorrarCodigo(TFSolicitud *solicitud)
+{
+    if (auto *form = qobject_cast<TFVELDCoop *>(solicitud))
+        ::BorrarCodigo(form);
+}
+
+} // namespace appform

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -344,7 +343,7 @@ const EspecComandos *comandosDe(Campo rejilla)
 constexpr int kAnchoPapel = 860;
 constexpr int kMargenPapel = 24;
 constexpr int kAnchoRotulos = 230;
-constexpr int kAltoCampo = 22;
+constexpr int kAltoCampo = 20;
 constexpr int kAltoFranjaCodigo = 26;
 const QColor kColorFondo(0xE0, 0xDD, 0xD8);     // the tab colour
 const QColor kColorSeccion(0xE9, 0xEE, 0xF3);
@@ -520,7 +519,7 @@ void TFVELDCoop::CrearPaginas()
         auto *lienzo = new QWidget;
         pintarFondo(lienzo, kColorFondo);
         auto *centro = new QHBoxLayout(lienzo);
-        centro->setContentsMargins(8, 12, 8, 12);
+        centro->setContentsMargins(4, 12, 4, 12);
         auto *papel = new QWidget(lienzo);
         pintarFondo(papel, Qt::white);
         centro->addStretch(1);
@@ -610,6 +609,9 @@ QWidget *TFVELDCoop::CrearControl(const inventario::Control &c, QWidget *papel)
         if (c.grupo)
             caja->SetGrupo(Grupo(*c.grupo));
         caja->setChecked(c.marcada);
+        // The fill follows the box's colour (buttons fill with the button
+        // colour otherwise).
+        caja->setBackgroundRole(QPalette::Window);
         caja->SetColor(ColoresCampo::Blanco);
         caja->setCursor(Qt::PointingHandCursor);
         w = caja;
@@ -698,10 +700,16 @@ struct TFVELDCoop::Maqueta {
     {
         auto *l = new QHBoxLayout;
         l->setSpacing(6);
-        for (const Pieza &p : e.piezas)
-            if (p.usada)
-                anadirPieza(l, p);
-        l->addStretch(1);
+        bool memo = false;
+        for (const Pieza &p : e.piezas) {
+            if (!p.usada)
+                continue;
+            anadirPieza(l, p);
+            memo = memo || control(p.campo).tipo == TipoControl::Memo;
+        }
+        // A memo takes the whole width.
+        if (!memo)
+            l->addStretch(1);
         return l;
     }
 
@@ -725,7 +733,6 @@ struct TFVELDCoop::Maqueta {
         if (!e.boton.empty()) {
             auto *ayuda = new QPushButton(QStringLiteral("Ajuda"), franja);
             ayuda->setObjectName(qtexto(e.boton));
-            ayuda->setIcon(ayuda->style()->standardIcon(QStyle::SP_DialogHelpButton));
             ayuda->setCursor(Qt::PointingHandCursor);
             l->addWidget(ayuda);
         }
@@ -874,11 +881,14 @@ struct TFVELDCoop::Maqueta {
 QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *papel)
 {
     const MaquetaPagina &maqueta = kMaquetas[indicePagina(pagina)];
-    int anchoPapel = kAnchoPapel;
+    // The landscape sheets keep narrower margins so that their grids fit a
+    // 1280-pixel screen.
+    int anchoRejillas = 0;
     for (const Elemento &e : maqueta.elementos)
         if (e.tipo == Tipo::Rejilla)
-            anchoPapel = std::max(anchoPapel, anchoRejilla(*especRejilla(e.piezas[0].campo)) + 2 * kMargenPapel);
-    papel->setFixedWidth(anchoPapel);
+            anchoRejillas = std::max(anchoRejillas, anchoRejilla(*especRejilla(e.piezas[0].campo)));
+    const int margen = anchoRejillas + 2 * kMargenPapel > kAnchoPapel ? kMargenPapel / 2 : kMargenPapel;
+    papel->setFixedWidth(std::max(kAnchoPapel, anchoRejillas + 2 * margen));
 
     auto *vertical = new QVBoxLayout(papel);
     vertical->setContentsMargins(0, 0, 0, 0);
@@ -889,7 +899,7 @@ QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *
     auto *cabecera = new QFrame(papel);
     pintarFondo(cabecera, kColorTextoSeccion);
     auto *lc = new QHBoxLayout(cabecera);
-    lc->setContentsMargins(kMargenPapel, 12, kMargenPapel, 12);
+    lc->setContentsMargins(margen, 12, margen, 12);
     auto *titulos = new QVBoxLayout;
     auto *programa = new QLabel(QStringLiteral("Programa d'ajuts KOLIBRA 2019"), cabecera);
     auto *titulo = new QLabel(qtexto(maqueta.titulo), cabecera);
@@ -915,7 +925,7 @@ QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *
     vertical->addWidget(cabecera);
 
     auto *cuerpo = new QGridLayout;
-    cuerpo->setContentsMargins(kMargenPapel, 16, kMargenPapel, 20);
+    cuerpo->setContentsMargins(margen, 16, margen, 20);
     cuerpo->setHorizontalSpacing(12);
     cuerpo->setVerticalSpacing(7);
     cuerpo->setColumnMinimumWidth(0, kAnchoRotulos);
@@ -954,10 +964,13 @@ QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *
         }
     }
     // Column 0 holds captions only where a row has one.
-    for (int f = 0; f < m.fila; ++f)
-        if (QLayoutItem *item = cuerpo->itemAtPosition(f, 0); item && item->widget())
-            if (auto *rotulo = qobject_cast<QLabel *>(item->widget()); rotulo && cuerpo->itemAtPosition(f, 1))
+    for (int f = 0; f < m.fila; ++f) {
+        QLayoutItem *item = cuerpo->itemAtPosition(f, 0);
+        QLayoutItem *derecha = cuerpo->itemAtPosition(f, 1);
+        if (item && item->widget() && derecha && derecha != item)
+            if (auto *rotulo = qobject_cast<QLabel *>(item->widget()))
                 rotulo->setFixedWidth(kAnchoRotulos);
+    }
     vertical->addLayout(cuerpo);
     vertical->addStretch(1);
 
@@ -966,7 +979,7 @@ QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *
     pintarFondo(pie, kColorFranja);
     pie->setFixedHeight(kAltoFranjaCodigo + 8);
     auto *lp = new QHBoxLayout(pie);
-    lp->setContentsMargins(kMargenPapel, 4, kMargenPapel, 4);
+    lp->setContentsMargins(margen, 4, margen, 4);
     lp->addStretch(1);
     for (const inventario::Control &c : controlesDe(pagina))
         if (esCodigoPagina(c)) {
