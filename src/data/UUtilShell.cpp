@@ -6,11 +6,18 @@
 #include <QFile>
 #include <QProcess>
 
-void EjecutarYEsperar(QObject * /*padre*/, const QString &programa, const QStringList &argumentos,
+void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList &argumentos,
                       int mostrar, const QString &carpetaTrabajo)
+{
+    EjecutarYEsperar(padre, programa, argumentos, mostrar, carpetaTrabajo, QProcessEnvironment::systemEnvironment());
+}
+
+void EjecutarYEsperar(QObject * /*padre*/, const QString &programa, const QStringList &argumentos,
+                      int mostrar, const QString &carpetaTrabajo, const QProcessEnvironment &entorno)
 {
     QProcess proceso;
     proceso.setProgram(programa);
+    proceso.setProcessEnvironment(entorno);
     proceso.setArguments(argumentos);
     if (!carpetaTrabajo.isEmpty())
         proceso.setWorkingDirectory(carpetaTrabajo);

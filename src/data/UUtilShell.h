@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QObject;
+class QProcessEnvironment;
 
 // Show commands the callers pass to EjecutarYEsperar.
 inline constexpr int kVentanaOculta = 0;
@@ -19,6 +20,9 @@ inline constexpr int kVentanaNormal = 1;
 // ejecutando comando." when the program cannot be started.
 void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList &argumentos,
                       int mostrar, const QString &carpetaTrabajo);
+// The same with the program's environment given whole.
+void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList &argumentos,
+                      int mostrar, const QString &carpetaTrabajo, const QProcessEnvironment &entorno);
 
 // The whole file. Raises "Error leyendo archivo: " + path.
 QByteArray LeerFichero(const QString &ruta);

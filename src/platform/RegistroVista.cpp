@@ -1,5 +1,7 @@
 #include "platform/RegistroVista.h"
 
+#include "platform/VisorPDF.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +92,7 @@ QStringList RegistroMapa::ListarSubclaves(const QString &clave) const
 
 RegistroLinux::RegistroLinux()
 {
+    AnadirClavesVisorPDF(mapa_, VisorPDFInstalado(), AbridorEscritorio());
     const QString carpeta = CarpetaJavaInstalada();
     if (carpeta.isEmpty())
         return;

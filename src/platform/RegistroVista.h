@@ -49,7 +49,8 @@ private:
 
 // The answer on this system: the Java keys describe the installed default
 // Java runtime (the "java" command, else /usr/lib/jvm/default-java, else the
-// first runtime under /usr/lib/jvm).
+// first runtime under /usr/lib/jvm); the viewer keys the installed PDF viewer
+// (see AnadirClavesVisorPDF).
 class RegistroLinux : public RegistroVista {
 public:
     RegistroLinux();

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
-class QWidget;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace platform {
 class RegistroVista;
 }
 
-// The Java runtime that the PDF tools run on, as the registry view knows it,
-// and the path the user accepted in the settings file.
-class TFJava {
+// The Java settings dialog: the path of the Java program the PDF tools run
+// on, a search for the installed runtime, and links to download a PDF viewer
+// and a Java runtime. Its texts follow the main window's language.
+class TFJava : public QDialog {
+    Q_OBJECT
+
 public:
+    // Reads the stored path into Edit1 when the settings file exists
+    // (FormCreate); raises when that file cannot be read.
+    explicit TFJava(QWidget *parent = nullptr);
+
     // Full path of the Java program of the newest registered runtime (the
     // runtime family before the development kit), or empty.
     static QString BuscarRutaJava(const platform::RegistroVista &registro);
@@ -22,4 +33,28 @@ public:
     // a box; otherwise, when "conf.bd" exists, it is stored as ini/java/valor.
     // Answers true when the path was stored.
     static bool AceptarRuta(QWidget *padre, const QString &ruta);
+
+    // The command that shows the dialog modally (the main window's print
+    // configuration); its failures are shown, never raised.
+    static void Mostrar(QWidget *padre);
+
+    // Handlers of the buttons.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BbuscarClick();
+    void BadobeClick();
+    void BJavaClick();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *Bbuscar = nullptr;
+    QPushButton *Badobe = nullptr;
+    QPushButton *BJava = nullptr;
+    QPlainTextEdit *MemoEx1 = nullptr;
+
+private:
+    void CrearControles();
+    void FormCreate();
 };

@@ -1,0 +1,270 @@
+#include "print/GenerarPDF.h"
+
+#include "data/Excepcion.h"
+#include "data/UUtilShell.h"
+#include "export/TXMLPLECS.h"
+#include "platform/MemoriaFisica.h"
+#include "platform/ServicioMensajes.h"
+#include "print/TXMLComApp.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cmath>
+
+namespace impresion {
+
+namespace {
+
+const QString kClasesConvertidor = QStringLiteral(
+    ".:pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
+    "jaxen-core.jar:jaxen-jdom.jar");
+const QString kClasesPaginacion = QStringLiteral(".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar");
+const QString kMarcaCodigo = QStringLiteral("#codigoMERIX#");
+const QString kSinAcceso = QStringLiteral("El proceso no tiene acceso");
+const QByteArray kDeclaracionPagina = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+
+// The header and footer templates and the plain copies the post-processor
+// reads, both in the java folder.
+struct CabeceraPie {
+    const char *plantilla;
+    const char *copia;
+};
+constexpr CabeceraPie kCabecerasPies[] = {
+    {"xml_p_ini_codigo.xtf", "ini_t.xtf"},
+    {"xml_p_par_codigo.xtf", "par_t.xtf"},
+    {"xml_p_imp_codigo.xtf", "imp_t.xtf"},
+};
+
+// Every work file of a run, deleted when the run ends however it ends.
+class FicherosTrabajo {
+public:
+    FicherosTrabajo() = default;
+    FicherosTrabajo(const FicherosTrabajo &) = delete;
+    FicherosTrabajo &operator=(const FicherosTrabajo &) = delete;
+    ~FicherosTrabajo()
+    {
+        for (const QString &ruta : std::as_const(rutas_))
+            QFile::remove(ruta);
+    }
+    const QString &Anadir(const QString &ruta)
+    {
+        rutas_.append(ruta);
+        return rutas_.last();
+    }
+
+private:
+    QStringList rutas_;
+};
+
+// Work files hold the application's data in plain text: owner-only.
+void escribirPrivado(const QString &ruta, const QByteArray &datos)
+{
+    const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate, permisos) || !fichero.setPermissions(permisos)
+        || fichero.write(datos) != datos.size() || !fichero.flush())
+        throw Excepcion(ruta + QStringLiteral(": ") + fichero.errorString());
+}
+
+TiemposPDF gUltimaGeneracion;
+
+void ejecutarJava(QWidget *padre, const QString &rutaJava, const QStringList &argumentos, const QString &J,
+                  qint64 *milisegundos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    EjecutarYEsperar(padre, rutaJava, argumentos, kVentanaOculta, J,
+                     EntornoJava(QProcessEnvironment::systemEnvironment()));
+    *milisegundos = reloj.elapsed();
+}
+
+// The converter's answer: accepted, accepted with a notice, or a failure
+// carrying its description.
+void leerRespuesta(const QString &rutaComunicacion, QWidget *padre)
+{
+    const auto comApp = CargarComApp(rutaComunicacion, false, false);
+    if (!comApp)
+        throw Excepcion(QStringLiteral("No s'ha pogut llegir la resposta del conversor de PDF."));
+    const TXMLResponseType respuesta = comApp->response();
+    const QString estado = respuesta.state();
+    if (estado == QLatin1String("0"))
+        return;
+    const TXMLErrorType error = respuesta.error();
+    if (estado == QLatin1String("1") && error.code() == QLatin1String("0")) {
+        platform::informacion(padre, error.description());
+        return;
+    }
+    throw Excepcion(error.description());
+}
+
+// What a file looked like before a run, to tell whether the run wrote it.
+struct Huella {
+    bool existe;
+    QDateTime modificado;
+    qint64 tamano;
+};
+
+Huella huella(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    return {info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : -1};
+}
+
+void comprobarErroresPostproceso(const QString &RutaSalida, const QString &rutaErrores, const Huella &anterior)
+{
+    if (QFileInfo::exists(rutaErrores)) {
+        const QString texto = QString::fromUtf8(LeerFichero(rutaErrores));
+        QFile::remove(rutaErrores);
+        if (texto.contains(kSinAcceso))
+            throw Excepcion(QStringLiteral("Comprovi que l'arxiu\r'") + RutaSalida
+                            + QStringLiteral("'\rno estiga sent utilitzat."));
+        throw Excepcion(texto);
+    }
+    // A post-processor that dies before writing leaves no error file; the
+    // old output must not pass for the new one.
+    const Huella ahora = huella(RutaSalida);
+    const bool nuevo = ahora.existe
+                       && (!anterior.existe || ahora.modificado != anterior.modificado
+                           || ahora.tamano != anterior.tamano);
+    if (!nuevo)
+        throw Excepcion(QStringLiteral("No s'ha generat l'arxiu\r'") + RutaSalida + QStringLiteral("'."));
+}
+
+} // namespace
+
+QString BaseSalida(const QString &RutaSalida)
+{
+    const QString nombre = QFileInfo(RutaSalida).fileName();
+    return nombre.left(nombre.indexOf(QLatin1Char('.')));
+}
+
+QString NumeroPagina(int indice)
+{
+    return QStringLiteral("%1").arg(indice, 2, 10, QLatin1Char('0'));
+}
+
+QString OpcionMemoria(float kb)
+{
+    const double mb = std::floor(static_cast<double>(kb) / 1024.0);
+    if (!(mb >= 1.0))
+        return QStringLiteral("-Xmx64M");
+    if (mb < 384.0)
+        return QStringLiteral("-Xmx%1M").arg(static_cast<qint64>(mb));
+    return QStringLiteral("-Xmx384M");
+}
+
+QProcessEnvironment EntornoJava(const QProcessEnvironment &actual)
+{
+    QString localizacion;
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        localizacion = actual.value(QString::fromLatin1(variable));
+        if (!localizacion.isEmpty())
+            break;
+    }
+    static const QRegularExpression utf8(QStringLiteral("utf-?8"), QRegularExpression::CaseInsensitiveOption);
+    QProcessEnvironment entorno = actual;
+    if (!utf8.match(localizacion).hasMatch())
+        entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return entorno;
+}
+
+QStringList ArgumentosConvertidor(const QString &H, const QString &J, const QString &B, const QString &F)
+{
+    return {H, QStringLiteral("-cp"), kClasesConvertidor, QStringLiteral("pdfConv"),
+            J + QStringLiteral("temporals/") + B + QStringLiteral("comunicacion.xml"), F};
+}
+
+QStringList ArgumentosUnion(const QString &H, const QString &J, const QString &T)
+{
+    return {H, QStringLiteral("-cp"), kClasesPaginacion, QStringLiteral("fenix/conversores/paginacionpdf/PdfMerge"),
+            J + QStringLiteral("temporals"), T};
+}
+
+QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &T, const QString &RutaSalida,
+                                  const QString &F)
+{
+    QStringList argumentos{H, QStringLiteral("-cp"), kClasesPaginacion,
+                           QStringLiteral("fenix/conversores/paginacionpdf/PostProcesoCabsPies"),
+                           borrador ? QStringLiteral("xml_borrador.xtf") : QString(), QString(), QString(),
+                           QString()};
+    for (const CabeceraPie &c : kCabecerasPies)
+        argumentos.append(QString::fromLatin1(c.copia));
+    argumentos << QStringLiteral("2.5") << QStringLiteral("1") << QStringLiteral("0") << T << RutaSalida << F;
+    return argumentos;
+}
+
+void SustituirEnFichero(const QString &Origen, const QString &Destino, const QString &Marca, const QString &Texto)
+{
+    QString texto = QString::fromUtf8(LeerFichero(Origen));
+    texto.replace(Marca, Texto);
+    static const QRegularExpression finLinea(QStringLiteral("\r\n|\r|\n"));
+    QStringList lineas = texto.split(finLinea);
+    // A final line break ends the last line; it starts no empty one.
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    QByteArray datos;
+    for (const QString &linea : std::as_const(lineas))
+        datos += linea.toUtf8() + "\r\n";
+    escribirPrivado(Destino, datos);
+}
+
+TiemposPDF UltimaGeneracion()
+{
+    return gUltimaGeneracion;
+}
+
+void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
+                const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre)
+{
+    gUltimaGeneracion = {};
+    TiemposPDF &medidos = gUltimaGeneracion;
+    FicherosTrabajo trabajo;
+    const QString J = DirJava.endsWith(QLatin1Char('/')) ? DirJava : DirJava + QLatin1Char('/');
+    const QString B = BaseSalida(RutaSalida);
+    const QString temporales = J + QStringLiteral("temporals/");
+    const QString rutaErrores = RutaSalida + QStringLiteral(".txt");
+    // An error file of an earlier run would be taken for this run's failure.
+    QFile::remove(rutaErrores);
+    trabajo.Anadir(rutaErrores);
+
+    auto comApp = NuevoComApp();
+    if (!comApp)
+        throw Excepcion(QStringLiteral("No s'ha pogut crear el fitxer d'intercanvi del conversor de PDF."));
+    const TXMLInFilesType entrada = comApp->workPaths().inFiles();
+    for (int i = 0; i < paquete.NumDocumentos(); ++i) {
+        const QString pagina = temporales + B + QStringLiteral("temp") + NumeroPagina(i);
+        // Page PDFs are removed on every path, so that none can reach the
+        // merger of a later run.
+        trabajo.Anadir(pagina + QStringLiteral(".pdf"));
+        escribirPrivado(trabajo.Anadir(pagina + QStringLiteral(".xml")), kDeclaracionPagina + paquete.TextoDocumento(i));
+        entrada.Add(pagina + QStringLiteral(".xml"));
+    }
+    const QString rutaComunicacion = trabajo.Anadir(temporales + B + QStringLiteral("comunicacion.xml"));
+    GuardarComApp(*comApp, rutaComunicacion, false, false);
+
+    const QString F = DirFuentes() + QStringLiteral("truetype/dejavu/");
+    const QString H = OpcionMemoria(platform::MemoriaFisicaKB());
+
+    ejecutarJava(padre, RutaJava, ArgumentosConvertidor(H, J, B, F), J, &medidos.convertidor);
+    leerRespuesta(rutaComunicacion, padre);
+
+    const QString T = trabajo.Anadir(temporales + B + QStringLiteral("tempTotal.pdf"));
+    ejecutarJava(padre, RutaJava, ArgumentosUnion(H, J, T), J, &medidos.union_);
+
+    for (const CabeceraPie &c : kCabecerasPies)
+        SustituirEnFichero(J + QString::fromLatin1(c.plantilla), trabajo.Anadir(J + QString::fromLatin1(c.copia)),
+                           kMarcaCodigo, TextoCodigo);
+
+    const Huella anterior = huella(RutaSalida);
+    ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), T, RutaSalida, F), J,
+                 &medidos.postproceso);
+    comprobarErroresPostproceso(RutaSalida, rutaErrores, anterior);
+}
+
+} // namespace impresion

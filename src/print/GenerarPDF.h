@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QProcessEnvironment;
+class QWidget;
+class TXMLPLECS;
+
+// The PDF production: the pages of a PLECS package go through the three Java
+// tools of the program folder's java/ (the page converter, the merger and
+// the header and footer post-processor) into one PDF. The tools read and
+// write work files in java/temporals/; nothing of a run stays there.
+namespace impresion {
+
+// Time spent in each Java run of a production, in milliseconds (a run that
+// did not happen counts 0).
+struct TiemposPDF {
+    qint64 convertidor = 0;
+    qint64 union_ = 0;
+    qint64 postproceso = 0;
+    qint64 Java() const { return convertidor + union_ + postproceso; }
+};
+
+// Produces `RutaSalida` from the package's pages. `RutaJava` is the Java
+// program, `DirJava` the program folder's java/ (with or without the final
+// "/"), `TextoCodigo` the code of the headers and footers, empty for a
+// draft. A converter's notice is shown as an information box over `padre`.
+// Raises Excepcion with the message for the user; every work file is
+// deleted whatever happens, and on failure `RutaSalida` may be missing or
+// old but is never taken for new.
+void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
+                const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre = nullptr);
+
+// The Java runs of the last production, for measuring the program's own
+// share of a print.
+TiemposPDF UltimaGeneracion();
+
+// Copies the text file `Origen` to `Destino` with every `Marca` (case
+// counting) replaced by `Texto`, each line ended with CR LF, the last one
+// too. The copy is readable by its owner only. Raises on a read or write
+// failure.
+void SustituirEnFichero(const QString &Origen, const QString &Destino, const QString &Marca,
+                        const QString &Texto);
+
+// ---- pieces of a run, public for the checks --------------------------------
+
+// The output's file name up to its first ".".
+QString BaseSalida(const QString &RutaSalida);
+// A page's number in the work-file names: "00" to "09", then "10", "11"...
+QString NumeroPagina(int indice);
+// The Java heap option for a machine with `kb` kilobytes of memory: 384 MB,
+// or all of it when there is less; 64 MB when the size is unknown (0).
+QString OpcionMemoria(float kb);
+// The environment the tools run in: the current one, with a UTF-8 locale
+// forced when the current one is not, since the runtime encodes file names
+// with the locale's character set ("Sol·licitud" fails under "C").
+QProcessEnvironment EntornoJava(const QProcessEnvironment &actual);
+
+// The argument lists of the three runs. `J` is the java folder ending in
+// "/", `H` the heap option, `F` the fonts folder, `T` the merged file.
+QStringList ArgumentosConvertidor(const QString &H, const QString &J, const QString &B, const QString &F);
+QStringList ArgumentosUnion(const QString &H, const QString &J, const QString &T);
+QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &T, const QString &RutaSalida,
+                                  const QString &F);
+
+} // namespace impresion

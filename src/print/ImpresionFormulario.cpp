@@ -1,0 +1,164 @@
+#include "print/ImpresionFormulario.h"
+
+#include "data/Excepcion.h"
+#include "data/ParametrosPrograma.h"
+#include "export/TXMLPLECS.h"
+#include "form/TFSolicitud.h"
+#include "platform/CarpetaPrograma.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/ServicioShell.h"
+#include "platform/VisorPDF.h"
+#include "print/GenerarPDF.h"
+#include "print/GenerarPLECS.h"
+#include "print/TFAcrobat.h"
+#include "print/TFJava.h"
+#include "ui/Principal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace impresion {
+
+namespace {
+
+const QString kSinJavaCat = QStringLiteral(
+    "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
+    "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar "
+    "Java.");
+const QString kSinJavaEs = QStringLiteral(
+    "No dispone de la aplicación Java, que es necesario para poder visualizar estos formularios;sin este producto "
+    "la aplicación no puede generar los formularios. Usted debe ir a Configuración y pulsar en Instalar Java.");
+
+QString mensajeGeneral(const QString &error)
+{
+    return Principal::Catalan()
+               ? QStringLiteral("Formulari No Generat\rS'ha produït el següent error: ") + error
+               : QStringLiteral("Formulario No Generado\rSe ha producido el siguiente error: ") + error;
+}
+
+QString rutaPlantilla(const Plantilla &p, const char *extension)
+{
+    return platform::rutaPrograma(QStringLiteral("Plantillas/") + QString::fromLatin1(p.nombre)
+                                  + QString::fromLatin1(extension));
+}
+
+// The first template file that is missing, in the order pag1, pag2, pag9,
+// pag3, pag5; empty when all are there.
+QString plantillaAusente()
+{
+    for (const Plantilla &p : Plantillas)
+        if (!QFileInfo::exists(rutaPlantilla(p, ".bd")))
+            return QFileInfo(rutaPlantilla(p, ".bd")).fileName();
+    return {};
+}
+
+// The plain copies the filling leaves beside the templates, removed however
+// the print ends: they hold the application's data in the clear.
+class CopiasPlanas {
+public:
+    CopiasPlanas() = default;
+    CopiasPlanas(const CopiasPlanas &) = delete;
+    CopiasPlanas &operator=(const CopiasPlanas &) = delete;
+    ~CopiasPlanas()
+    {
+        for (const Plantilla &p : Plantillas)
+            QFile::remove(rutaPlantilla(p, ".xml"));
+        QFile::remove(platform::rutaPrograma(ParametrosPrograma::DirLlistats() + QStringLiteral("barras.jpg")));
+        QFile::remove(platform::rutaPrograma(QStringLiteral("Plantillas/PlantillaBorrador.xml")));
+    }
+};
+
+void abrirPDF(const QString &V, const QString &ruta)
+{
+    if (V == QLatin1String("acrobat"))
+        platform::ServicioShell::instancia().Abrir(ruta);
+    else if (!V.isEmpty())
+        platform::AbrirConPrograma(V, ruta);
+}
+
+QString mensajeDe(const std::exception &e)
+{
+    if (const auto *propia = dynamic_cast<const Excepcion *>(&e))
+        return propia->mensaje();
+    return QString::fromUtf8(e.what());
+}
+
+void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::shared_ptr<TXMLPLECS>()> &paquete,
+              const EsperaImpresion &espera)
+{
+    QString V;
+    QString version;
+    const int R = ComprobarAcrobat(V, version);
+    if (R == 3 || (R == 1 && V.isEmpty()))
+        return;
+    const QString rutaJava = TFJava::BuscarRutaJava();
+    if (rutaJava.isEmpty()) {
+        platform::informacion(&formulario, Principal::Catalan() ? kSinJavaCat : kSinJavaEs);
+        return;
+    }
+    const QString ausente = plantillaAusente();
+    if (!ausente.isEmpty()) {
+        platform::error(&formulario, QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla '")
+                                         + ausente + QStringLiteral("' no existeix."));
+        return;
+    }
+
+    const CopiasPlanas copias;
+    bool esperando = false;
+    try {
+        if (espera.Mostrar)
+            espera.Mostrar(QStringLiteral("Generant PDF"));
+        esperando = true;
+        const QString nombre = formulario.NombreSolicitud;
+        const QString salida = Borrador ? RutaBorrador(nombre) : RutaAnexo(nombre);
+        const QString codigo = Borrador ? QString()
+                                        : QStringLiteral("KOLIBRA ") + formulario.NodoSolicitud().cabecera().codigoMERIX();
+        {
+            const std::shared_ptr<TXMLPLECS> p = paquete();
+            if (!p)
+                throw Excepcion(QStringLiteral("No hi ha cap formulari per imprimir."));
+            GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, codigo, &formulario);
+        }
+        esperando = false;
+        if (espera.Ocultar)
+            espera.Ocultar();
+        QApplication::beep();
+        abrirPDF(V, salida);
+    } catch (const std::exception &e) {
+        if (esperando && espera.Ocultar)
+            espera.Ocultar();
+        platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
+    }
+}
+
+} // namespace
+
+QString RutaBorrador(const QString &nombreSolicitud)
+{
+    return platform::rutaPrograma(QStringLiteral("PDF/")) + QStringLiteral("Esborrany_") + nombreSolicitud
+           + QStringLiteral(".pdf");
+}
+
+QString RutaAnexo(const QString &nombreSolicitud)
+{
+    return platform::rutaPrograma(QStringLiteral("PDF/")) + nombreSolicitud + QStringLiteral(".pdf");
+}
+
+void ImprimirFormulario(TFSolicitud &formulario, bool Borrador, std::shared_ptr<TXMLPLECS> Paquete,
+                        const EsperaImpresion &espera)
+{
+    imprimir(
+        formulario, Borrador,
+        [&] { return Paquete ? std::exchange(Paquete, nullptr) : formulario.GenerarPLECS(Borrador, QString()); },
+        espera);
+}
+
+void ImprimirSolicitud(TFSolicitud &formulario, const EsperaImpresion &espera)
+{
+    imprimir(formulario, false, [&] { return formulario.GenerarPLECSImpresion(false, QString()); }, espera);
+}
+
+} // namespace impresion

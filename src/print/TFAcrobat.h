@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QTextEdit;
+
+namespace platform {
+class RegistroVista;
+}
+
+// The notice shown before a print when no PDF viewer is found, or when the
+// viewer is of version 6: "&Seguir" closes it with 1, "&Actualitzar Acrobat"
+// opens the print configuration and closes it with 3.
+class TFAcrobat : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFAcrobat(QWidget *parent = nullptr);
+
+    // The viewer search. `version` starts at "0.0" when empty. V is the
+    // viewer program, "acrobat" (open PDFs through their file type) or empty.
+    // On this system the keys' "Path" values name the viewer program itself.
+    static void BuscarAcrobat(const platform::RegistroVista &registro, QString &version, QString &V);
+    static void BuscarAcrobat(QString &version, QString &V);
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    // Appends one line in the notice's text style (Arial, bold, black).
+    void AnadirLinea(const QString &texto);
+
+    // How a notice is shown: modally, answering its result. Tests install
+    // their own and get the one they replace back.
+    using Presentacion = std::function<int(TFAcrobat &)>;
+    static Presentacion InstalarPresentacion(Presentacion presentacion);
+    int Presentar();
+
+    QTextEdit *ayuda = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+private:
+    int lineas_ = 0;
+};
+
+// Searches the viewer, shows the notice when it is missing or of version 6
+// and answers the notice's result, or 0 when none was needed. V and the
+// version found go to the caller.
+int ComprobarAcrobat(QString &V, QString &version);

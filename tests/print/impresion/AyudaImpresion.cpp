@@ -1,0 +1,130 @@
+#include "AyudaImpresion.h"
+
+#include "data/Cp1252.h"
+#include "platform/RegistroVista.h"
+
+#include "CarpetaTemporal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace ayuda_impresion {
+
+QString PaginaSimple(const QString &nombre, const QString &texto)
+{
+    return QStringLiteral("<plec><name>%1</name><label>Pàgina</label>"
+                          "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>%2</p></body></html></plec>")
+        .arg(nombre, texto);
+}
+
+std::unique_ptr<TXMLPLECS> Paquete(const QStringList &paginas)
+{
+    auto paquete = TXMLPLECS::Create();
+    for (const QString &pagina : paginas)
+        paquete->AnadirDocumento(pagina);
+    return paquete;
+}
+
+QString PaginaFixture(const QString &fichero)
+{
+    return cp1252::decodificar(leerTodo(carpetaFuentes() + QStringLiteral("/tests/java/fixtures/") + fichero));
+}
+
+JavaFalso::JavaFalso(const QString &carpeta) : carpeta_(carpeta)
+{
+    QDir().mkpath(carpeta_);
+    QFile::copy(carpetaFuentes() + QStringLiteral("/tests/print/impresion/java_falso.sh"), Programa());
+    QFile(Programa()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("JAVA_FALSO", QFile::encodeName(carpeta_));
+}
+
+QString JavaFalso::Programa() const
+{
+    return carpeta_ + QStringLiteral("/java");
+}
+
+void JavaFalso::Modo(const QString &palabras) const
+{
+    escribirTodo(carpeta_ + QStringLiteral("/modo"), palabras.toUtf8());
+}
+
+QList<Ejecucion> JavaFalso::Ejecuciones() const
+{
+    QList<Ejecucion> ejecuciones;
+    const QStringList lineas = QString::fromUtf8(leerTodo(carpeta_ + QStringLiteral("/registro")))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &linea : lineas) {
+        if (linea.startsWith(QLatin1String("--- ")))
+            ejecuciones.append({linea.mid(4), {}, {}});
+        else if (linea.startsWith(QLatin1Char('[')) && !ejecuciones.isEmpty())
+            ejecuciones.last().argumentos.append(linea.mid(1, linea.size() - 2));
+        else if (linea.startsWith(QLatin1String("LC_ALL=")) && !ejecuciones.isEmpty())
+            ejecuciones.last().lcAll = linea.mid(7);
+    }
+    return ejecuciones;
+}
+
+QStringList JavaFalso::Permisos() const
+{
+    return QString::fromUtf8(leerTodo(carpeta_ + QStringLiteral("/permisos"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString JavaReal()
+{
+    const QString carpeta = platform::RegistroLinux::CarpetaJavaInstalada();
+    return carpeta.isEmpty() ? QString() : platform::EjecutableJava(carpeta);
+}
+
+bool HerramientasJava(const QString &carpetaJava)
+{
+    for (const char *jar : {"pdfConv.jar", "PaginaMERIX.jar", "XMLConv.jar"})
+        if (!QFile::exists(carpetaJava + QLatin1Char('/') + QString::fromLatin1(jar)))
+            return false;
+    return true;
+}
+
+QString Ejecutar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+int PaginasPDF(const QString &pdf)
+{
+    static const QRegularExpression paginas(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const auto m = paginas.match(Ejecutar(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString TextoPDF(const QString &pdf)
+{
+    return Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+bool SoloPropietario(const QString &ruta)
+{
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions permisos = QFile::permissions(ruta);
+    return permisos.testFlag(QFileDevice::ReadOwner) && !(permisos & otros);
+}
+
+QString TextoPDFSinBlancos(const QString &pdf)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s"));
+    return Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                  QStringLiteral("-")})
+        .remove(blancos);
+}
+
+QStringList Ficheros(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace ayuda_impresion

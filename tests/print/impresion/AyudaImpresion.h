@@ -1,0 +1,63 @@
+#pragma once
+
+#include "export/TXMLPLECS.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Support shared by the print tests: packages from page files, the fake Java
+// tools, the real ones, and what the poppler tools read from a PDF.
+namespace ayuda_impresion {
+
+// A page of the package format, named and labelled, with one paragraph.
+QString PaginaSimple(const QString &nombre, const QString &texto);
+// A package of the given page texts.
+std::unique_ptr<TXMLPLECS> Paquete(const QStringList &paginas);
+// A page file of tests/java/fixtures, as text.
+QString PaginaFixture(const QString &fichero);
+
+// One run recorded by the fake Java program.
+struct Ejecucion {
+    QString carpeta;
+    QStringList argumentos;
+    QString lcAll;
+};
+
+// The fake Java program, installed in `carpeta` (which also receives its
+// records). Its path is Programa(); Modo() chooses its answers.
+class JavaFalso {
+public:
+    explicit JavaFalso(const QString &carpeta);
+    QString Programa() const;
+    void Modo(const QString &palabras) const;
+    QList<Ejecucion> Ejecuciones() const;
+    // "600 <path>" lines of the work files it was handed.
+    QStringList Permisos() const;
+    QString Carpeta() const { return carpeta_; }
+
+private:
+    QString carpeta_;
+};
+
+// The Java runtime installed on this machine, or empty.
+QString JavaReal();
+// Whether the program folder's java/ holds our built tools.
+bool HerramientasJava(const QString &carpetaJava);
+
+// Output of a program (stdout), empty when it fails.
+QString Ejecutar(const QString &programa, const QStringList &argumentos);
+int PaginasPDF(const QString &pdf);
+QString TextoPDF(const QString &pdf);
+// The text in the order of the page contents, without any blank: rotated
+// text such as a watermark reads whole.
+QString TextoPDFSinBlancos(const QString &pdf);
+
+// Whether a file can be read by its owner and by nobody else.
+bool SoloPropietario(const QString &ruta);
+
+// Names of the files in a folder.
+QStringList Ficheros(const QString &carpeta);
+
+} // namespace ayuda_impresion

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Plays the three PDF tools for the print tests. Each run is recorded in
+# $JAVA_FALSO/registro (working folder, one argument a line, LC_ALL); what the
+# tools answer is chosen by the words in $JAVA_FALSO/modo.
+d="$JAVA_FALSO"
+modo=$(cat "$d/modo" 2>/dev/null)
+{
+    echo "--- $(pwd)"
+    for a in "$@"; do echo "[$a]"; done
+    echo "LC_ALL=$LC_ALL"
+} >> "$d/registro"
+
+tiene() { case " $modo " in *" $1 "*) return 0 ;; esac; return 1; }
+
+case "$4" in
+pdfConv)
+    com="$5"
+    cp "$com" "$d/peticion.xml"
+    mkdir -p "$d/paginas"
+    grep -o '<inFile>[^<]*</inFile>' "$com" | sed 's/<inFile>\(.*\)<\/inFile>/\1/' | while IFS= read -r f; do
+        cp "$f" "$d/paginas/"
+        stat -c '%a %n' "$f" >> "$d/permisos"
+        printf '%%PDF-1.4 pagina\n' > "${f%.xml}.pdf"
+    done
+    stat -c '%a %n' "$com" >> "$d/permisos"
+    responder() {
+        printf '<?xml version="1.0" encoding="UTF-8"?><comApp><response>%s</response></comApp>' "$1" > "$com"
+    }
+    if tiene aviso; then
+        responder '<state>1</state><error><code>0</code><description>Avís</description></error>'
+    elif tiene codigo5; then
+        responder '<state>1</state><error><code>5</code><description>Avís greu</description></error>'
+    elif tiene pagina; then
+        responder "<state>2</state><error><code>2</code><description>Error al convertir la página 'x.xml': dolenta</description></error>"
+    elif tiene sinrespuesta; then
+        :
+    elif tiene ilegible; then
+        printf 'no es XML' > "$com"
+    else
+        responder '<state>0</state>'
+    fi
+    ;;
+fenix/conversores/paginacionpdf/PdfMerge)
+    printf '%%PDF-1.4 unido\n' > "$6"
+    ;;
+fenix/conversores/paginacionpdf/PostProcesoCabsPies)
+    for x in ini_t.xtf par_t.xtf imp_t.xtf; do
+        cp "$x" "$d/"
+        stat -c '%a %n' "$x" >> "$d/permisos"
+    done
+    salida="${16}"
+    if tiene sinacceso; then
+        printf 'El proceso no tiene acceso al archivo' > "$salida.txt"
+    elif tiene errorpost; then
+        printf 'Falta la plantilla «ini_t.xtf»' > "$salida.txt"
+    elif tiene mudo; then
+        :
+    else
+        printf '%%PDF-1.4 final\n' > "$salida"
+    fi
+    ;;
+esac
+exit 0

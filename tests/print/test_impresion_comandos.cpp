@@ -1,0 +1,357 @@
+// The draft and annex commands of an application form: the checks before a
+// print, the wait window, the output files, the viewer, the messages and
+// what stays on disk.
+#include "data/FicheroDatos.h"
+#include "export/TXMLPLECS.h"
+#include "form/TFSolicitud.h"
+#include "platform/RegistroVista.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/ServicioShell.h"
+#include "platform/VisorPDF.h"
+#include "print/GenerarPLECS.h"
+#include "print/ImpresionFormulario.h"
+#include "print/TFAcrobat.h"
+#include "ui/Principal.h"
+
+#include "AyudaImpresion.h"
+#include "CarpetaTemporal.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace ayuda_impresion;
+using namespace platform;
+
+namespace {
+
+const QString kNombre = QStringLiteral("Nova sol·licitud");
+const QString kCodigoFichero = QStringLiteral("20190709123456");
+
+// An application window whose package comes from the test.
+class FormularioImpresion : public TFSolicitud {
+public:
+    FormularioImpresion()
+    {
+        NombreSolicitud = kNombre;
+        Documento = NuevaSolicitud();
+        NodoSolicitud().cabecera().setCodigoMERIX(kCodigoFichero);
+    }
+    void ValidarSolicitud() override {}
+    bool SalirCampo() override { return true; }
+    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo) override
+    {
+        llamadas.append(QStringLiteral("GenerarPLECS(%1,%2)").arg(Borrador).arg(Codigo));
+        return paquete(Borrador);
+    }
+    std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo) override
+    {
+        llamadas.append(QStringLiteral("GenerarPLECSImpresion(%1,%2)").arg(Borrador).arg(Codigo));
+        return paquete(Borrador);
+    }
+
+    std::function<std::shared_ptr<TXMLPLECS>(bool)> paquete = [](bool) {
+        return std::shared_ptr<TXMLPLECS>(Paquete({PaginaSimple(QStringLiteral("p"), QStringLiteral("Pàgina"))}));
+    };
+    QStringList llamadas;
+};
+
+} // namespace
+
+// A program folder with scripted boxes, a recording shell, a registry map,
+// a fake viewer that records what it opens, and the form above.
+class ImpresionComandoTest : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        mensajes_ = new ServicioMensajesGuion;
+        mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
+        shell_ = new ServicioShellGuion;
+        shellAnterior_ = ServicioShell::instalar(std::unique_ptr<ServicioShell>(shell_));
+        registro_ = new RegistroMapa;
+        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro_));
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([this](TFAcrobat &) {
+            ++avisosVisor_;
+            return respuestaVisor_;
+        });
+
+        visor_ = ruta(QStringLiteral("visor/visor"));
+        escribirTodo(visor_, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
+        QFile(visor_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        registro_->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor_);
+
+        // Stand-ins for the template files where the build has none, and
+        // the plain copies a filling leaves.
+        for (const impresion::Plantilla &p : impresion::Plantillas) {
+            const QString bd = ruta(QStringLiteral("Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre)));
+            if (!QFile::exists(bd))
+                escribirTodo(bd, "x");
+        }
+        espera_ = {[this](const QString &m) { pasos_.append(QStringLiteral("Mostrar ") + m); },
+                   [this] { pasos_.append(QStringLiteral("Ocultar")); }};
+    }
+    void TearDown() override
+    {
+        TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+        ServicioMensajes::instalar(std::move(mensajesAnterior_));
+        ServicioShell::instalar(std::move(shellAnterior_));
+        RegistroVista::instalar(std::move(registroAnterior_));
+        Principal::SetCatalan(true);
+        qunsetenv("JAVA_FALSO");
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    void javaEn(const QString &home) { registro_->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"), QStringLiteral("JavaHome"), home); }
+    // The fake tools as the registered runtime.
+    JavaFalso &javaFalso()
+    {
+        falso_ = std::make_unique<JavaFalso>(ruta(QStringLiteral("jvm/bin")));
+        javaEn(ruta(QStringLiteral("jvm")));
+        return *falso_;
+    }
+    // The real runtime; false when there is none to run our tools on.
+    bool javaReal()
+    {
+        const QString java = JavaReal();
+        if (java.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
+            return false;
+        javaEn(QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
+        return true;
+    }
+    void copiasPlanas()
+    {
+        for (const impresion::Plantilla &p : impresion::Plantillas)
+            escribirTodo(ruta(QStringLiteral("Plantillas/%1.xml").arg(QString::fromLatin1(p.nombre))), "plana");
+        escribirTodo(ruta(QStringLiteral("Llistats/barras.jpg")), "jpg");
+        escribirTodo(ruta(QStringLiteral("Plantillas/PlantillaBorrador.xml")), "plana");
+    }
+    QStringList copiasQueQuedan() const
+    {
+        QStringList quedan;
+        for (const QString &f : Ficheros(ruta(QStringLiteral("Plantillas"))))
+            if (!f.endsWith(QLatin1String(".bd")))
+                quedan.append(f);
+        if (QFile::exists(ruta(QStringLiteral("Llistats/barras.jpg"))))
+            quedan.append(QStringLiteral("barras.jpg"));
+        return quedan;
+    }
+    // What the fake viewer was asked to open; it runs on its own, so wait.
+    QStringList abiertos(int esperados = 1) const
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        QStringList lineas;
+        do {
+            lineas = QString::fromUtf8(leerTodo(ruta(QStringLiteral("visor/abiertos")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lineas.size() >= esperados)
+                break;
+            QThread::msleep(20);
+        } while (reloj.elapsed() < 5000);
+        return lineas;
+    }
+    QString borrador() const { return ruta(QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf")); }
+    QString anexo() const { return ruta(QStringLiteral("PDF/Nova sol·licitud.pdf")); }
+
+    ServicioMensajesGuion *mensajes_ = nullptr;
+    ServicioShellGuion *shell_ = nullptr;
+    RegistroMapa *registro_ = nullptr;
+    QString visor_;
+    int respuestaVisor_ = 1;
+    int avisosVisor_ = 0;
+    QStringList pasos_;
+    impresion::EsperaImpresion espera_;
+    FormularioImpresion formulario_;
+    std::unique_ptr<JavaFalso> falso_;
+
+private:
+    std::unique_ptr<ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<ServicioShell> shellAnterior_;
+    std::unique_ptr<RegistroVista> registroAnterior_;
+    TFAcrobat::Presentacion presentacionAnterior_;
+};
+
+TEST_F(ImpresionComandoTest, DraftAndAnnexOfFixturePagesOnTheRealTools)
+{
+    if (!javaReal())
+        GTEST_SKIP() << "no Java runtime or the Java tools were not built";
+    formulario_.paquete = [](bool) {
+        return std::shared_ptr<TXMLPLECS>(
+            Paquete({PaginaFixture(QStringLiteral("formulari_pag1.xml")), PaginaFixture(QStringLiteral("formulari_pag2.xml"))}));
+    };
+    copiasPlanas();
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(pasos_, QStringList({QStringLiteral("Mostrar Generant PDF"), QStringLiteral("Ocultar")}));
+    EXPECT_EQ(formulario_.llamadas, QStringList({QStringLiteral("GenerarPLECS(1,)")}));
+    EXPECT_EQ(PaginasPDF(borrador()), 2);
+    // The code appears only where page 1 itself prints it; the watermark on
+    // every page.
+    EXPECT_EQ(TextoPDF(borrador()).count(QStringLiteral("KOLIBRA ") + kCodigoFichero), 1);
+    EXPECT_EQ(TextoPDFSinBlancos(borrador()).count(QStringLiteral("ESBORRANY")), 2);
+    EXPECT_EQ(abiertos(), QStringList({borrador()}));
+    EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
+    EXPECT_EQ(copiasQueQuedan(), QStringList());
+
+    impresion::ImprimirSolicitud(formulario_, espera_);
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(formulario_.llamadas.last(), QStringLiteral("GenerarPLECSImpresion(0,)"));
+    EXPECT_EQ(PaginasPDF(anexo()), 2);
+    // Header and footer of both pages carry the code.
+    EXPECT_EQ(TextoPDF(anexo()).count(QStringLiteral("KOLIBRA ") + kCodigoFichero), 1 + 2 * 2);
+    EXPECT_FALSE(TextoPDFSinBlancos(anexo()).contains(QStringLiteral("ESBORRANY")));
+    EXPECT_EQ(abiertos(2), QStringList({borrador(), anexo()}));
+    EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
+}
+
+TEST_F(ImpresionComandoTest, TheViewerDecidesWhetherAndHowThePDFOpens)
+{
+    struct Caso {
+        const char *descripcion;
+        std::function<void(RegistroMapa &)> visor; // replaces the fake viewer's keys
+        int respuesta;
+        bool imprime;
+        QString abiertoPorShell;
+        int avisos;
+    };
+    const QList<Caso> casos{
+        {"no viewer, back to the form", [](RegistroMapa &) {}, 1, false, {}, 1},
+        {"no viewer, update chosen", [](RegistroMapa &) {}, 3, false, {}, 1},
+        {"no viewer, notice closed otherwise", [](RegistroMapa &) {}, 2, true, {}, 1},
+        {"version 6, go on",
+         [](RegistroMapa &r) { r.PonerValor(kClaveReader + "\\6.0\\Installer", "Path", "/no/such/viewer"); }, 1, true,
+         {}, 1},
+        {"version 6, update chosen",
+         [](RegistroMapa &r) { r.PonerValor(kClaveReader + "\\6.0\\Installer", "Path", "/no/such/viewer"); }, 3, false,
+         {}, 1},
+        {"open through the file type",
+         [](RegistroMapa &r) {
+             r.AnadirClave(kClaveAcrobat + "\\9.0");
+             r.PonerValor(kClaveAdobeAcrobat + "\\9.0\\InstallPath", QString(), "/usr/bin/xdg-open");
+         },
+         1, true, QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf"), 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        auto *registro = new RegistroMapa;
+        auto anterior = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
+        registro_ = registro;
+        javaFalso();
+        c.visor(*registro);
+        respuestaVisor_ = c.respuesta;
+        avisosVisor_ = 0;
+        shell_->abiertos.clear();
+        formulario_.llamadas.clear();
+        QFile::remove(borrador());
+
+        impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+        EXPECT_EQ(avisosVisor_, c.avisos);
+        EXPECT_EQ(QFile::exists(borrador()), c.imprime);
+        EXPECT_EQ(formulario_.llamadas.size(), c.imprime ? 1 : 0);
+        EXPECT_EQ(shell_->abiertos, c.abiertoPorShell.isEmpty() ? QStringList() : QStringList({ruta(c.abiertoPorShell)}));
+        EXPECT_EQ(mensajes_->textos(), QStringList());
+    }
+    EXPECT_EQ(abiertos(0), QStringList());
+}
+
+TEST_F(ImpresionComandoTest, WithoutJavaOrATemplateNothingIsMade)
+{
+    copiasPlanas();
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    const QString sinJava = QStringLiteral(
+        "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
+        "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar "
+        "Java.");
+    ASSERT_EQ(mensajes_->mensajes().size(), 1);
+    EXPECT_EQ(mensajes_->mensajes()[0].tipo, TipoMensaje::Informacion);
+    EXPECT_EQ(mensajes_->mensajes()[0].texto, sinJava);
+
+    // Spanish, and the missing template is not reported before Java.
+    Principal::SetCatalan(false);
+    QFile::remove(ruta(QStringLiteral("Plantillas/KOLIBRA19_formulariminimis_pag3.bd")));
+    impresion::ImprimirSolicitud(formulario_, espera_);
+    EXPECT_EQ(mensajes_->textos().last(),
+              QStringLiteral("No dispone de la aplicación Java, que es necesario para poder visualizar estos "
+                             "formularios;sin este producto la aplicación no puede generar los formularios. Usted "
+                             "debe ir a Configuración y pulsar en Instalar Java."));
+
+    // With Java, the first missing template in page order, in Catalan only.
+    javaFalso();
+    QFile::remove(ruta(QStringLiteral("Plantillas/KOLIBRA19_formulariplantillasuperior_pag5.bd")));
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    EXPECT_EQ(mensajes_->mensajes().last().tipo, TipoMensaje::Error);
+    EXPECT_EQ(mensajes_->mensajes().last().texto,
+              QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla "
+                             "'KOLIBRA19_formulariminimis_pag3.bd' no existeix."));
+
+    EXPECT_EQ(mensajes_->mensajes().size(), 3);
+    EXPECT_TRUE(formulario_.llamadas.isEmpty());
+    EXPECT_TRUE(pasos_.isEmpty());
+    EXPECT_EQ(Ficheros(ruta(QStringLiteral("PDF"))), QStringList());
+    EXPECT_TRUE(falso_->Ejecuciones().isEmpty());
+    EXPECT_EQ(abiertos(0), QStringList());
+}
+
+TEST_F(ImpresionComandoTest, ToolFailuresAreShownAndCleanedUp)
+{
+    struct Caso {
+        const char *modo;
+        bool catalan;
+        QString mensaje;
+    };
+    const QString enUso = QStringLiteral("Comprovi que l'arxiu\r'") + anexo() + QStringLiteral("'\rno estiga sent utilitzat.");
+    const QList<Caso> casos{
+        {"pagina", true,
+         QStringLiteral("Formulari No Generat\rS'ha produït el següent error: Error al convertir la página 'x.xml': dolenta")},
+        {"pagina", false,
+         QStringLiteral("Formulario No Generado\rSe ha producido el siguiente error: Error al convertir la página 'x.xml': dolenta")},
+        {"sinacceso", true, QStringLiteral("Formulari No Generat\rS'ha produït el següent error: ") + enUso},
+        {"mudo", true,
+         QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No s'ha generat l'arxiu\r'") + anexo()
+             + QStringLiteral("'.")},
+    };
+    JavaFalso &java = javaFalso();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        Principal::SetCatalan(c.catalan);
+        java.Modo(QString::fromLatin1(c.modo));
+        copiasPlanas();
+        pasos_.clear();
+        mensajes_->limpiar();
+        impresion::ImprimirSolicitud(formulario_, espera_);
+
+        ASSERT_EQ(mensajes_->mensajes().size(), 1);
+        EXPECT_EQ(mensajes_->mensajes()[0].tipo, TipoMensaje::Error);
+        EXPECT_EQ(mensajes_->mensajes()[0].texto, c.mensaje);
+        EXPECT_EQ(pasos_, QStringList({QStringLiteral("Mostrar Generant PDF"), QStringLiteral("Ocultar")}));
+        EXPECT_FALSE(QFile::exists(anexo()));
+        EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
+        EXPECT_FALSE(QFile::exists(anexo() + QStringLiteral(".txt")));
+        EXPECT_EQ(copiasQueQuedan(), QStringList());
+    }
+    EXPECT_EQ(abiertos(0), QStringList());
+}
+
+TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
+{
+    javaFalso();
+    impresion::ImprimirFormulario(formulario_, false, std::shared_ptr<TXMLPLECS>(Paquete({PaginaSimple("a", "1"), PaginaSimple("b", "2")})),
+                                  espera_);
+    EXPECT_TRUE(formulario_.llamadas.isEmpty());
+    EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
+    const QList<Ejecucion> ejecuciones = falso_->Ejecuciones();
+    ASSERT_EQ(ejecuciones.size(), 3);
+    EXPECT_EQ(ejecuciones[2].argumentos[4], QString());
+    EXPECT_EQ(leerTodo(falso_->Carpeta() + QStringLiteral("/ini_t.xtf")).count("KOLIBRA 20190709123456"), 2);
+    EXPECT_EQ(Ficheros(falso_->Carpeta() + QStringLiteral("/paginas")).size(), 2);
+    EXPECT_EQ(abiertos(), QStringList({anexo()}));
+
+    // A form without a package of its own prints nothing.
+    formulario_.paquete = [](bool) { return std::shared_ptr<TXMLPLECS>(); };
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    EXPECT_EQ(mensajes_->textos(),
+              QStringList({QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No hi ha cap formulari per imprimir.")}));
+}
