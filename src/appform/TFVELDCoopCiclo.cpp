@@ -16,6 +16,8 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platform/ServicioMensajes.h"
+#include "print/FuenteFormulario.h"
+#include "print/GenerarPLECS.h"
 #include "ui/DockPanel.h"
 #include "ui/Principal.h"
 #include "ui/TFBarraEspera.h"
@@ -77,18 +79,18 @@ void habilitarEditar(bool habilitar)
 }
 
 // The value of a stored field of a document, or nothing when it has none.
-std::optional<QString> valorCampo(QDomDocument &documento, const QString &nombre)
+// Read without the bindings, which would add missing elements to the
+// document.
+std::optional<QString> valorCampo(const QDomDocument &documento, const QString &nombre)
 {
-    const TXMLCamposType campos = Getsolicitud(documento).datos().campos();
-    for (int i = 0; i < campos.Count(); ++i)
-        if (const TXMLCampoType campo = campos.Get_Item(i); campo.nombre() == nombre)
-            return campo.valor();
+    const QDomElement campos = documento.documentElement()
+                                   .firstChildElement(QStringLiteral("datos"))
+                                   .firstChildElement(QStringLiteral("campos"));
+    for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
+         c = c.nextSiblingElement(QStringLiteral("campo")))
+        if (c.firstChildElement(QStringLiteral("nombre")).text() == nombre)
+            return c.firstChildElement(QStringLiteral("valor")).text();
     return std::nullopt;
-}
-
-void noDisponible(QWidget *padre)
-{
-    platform::informacion(padre, QStringLiteral("Aquesta funció encara no està disponible."));
 }
 
 TDockPanel *panelInferior()
@@ -195,7 +197,7 @@ void TFVELDCoop::FormClose(AccionCierre &accion)
     TFSolicitud::FormClose(accion);
     // The close may have saved or not: the stored application is the file.
     try {
-        QDomDocument guardado = LeerFicheroSolicitud();
+        const QDomDocument guardado = LeerFicheroSolicitud();
         const std::optional<QString> rutaGuardada = valorCampo(guardado, QStringLiteral("ruta"));
         LimpiarCarpetaAdjuntos(FicherosSobrantesGuardados(), rutaGuardada.value_or(QString()));
     } catch (...) {
@@ -211,14 +213,33 @@ void TFVELDCoop::ValidarSolicitud()
                            nullptr);
 }
 
-void TFVELDCoop::ImprimirFormulario(bool, std::shared_ptr<TXMLPLECS>)
+// ---- printing ----------------------------------------------------------------------
+
+std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECS(bool Borrador, const QString &Codigo)
 {
-    noDisponible(this);
+    const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
+    return impresion::GenerarPLECS(fuente, Borrador, Codigo);
+}
+
+std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECSImpresion(bool Borrador, const QString &Codigo)
+{
+    const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
+    return impresion::GenerarPLECSImpresion(fuente, Borrador, Codigo);
+}
+
+impresion::EsperaImpresion TFVELDCoop::EsperaDeImpresion()
+{
+    return {[this](const QString &mensaje) { MostrarBarraEspera(mensaje); }, [this] { OcultarBarraEspera(); }};
+}
+
+void TFVELDCoop::ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete)
+{
+    impresion::ImprimirFormulario(*this, Borrador, std::move(Paquete), EsperaDeImpresion());
 }
 
 void TFVELDCoop::ImprimirSolicitud()
 {
-    noDisponible(this);
+    impresion::ImprimirSolicitud(*this, EsperaDeImpresion());
 }
 
 // ---- companion folder ------------------------------------------------------------
@@ -240,8 +261,7 @@ QStringList TFVELDCoop::FicherosSobrantes() const
 
 QStringList TFVELDCoop::FicherosSobrantesGuardados() const
 {
-    QDomDocument documento = Documento;
-    const std::optional<QString> ruta = valorCampo(documento, QStringLiteral("ruta"));
+    const std::optional<QString> ruta = valorCampo(Documento, QStringLiteral("ruta"));
     return adjunto::Sobrantes(FicherosAdjuntos(), ruta ? QStringList{*ruta} : QStringList{});
 }
 
