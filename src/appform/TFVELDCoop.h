@@ -2,6 +2,7 @@
 
 #include "appform/InventarioCampos.h"
 #include "form/TFSolicitud.h"
+#include "print/ImpresionFormulario.h"
 #include "ui/TFBarraEspera.h"
 
 #include <QHash>
@@ -45,9 +46,13 @@ public:
     void EscribirCampos(const TXMLCamposType &campos) override;
     bool CargarSolicitud(const QString &nombre) override;
     void GuardarSolicitud() override;
-    // Whole-form validation and printing belong to other parts of the
-    // form that are not in yet: they report that plainly.
+    // Whole-form validation belongs to another part of the form that is
+    // not in yet: it reports that plainly.
     void ValidarSolicitud() override;
+    // The printable form filled from the inputs, and its draft and annex
+    // PDFs.
+    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo) override;
+    std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo) override;
     void ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete) override;
     void ImprimirSolicitud() override;
     bool SalirCampo() override;
@@ -102,6 +107,8 @@ public:
     // ---- life cycle ------------------------------------------------------
     void MostrarBarraEspera(const QString &mensaje);
     void OcultarBarraEspera();
+    // The two above as the print commands take them.
+    impresion::EsperaImpresion EsperaDeImpresion();
     TFBarraEspera *BarraEspera() const { return barraEspera_; }
 
     // The unlock: discards the stored code and state, reloads and restores

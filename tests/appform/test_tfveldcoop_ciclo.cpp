@@ -28,8 +28,6 @@ using namespace inventario;
 
 namespace {
 
-const QString kNoDisponible = QStringLiteral("Aquesta funció encara no està disponible.");
-
 QStringList etiquetasCodigo(const TFVELDCoop &f)
 {
     QStringList textos;
@@ -105,6 +103,8 @@ TEST(ReferenciaLocal, LaDataIHoraLocalsComptenDiesDesDel30DeDesembreDe1899)
 
 TEST_F(Formulario, UnaSolicitudNovaRepReferenciaIEstatPresentadaMIEsBloqueja)
 {
+    // The print that follows may ask about the PDF viewer.
+    VigilanteModales modales;
     auto f = abrir();
     f->Edicion(Campo::soldni)->setText(QStringLiteral("12345678Z"));
     PresentarSinCodigo(f.get());
@@ -126,12 +126,11 @@ TEST_F(Formulario, UnaSolicitudNovaRepReferenciaIEstatPresentadaMIEsBloqueja)
     EXPECT_EQ(CalcularHashSolicitud(Getsolicitud(doc)), hash);
 
     EXPECT_TRUE(habilitados(*f).isEmpty()) << habilitados(*f).join(u' ').toStdString();
-    // Printing is not in yet, and says so.
-    EXPECT_EQ(guion_->textos(), QStringList{kNoDisponible});
 }
 
 TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
 {
+    VigilanteModales modales;
     const QString codigo = QStringLiteral("123456789012345");
     for (const QString &estado : {QStringLiteral("Presentada"), QStringLiteral("PresentadaM")}) {
         SCOPED_TRACE(estado.toStdString());
@@ -149,11 +148,9 @@ TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
                           .convertToFormat(QImage::Format_RGB32));
         }
 
-        guion_->limpiar();
         PresentarSinCodigo(f.get());
         EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("presentada"))), abans);
         EXPECT_EQ(f->Estado, estado);
-        EXPECT_EQ(guion_->textos(), QStringList{kNoDisponible});
     }
 }
 
