@@ -9,7 +9,7 @@ namespace platform {
 
 QString VisorPDFInstalado()
 {
-    for (const char *programa : {"evince", "okular"}) {
+    for (const char *programa : {"evince", "okular", "atril", "qpdfview", "mupdf"}) {
         const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(programa));
         if (!ruta.isEmpty())
             return ruta;
