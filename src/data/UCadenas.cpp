@@ -1,5 +1,7 @@
 #include "data/UCadenas.h"
 
+#include <array>
+
 namespace {
 
 const QChar kTab(u'\t');
@@ -76,6 +78,42 @@ QString EscaparXML(const QString &texto)
         case u'>': salida += QLatin1String("&gt;"); break;
         default: salida += c;
         }
+    }
+    return salida;
+}
+
+namespace {
+
+// Entity names of the Latin-1 characters from U+00A0 on.
+constexpr std::array<const char *, 96> kEntidades{
+    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
+    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
+    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
+    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
+    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc",
+    "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil",
+    "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
+    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
+
+} // namespace
+
+QString EscaparHTML(const QString &texto)
+{
+    QString salida;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'&')
+            salida += QLatin1String("&amp;");
+        else if (u == u'<')
+            salida += QLatin1String("&lt;");
+        else if (u == u'>')
+            salida += QLatin1String("&gt;");
+        else if (u >= 0xA0 && u <= 0xFF)
+            salida += u'&' + QLatin1String(kEntidades[u - 0xA0]) + u';';
+        else if (u > 0xFF)
+            salida += QStringLiteral("&#%1;").arg(u);
+        else
+            salida += c;
     }
     return salida;
 }

@@ -31,3 +31,8 @@ QString QuitarFormatoImporte(const QString &texto);
 // Escapes the five XML special characters in one pass; an entity already in
 // the text is escaped again.
 QString EscaparXML(const QString &texto);
+
+// Text for an HTML page: "&", "<" and ">" escaped, the Latin-1 letters from
+// U+00A0 on as named entities and anything above as numeric references, so
+// the page reads the same whatever code page the reader assumes.
+QString EscaparHTML(const QString &texto);

@@ -1,5 +1,7 @@
 #include "form/TStringAlignGrid.h"
 
+#include "data/UCadenas.h"
+
 #include <QHeaderView>
 
 #include <array>
@@ -211,38 +213,6 @@ void TStringAlignGrid::SetColorTexto(const QColor &color)
 
 namespace {
 
-// Entity names of the Latin-1 characters from U+00A0 on.
-constexpr std::array<const char *, 96> kEntidades{
-    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
-    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
-    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
-    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc",
-    "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil",
-    "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
-    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
-
-QString escaparHTML(const QString &texto)
-{
-    QString salida;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u == u'&')
-            salida += QLatin1String("&amp;");
-        else if (u == u'<')
-            salida += QLatin1String("&lt;");
-        else if (u == u'>')
-            salida += QLatin1String("&gt;");
-        else if (u >= 0xA0 && u <= 0xFF)
-            salida += u'&' + QLatin1String(kEntidades[u - 0xA0]) + u';';
-        else if (u > 0xFF)
-            salida += QStringLiteral("&#%1;").arg(u);
-        else
-            salida += c;
-    }
-    return salida;
-}
-
 QString hex(const QColor &color)
 {
     return QStringLiteral("%1%2%3")
@@ -274,7 +244,7 @@ QString TStringAlignGrid::ExportarHTML() const
             html += QStringLiteral("  <td") + atributoAlineacion(AlineacionColumna(c));
             if (colorFila.isValid() && colorFila != fondo)
                 html += QStringLiteral(" bgcolor=#") + hex(colorFila);
-            html += QStringLiteral(">\r\n") + escaparHTML(Cells(c, f)) + QStringLiteral("  </td>\r\n");
+            html += QStringLiteral(">\r\n") + EscaparHTML(Cells(c, f)) + QStringLiteral("  </td>\r\n");
         }
         html += QStringLiteral(" </tr>\r\n");
     }

@@ -1,5 +1,7 @@
 #include "ui/TFErrores.h"
 
+#include "data/UCadenas.h"
+
 #include "data/Excepcion.h"
 #include "platform/CarpetaPrograma.h"
 #include "platform/ServicioMensajes.h"
@@ -28,38 +30,6 @@ const QColor kCrema(255, 251, 240);
 
 const QString kSufijoCat = QStringLiteral("-Sol·licitud: ");
 const QString kSufijoEs = QStringLiteral("-Solicitud: ");
-
-// Named entities of the Latin-1 characters from U+00A0 on.
-constexpr std::array<const char *, 96> kEntidades{
-    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
-    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
-    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
-    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc",
-    "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil",
-    "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
-    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
-
-QString escaparHtml(const QString &texto)
-{
-    QString resultado;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (c == QLatin1Char('&'))
-            resultado += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('<'))
-            resultado += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            resultado += QStringLiteral("&gt;");
-        else if (u >= 0xA0 && u <= 0xFF)
-            resultado += QLatin1Char('&') + QLatin1String(kEntidades[u - 0xA0]) + QLatin1Char(';');
-        else if (u > 0xFF)
-            resultado += QStringLiteral("&#%1;").arg(static_cast<int>(u));
-        else
-            resultado += c;
-    }
-    return resultado;
-}
 
 bool esCorte(QChar c)
 {
@@ -291,7 +261,7 @@ QString TFErrores::TablaHtml(const QStringList &filas)
     QString html = QStringLiteral("<table bgcolor=#FFFFFF>\n");
     for (const QString &fila : filas) {
         html += QStringLiteral(" <tr>\n  <td align=left>\n");
-        html += escaparHtml(fila);
+        html += EscaparHTML(fila);
         html += QStringLiteral("\n  </td>\n </tr>\n");
     }
     html += QStringLiteral("</table>\n");
