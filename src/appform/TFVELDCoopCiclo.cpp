@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
@@ -215,14 +216,30 @@ void TFVELDCoop::ValidarSolicitud()
 
 // ---- printing ----------------------------------------------------------------------
 
+namespace {
+
+// A sheet never shown has not laid its inputs out, and a memo there would
+// print its lines broken at a widget's default width.
+void maquetarMemos(const TFVELDCoop &form)
+{
+    for (const inventario::Control &c : inventario::Controles)
+        if (c.tipo == inventario::TipoControl::Memo)
+            if (QWidget *papel = form.Control(c.id)->parentWidget(); papel && papel->layout())
+                papel->layout()->activate();
+}
+
+} // namespace
+
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECS(bool Borrador, const QString &Codigo)
 {
+    maquetarMemos(*this);
     const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
     return impresion::GenerarPLECS(fuente, Borrador, Codigo);
 }
 
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECSImpresion(bool Borrador, const QString &Codigo)
 {
+    maquetarMemos(*this);
     const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
     return impresion::GenerarPLECSImpresion(fuente, Borrador, Codigo);
 }

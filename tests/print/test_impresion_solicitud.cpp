@@ -1,25 +1,33 @@
-// The draft and annex commands on a fully filled application with the
-// program's templates and the real Java tools: what the user gets in "PDF/".
+// The draft and annex commands on the application form filled with a whole
+// application, with the program's templates, the real Java tools and a
+// viewer that records what it is asked to open.
+#include "appform/TFVELDCoop.h"
+#include "data/AlmacenSolicitudes.h"
 #include "data/Cp1252.h"
 #include "data/FicheroDatos.h"
-#include "form/TFSolicitud.h"
+#include "form/TCheckBoxEx.h"
+#include "form/TComboBoxExt.h"
+#include "form/TMemoEx.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
 #include "print/GenerarPLECS.h"
-#include "print/ImpresionFormulario.h"
 #include "print/TFAcrobat.h"
 
 #include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
 #include "SolicitudCompleta.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 
 using namespace ayuda_impresion;
 using namespace platform;
@@ -28,30 +36,12 @@ using inventario::TipoControl;
 
 namespace {
 
-// The application form as the print sees it: its package is filled from the
-// fixture application.
-class FormularioCompleto : public TFSolicitud {
-public:
-    explicit FormularioCompleto(const FuenteValoresMapa &fuente) : fuente_(fuente)
-    {
-        NombreSolicitud = QStringLiteral("Sol·licitud Aigües");
-        Documento = NuevaSolicitud();
-        NodoSolicitud().cabecera().setCodigoMERIX(QString::fromLatin1(kCodigoCompleta));
-    }
-    void ValidarSolicitud() override {}
-    bool SalirCampo() override { return true; }
-    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo) override
-    {
-        return impresion::GenerarPLECS(fuente_, Borrador, Codigo);
-    }
-    std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo) override
-    {
-        return impresion::GenerarPLECSImpresion(fuente_, Borrador, Codigo);
-    }
+const QString kNombre = QStringLiteral("Sol·licitud Aigües");
 
-private:
-    const FuenteValoresMapa &fuente_;
-};
+QString nombreDe(const inventario::Control &c)
+{
+    return QString::fromLatin1(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()));
+}
 
 // Whether the words of `valor` appear in `texto` in their order: a cell
 // that wraps reads with its neighbours' lines between its own.
@@ -68,11 +58,71 @@ bool contienePalabras(const QString &texto, const QString &valor)
     return true;
 }
 
-// The plain templates of the source tree, by file name.
-QString plantilla(const char *nombre)
+// The plain templates of the source tree, joined.
+QString marcasDePlantillas(const FuenteDades &fuente)
 {
-    return cp1252::decodificar(
-        leerTodo(carpetaFuentes() + QStringLiteral("/data/Plantillas/") + QString::fromLatin1(nombre) + QStringLiteral(".xml")));
+    QString marcas;
+    for (const impresion::Plantilla &p : impresion::Plantillas)
+        if (!p.casilla || fuente.Marcada(*p.casilla))
+            marcas += cp1252::decodificar(leerTodo(carpetaFuentes() + QStringLiteral("/data/Plantillas/")
+                                                   + QString::fromLatin1(p.nombre) + QStringLiteral(".xml")));
+    return marcas;
+}
+
+// Every typed value the templates in use have a mark for.
+QStringList valoresImpresos(const FuenteDades &fuente)
+{
+    const QString marcas = marcasDePlantillas(fuente);
+    QStringList valores;
+    for (const inventario::Control &c : inventario::Controles) {
+        const QString nombre = nombreDe(c);
+        if (c.tipo == TipoControl::Rejilla) {
+            for (const QStringList &fila : fuente.Filas(c.id))
+                for (qsizetype columna = 0; columna < fila.size(); ++columna)
+                    if (marcas.contains(QStringLiteral("#%1_%2#").arg(nombre).arg(columna + 1)))
+                        valores.append(fila[columna]);
+        } else if (c.tipo != TipoControl::Casilla && !nombre.startsWith(QLatin1String("codMERIX_S_"))
+                   && marcas.contains(QLatin1Char('#') + nombre + QLatin1Char('#'))) {
+            valores += fuente.Texto(c.id).split(QLatin1Char('\n'));
+        }
+    }
+    valores.removeAll(QString());
+    return valores;
+}
+
+// Types the fixture application into the form: the boxes first, since they
+// show the pages whose inputs follow.
+void rellenar(TFVELDCoop &form, const FuenteDades &fuente)
+{
+    for (const inventario::Control &c : inventario::Controles)
+        if (c.tipo == TipoControl::Casilla)
+            form.Casilla(c.id)->setChecked(fuente.Marcada(c.id));
+    for (const inventario::Control &c : inventario::Controles) {
+        if (nombreDe(c).startsWith(QLatin1String("codMERIX_S_")))
+            continue;
+        switch (c.tipo) {
+        case TipoControl::Edicion:
+            form.Edicion(c.id)->setText(fuente.Texto(c.id));
+            break;
+        case TipoControl::Memo:
+            form.Memo(c.id)->SetTexto(fuente.Texto(c.id));
+            break;
+        case TipoControl::Combo:
+            form.Combo(c.id)->setCurrentIndex(form.Combo(c.id)->findText(fuente.Texto(c.id)));
+            break;
+        case TipoControl::Casilla:
+            break;
+        case TipoControl::Rejilla: {
+            TStringAlignGrid *g = form.Rejilla(c.id);
+            const QList<QStringList> filas = fuente.Filas(c.id);
+            g->SetRowCount(static_cast<int>(filas.size()) + 1);
+            for (int fila = 0; fila < filas.size(); ++fila)
+                for (int col = 0; col < filas[fila].size(); ++col)
+                    g->SetCells(col, fila + 1, filas[fila][col]);
+            break;
+        }
+        }
+    }
 }
 
 } // namespace
@@ -94,22 +144,40 @@ protected:
         auto *registro = new RegistroMapa;
         registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
                              QStringLiteral("JavaHome"), QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
-        visor_ = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor_, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor_);
+        const QString visor = ruta(QStringLiteral("visor/visor"));
+        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
+        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor);
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
+        // Help windows the boxes open close at once.
+        QObject::connect(&modales_, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        modales_.start(5);
 
-        // The attached report the annex carries.
-        fuente_ = SolicitudCompleta();
-        fuente_.PonerCarpetaSolicitud(ruta(QStringLiteral("Sol·licituds/Sol·licitud Aigües")));
-        escribirTodo(ruta(QStringLiteral("Sol·licituds/Sol·licitud Aigües/memoria.pdf")), "%PDF-1.4 memoria\n");
-        formulario_ = std::make_unique<FormularioCompleto>(fuente_);
+        // The application as the user left it: typed in, its report
+        // attached, saved and opened again.
+        escribirTodo(ruta(QStringLiteral("Sol·licituds/%1/memoria.pdf").arg(kNombre)), "%PDF-1.4 memoria\n");
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNombre), NuevaSolicitud());
+        {
+            TFVELDCoop escrito;
+            escrito.CargarSolicitud(kNombre);
+            rellenar(escrito, SolicitudCompleta());
+            escrito.GuardarSolicitud();
+        }
+        // Shown as in the program: memos print the lines they lay out.
+        form_ = std::make_unique<TFVELDCoop>();
+        form_->CargarSolicitud(kNombre);
+        form_->resize(1280, 900);
+        form_->show();
+        QApplication::processEvents();
     }
     void TearDown() override
     {
         if (mensajes_) {
+            form_.reset();
             TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
             ServicioMensajes::instalar(std::move(mensajesAnterior_));
             RegistroVista::instalar(std::move(registroAnterior_));
@@ -130,79 +198,66 @@ protected:
         } while (reloj.elapsed() < 5000);
         return lineas;
     }
-
-    // Every value the templates in use have a mark for, as a reader sees it.
-    QStringList valoresImpresos(bool borrador) const
+    QStringList restos() const
     {
-        QString marcas;
-        for (const impresion::Plantilla &p : impresion::Plantillas)
-            if (!p.casilla || fuente_.Marcada(*p.casilla))
-                marcas += plantilla(p.nombre);
-        QStringList valores;
-        for (const inventario::Control &c : inventario::Controles) {
-            const QString nombre = QString::fromLatin1(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()));
-            if (c.tipo == TipoControl::Rejilla) {
-                if (!marcas.contains(QLatin1Char('#') + nombre + QStringLiteral("_1#")))
-                    continue;
-                // Only the columns the templates print.
-                for (const QStringList &fila : fuente_.Filas(c.id))
-                    for (qsizetype columna = 0; columna < fila.size(); ++columna)
-                        if (marcas.contains(QStringLiteral("#%1_%2#").arg(nombre).arg(columna + 1)))
-                            valores.append(fila[columna]);
-            } else if (c.tipo != TipoControl::Casilla && marcas.contains(QLatin1Char('#') + nombre + QLatin1Char('#'))) {
-                if (borrador && c.id == Campo::codMERIX_S_1)
-                    continue;
-                valores += fuente_.Texto(c.id).split(QLatin1Char('\n'));
-            }
-        }
-        valores.removeAll(QString());
-        return valores;
+        QStringList restos = Ficheros(ruta(QStringLiteral("java/temporals")));
+        for (const QString &f : Ficheros(ruta(QStringLiteral("Plantillas"))))
+            if (!f.endsWith(QLatin1String(".bd")))
+                restos.append(f);
+        if (QFile::exists(ruta(QStringLiteral("java/ini_t.xtf"))))
+            restos.append(QStringLiteral("ini_t.xtf"));
+        return restos;
     }
 
-    std::unique_ptr<FormularioCompleto> formulario_;
-    FuenteValoresMapa fuente_;
+    std::unique_ptr<TFVELDCoop> form_;
     ServicioMensajesGuion *mensajes_ = nullptr;
-    QString visor_;
 
 private:
     std::unique_ptr<ServicioMensajes> mensajesAnterior_;
     std::unique_ptr<RegistroVista> registroAnterior_;
     TFAcrobat::Presentacion presentacionAnterior_;
+    QTimer modales_;
 };
 
-TEST_F(ImpresionSolicitudTest, DraftAndAnnexHoldEveryTypedValue)
+TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
 {
-    const QString borrador = ruta(QStringLiteral("PDF/Esborrany_Sol·licitud Aigües.pdf"));
-    const QString anexo = ruta(QStringLiteral("PDF/Sol·licitud Aigües.pdf"));
-    QStringList pasos;
-    const impresion::EsperaImpresion espera{[&](const QString &m) { pasos.append(m); }, [&] { pasos.append("-"); }};
+    const QString borrador = ruta(QStringLiteral("PDF/Esborrany_%1.pdf").arg(kNombre));
+    const QString anexo = ruta(QStringLiteral("PDF/%1.pdf").arg(kNombre));
+    const QStringList valores = valoresImpresos(SolicitudCompleta());
+    ASSERT_GT(valores.size(), 100);
 
-    impresion::ImprimirFormulario(*formulario_, true, nullptr, espera);
-    impresion::ImprimirSolicitud(*formulario_, espera);
+    // The main window's draft command.
+    form_->ImprimirFormulario(true, nullptr);
     EXPECT_EQ(mensajes_->textos(), QStringList());
-    EXPECT_EQ(pasos, QStringList({"Generant PDF", "-", "Generant PDF", "-"}));
+    EXPECT_EQ(abiertos(1), QStringList({borrador}));
+    EXPECT_EQ(restos(), QStringList());
+    EXPECT_EQ(form_->BarraEspera(), nullptr);
+
+    // The annex command's step after a clean validation: a local reference,
+    // the save, the print and the lock.
+    PresentarSinCodigo(form_.get());
+    EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
+    EXPECT_EQ(restos(), QStringList());
+    const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
+    ASSERT_EQ(referencia.size(), 15);
+    EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
+                  .cabecera()
+                  .estado(),
+              QStringLiteral("PresentadaM"));
+    EXPECT_FALSE(form_->Edicion(Campo::solnombre)->isEnabled() && !form_->Edicion(Campo::solnombre)->isReadOnly());
 
     // Pages 1, 2, 9, 3 and 5: every declaration page is in use.
     for (const QString &pdf : {borrador, anexo}) {
         SCOPED_TRACE(pdf.toStdString());
         EXPECT_GE(PaginasPDF(pdf), 5);
         const QString texto = TextoPDF(pdf);
-        ASSERT_FALSE(texto.isEmpty());
-        const QStringList valores = valoresImpresos(pdf == borrador);
-        EXPECT_GT(valores.size(), 100);
         for (const QString &valor : valores)
             EXPECT_TRUE(contienePalabras(texto, valor)) << valor.toStdString();
     }
-    const QString codigo = QStringLiteral("KOLIBRA ") + QString::fromLatin1(kCodigoCompleta);
-    EXPECT_TRUE(TextoPDF(anexo).contains(codigo));
+    const QString codigo = QStringLiteral("KOLIBRA ") + referencia;
+    EXPECT_GE(TextoPDF(anexo).count(codigo), 2 * PaginasPDF(anexo));
+    EXPECT_FALSE(TextoPDF(borrador).contains(codigo));
     EXPECT_TRUE(TextoPDFSinBlancos(borrador).contains(QStringLiteral("ESBORRANY")));
     EXPECT_FALSE(TextoPDFSinBlancos(anexo).contains(QStringLiteral("ESBORRANY")));
-
-    // Nothing of the two runs stays behind: no work file, no plain template.
-    EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
-    QStringList plantillas = Ficheros(ruta(QStringLiteral("Plantillas")));
-    plantillas.removeIf([](const QString &f) { return f.endsWith(QLatin1String(".bd")); });
-    EXPECT_EQ(plantillas, QStringList());
-    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("java/ini_t.xtf"))));
 }
