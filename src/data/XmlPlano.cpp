@@ -22,7 +22,7 @@ void escaparTexto(QString &salida, const QString &texto)
     }
 }
 
-void escribir(QString &salida, const QDomElement &e)
+void escribir(QString &salida, const QDomElement &e, EscritorTexto escribirTexto)
 {
     const QString nombre = e.tagName();
     salida += QLatin1Char('<') + nombre;
@@ -33,9 +33,9 @@ void escribir(QString &salida, const QDomElement &e)
     salida += QLatin1Char('>');
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement())
-            escribir(salida, n.toElement());
+            escribir(salida, n.toElement(), escribirTexto);
         else if (n.isText() || n.isCDATASection())
-            escaparTexto(salida, n.nodeValue());
+            escribirTexto(salida, n.nodeValue());
     }
     salida += QLatin1String("</") + nombre + QLatin1Char('>');
 }
@@ -102,8 +102,13 @@ QDomDocument parsear(const QByteArray &xml)
 
 QString serializar(const QDomElement &elemento)
 {
+    return serializar(elemento, escaparTexto);
+}
+
+QString serializar(const QDomElement &elemento, EscritorTexto escribirTexto)
+{
     QString salida;
-    escribir(salida, elemento);
+    escribir(salida, elemento, escribirTexto);
     return salida;
 }
 

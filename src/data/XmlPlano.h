@@ -18,6 +18,11 @@ QDomDocument parsear(const QByteArray &xml);
 // elements as "<a/>"; "&", "<", ">" and CR escaped in text.
 QString serializar(const QDomElement &elemento);
 
+// The same with a writer of text content of the caller's (documents that
+// escape or filter text their own way).
+using EscritorTexto = void (*)(QString &salida, const QString &texto);
+QString serializar(const QDomElement &elemento, EscritorTexto escribirTexto);
+
 // The whole document in UTF-8, with the declaration
 // <?xml version="1.0" encoding="UTF-8"?> and no whitespace between elements.
 QByteArray documentoUtf8(const QDomDocument &documento);

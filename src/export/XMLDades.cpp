@@ -1,6 +1,7 @@
 #include "export/XMLDades.h"
 
 #include "data/Excepcion.h"
+#include "data/XmlPlano.h"
 
 QString TXMLNodoDades::hoja(const char *nombre) const
 {
@@ -60,24 +61,6 @@ void escribirTexto(QString &salida, const QString &texto)
     }
 }
 
-void escribirElemento(QString &salida, const QDomElement &e)
-{
-    const QString nombre = e.tagName();
-    salida += QLatin1Char('<') + nombre;
-    if (!e.hasChildNodes()) {
-        salida += QLatin1String("/>");
-        return;
-    }
-    salida += QLatin1Char('>');
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement())
-            escribirElemento(salida, n.toElement());
-        else if (n.isText() || n.isCDATASection())
-            escribirTexto(salida, n.nodeValue());
-    }
-    salida += QLatin1String("</") + nombre + QLatin1Char('>');
-}
-
 } // namespace
 
 QByteArray TextoXMLDades(const QDomDocument &documento)
@@ -86,7 +69,7 @@ QByteArray TextoXMLDades(const QDomDocument &documento)
     if (raiz.isNull())
         throw Excepcion(QStringLiteral("El documento dades no tiene elemento raíz."));
     QString salida = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
-    escribirElemento(salida, raiz);
+    salida += XmlPlano::serializar(raiz, escribirTexto);
     salida += QLatin1String("\r\n");
     return salida.toUtf8();
 }
