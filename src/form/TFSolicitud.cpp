@@ -303,10 +303,11 @@ void TFSolicitud::LeerTablas(const TXMLTablasType &tablas)
             continue;
         const TXMLFilasType filas = tabla.filas();
         grid->SetRowCount(filas.Count());
-        // The trailing empty row and column fall outside the grid.
+        // The trailing row falls outside the grid. The cell just past the last
+        // column is kept: some grids hold a row's identifier there.
         for (int i = 0; i < filas.Count() && i + 1 < grid->RowCount(); ++i) {
             const TXMLFilaType fila = filas.Get_Item(i);
-            for (int j = 0; j < fila.Count() && j < grid->ColCount(); ++j)
+            for (int j = 0; j < fila.Count() && j <= grid->ColCount(); ++j)
                 grid->SetCells(j, i + 1, fila.Get_Item(j));
         }
     }

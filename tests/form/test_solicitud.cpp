@@ -184,6 +184,8 @@ protected:
         f.taula->SetCells(0, 0, QStringLiteral("Capçalera"));
         AnadirFilaPrueba(f.taula, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         AnadirFilaPrueba(f.taula, {QStringLiteral("d")});
+        // A row identifier in the cell just past the last column.
+        f.taula->SetCells(3, 1, QStringLiteral("7"));
     }
     static void AnadirFilaPrueba(TStringAlignGrid *g, const QStringList &valores)
     {
@@ -244,7 +246,7 @@ TEST_F(Solicitud, DesaCadaControlComCampIElGridComTaula)
     EXPECT_EQ(tablas.Get_Item(0).id(), QStringLiteral("taula"));
     const TXMLFilasType filas = tablas.Get_Item(0).filas();
     ASSERT_EQ(filas.Count(), 3);
-    EXPECT_EQ(textosColumna(filas.Get_Item(0)), (QStringList{"a", "b", "c", ""}));
+    EXPECT_EQ(textosColumna(filas.Get_Item(0)), (QStringList{"a", "b", "c", "7"}));
     EXPECT_EQ(textosColumna(filas.Get_Item(1)), (QStringList{"d", "", "", ""}));
     EXPECT_EQ(textosColumna(filas.Get_Item(2)), (QStringList{"", "", "", ""}));
 }
@@ -264,6 +266,7 @@ TEST_F(Solicitud, CarregarIDesarSenseCanvisNoCanviaRes)
     EXPECT_FALSE(f.op1->isChecked());
     EXPECT_EQ(f.taula->RowCount(), 3);
     EXPECT_EQ(f.taula->Cells(2, 1), QStringLiteral("c"));
+    EXPECT_EQ(f.taula->Cells(3, 1), QStringLiteral("7"));
     EXPECT_EQ(f.HashDatos, hash);
 
     EXPECT_TRUE(f.SinCambios());
