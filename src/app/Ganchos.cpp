@@ -4,6 +4,7 @@
 #include "appform/TFVELDCoop.h"
 #include "form/TFSolicitud.h"
 #include "platform/ServicioMensajes.h"
+#include "print/TFJava.h"
 
 #include <QWidget>
 
@@ -33,7 +34,7 @@ TFSolicitud *CrearFormulario(QWidget *)
 
 void MostrarConfiguracionJava(QWidget *principal)
 {
-    NoDisponible(principal);
+    TFJava::Mostrar(principal);
 }
 
 void MostrarConexionInternet(QWidget *principal)

@@ -52,10 +52,10 @@ public:
         for (const QString &ruta : std::as_const(rutas_))
             QFile::remove(ruta);
     }
-    const QString &Anadir(const QString &ruta)
+    QString Anadir(const QString &ruta)
     {
         rutas_.append(ruta);
-        return rutas_.last();
+        return ruta;
     }
 
 private:

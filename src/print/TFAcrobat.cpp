@@ -113,6 +113,11 @@ void TFAcrobat::BitBtn2Click()
     done(3);
 }
 
+void TFAcrobat::reject()
+{
+    done(2);
+}
+
 TFAcrobat::Presentacion TFAcrobat::InstalarPresentacion(Presentacion presentacion)
 {
     return std::exchange(presentacionActual(), std::move(presentacion));

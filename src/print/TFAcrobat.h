@@ -29,6 +29,8 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
+    // Closing the notice otherwise (the window's close, Escape) answers 2.
+    void reject() override;
 
     // Appends one line in the notice's text style (Arial, bold, black).
     void AnadirLinea(const QString &texto);

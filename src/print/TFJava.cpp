@@ -160,7 +160,7 @@ void TFJava::FormCreate()
 void TFJava::Mostrar(QWidget *padre)
 {
     try {
-        TFJava dialogo(padre);
+        TFJava dialogo;
         dialogo.exec();
     } catch (const Excepcion &e) {
         platform::error(padre, e.mensaje());

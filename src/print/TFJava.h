@@ -34,8 +34,9 @@ public:
     // Answers true when the path was stored.
     static bool AceptarRuta(QWidget *padre, const QString &ruta);
 
-    // The command that shows the dialog modally (the main window's print
-    // configuration); its failures are shown, never raised.
+    // The command that shows the dialog modally, without owner (the main
+    // window's print configuration); a settings file that cannot be read is
+    // reported over `padre`, never raised.
     static void Mostrar(QWidget *padre);
 
     // Handlers of the buttons.

@@ -11,6 +11,8 @@
 #include "CarpetaTemporal.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -134,6 +136,28 @@ TEST_F(TFJavaTest, SearchAcceptAndCancel)
     dialogo.BitBtn2Click();
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_EQ(javaGuardado(), ruta(QStringLiteral("jre/bin/java")));
+}
+
+TEST_F(TFJavaTest, ThePrintConfigurationCommandShowsTheDialog)
+{
+    QStringList vistos;
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [&] {
+        if (auto *dialogo = qobject_cast<TFJava *>(QApplication::activeModalWidget())) {
+            vistos.append(dialogo->windowTitle());
+            dialogo->BitBtn2->click();
+        }
+    });
+    cierre.start(5);
+    TFJava::Mostrar(nullptr);
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("Configuració")}));
+
+    // A settings file that cannot be read: a box, no dialog.
+    escribirTodo(Configuracion::RutaFichero(), "malmès");
+    TFJava::Mostrar(nullptr);
+    EXPECT_EQ(vistos.size(), 1);
+    ASSERT_EQ(entorno_.mensajes->mensajes().size(), 1);
+    EXPECT_EQ(entorno_.mensajes->mensajes()[0].tipo, TipoMensaje::Error);
 }
 
 TEST_F(TFJavaTest, DownloadButtonsOpenTheirAddresses)
@@ -261,7 +285,7 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
     TFAcrobat::InstalarPresentacion(std::move(anterior));
 }
 
-TEST(ComprobarAcrobatTest, TheUpdateButtonOpensThePrintConfigurationFirst)
+TEST(ComprobarAcrobatTest, EachWayOfClosingTheNoticeHasItsResult)
 {
     QMainWindow principal;
     auto *configurar = new QAction(&principal);
@@ -278,6 +302,9 @@ TEST(ComprobarAcrobatTest, TheUpdateButtonOpensThePrintConfigurationFirst)
     dialogo.show();
     dialogo.BitBtn1->click();
     EXPECT_EQ(dialogo.result(), 1);
+    dialogo.show();
+    dialogo.close();
+    EXPECT_EQ(dialogo.result(), 2);
     EXPECT_EQ(configuraciones, 1);
     Principal::SetVentana(nullptr);
 }
