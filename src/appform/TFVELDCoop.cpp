@@ -102,6 +102,7 @@ TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
     PrepararTablas();
     PrepararTablasDeclaracion();
     ConectarManejadores();
+    ConectarReglas();
     FormCreate();
 }
 

@@ -46,8 +46,8 @@ public:
     void EscribirCampos(const TXMLCamposType &campos) override;
     bool CargarSolicitud(const QString &nombre) override;
     void GuardarSolicitud() override;
-    // Whole-form validation belongs to another part of the form that is
-    // not in yet: it reports that plainly.
+    // Whole-form validation into the error list (TFVELDCoopValidar.cpp):
+    // required fields page by page, costs, capital, declarations, report.
     void ValidarSolicitud() override;
     // The printable form filled from the inputs, and its draft and annex
     // PDFs.
@@ -96,6 +96,12 @@ public:
     void AjustarFilasCapital();
     // Empties a declaration grid to its one empty row and zeroes its totals.
     void VaciarTablaDeclaracion(TStringAlignGrid *grid);
+    // Total of the capital grid's "% Participació" column.
+    double SumaParticipacion() const;
+
+    // ---- field rules (TFVELDCoopReglas.cpp) ------------------------------
+    // projdurada: the years from dginiral to dgfinral, empty without both.
+    void CalcularDurada();
 
     // ---- help ------------------------------------------------------------
     // Shows a help document of the help folder modally, when it exists.
@@ -147,6 +153,11 @@ private:
     QList<QWidget *> MaquetarPagina(inventario::Pagina pagina, QWidget *papel);
     void CrearBotonesAyuda();
     void ConectarManejadores();
+    // Binds every field's enter, exit, key and change rule.
+    void ConectarReglas();
+    // The two page checks of ValidarSolicitud.
+    void ComprobarCostes();
+    void ComprobarCapital();
 
     // Page handlers (TFVELDCoop.cpp).
     void ClickDeclaracion(const inventario::Declaracion &declaracion, TCheckBoxEx *emisor);

@@ -206,14 +206,6 @@ void TFVELDCoop::FormClose(AccionCierre &accion)
     }
 }
 
-void TFVELDCoop::ValidarSolicitud()
-{
-    if (TFErrores *lista = ListaErrores())
-        lista->AnadirError(NombreSolicitud,
-                           QStringLiteral("La validació completa del formulari encara no està disponible."),
-                           nullptr);
-}
-
 // ---- printing ----------------------------------------------------------------------
 
 namespace {

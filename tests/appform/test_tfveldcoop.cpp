@@ -201,10 +201,20 @@ TEST_F(Formulario, CadaCampIRejillaFaLaVoltaPerLaDesaIlaCarrega)
                                 || c.grupo == Grupo::innovacio || c.grupo == Grupo::GAcreditat;
         f->Casilla(c.id)->setChecked(excluyente ? c.id == grupoMiembros.back() : (n++ % 2 == 0));
     }
+    // The field rules write these from other inputs (copies, joined names,
+    // budget totals), and empty a day that forms no date with its month.
+    const std::vector<Campo> deReglas = {Campo::dadesnom,      Campo::dadesdni,     Campo::solnombre,
+                                         Campo::dadesreplegal, Campo::dadespersocont, Campo::dadesConTecnic,
+                                         Campo::perstotalsol,  Campo::coltotalsol,  Campo::adqtotalsol,
+                                         Campo::alttotalsol,   Campo::totcostsub,   Campo::solinvpre,
+                                         Campo::soldiaf};
+    const auto deLasReglas = [&](Campo c) { return std::find(deReglas.begin(), deReglas.end(), c) != deReglas.end(); };
     for (const Control &c : Controles) {
         const QString distinto = QStringLiteral("v%1-%2").arg(static_cast<int>(c.id)).arg(qtexto(c.nombre));
         switch (c.tipo) {
         case TipoControl::Edicion:
+            if (deLasReglas(c.id) && c.id != Campo::soldiaf)
+                break;
             // The code labels follow the state, and the page flags the boxes.
             if (c.nombre.starts_with("codMERIX_S_"))
                 f->Edicion(c.id)->setText(QString());
@@ -243,11 +253,11 @@ TEST_F(Formulario, CadaCampIRejillaFaLaVoltaPerLaDesaIlaCarrega)
     // Every text input took its own value.
     QSet<QString> distintos;
     for (const auto &c : campos)
-        if (c.second.startsWith(u'v', Qt::CaseInsensitive))
+        if (c.second.startsWith(u'v', Qt::CaseInsensitive) && !deLasReglas(*campoPorNombre(c.first)))
             distintos.insert(c.second);
-    const auto textos = std::count_if(Controles.begin(), Controles.end(), [](const Control &c) {
+    const auto textos = std::count_if(Controles.begin(), Controles.end(), [&](const Control &c) {
         return (c.tipo == TipoControl::Edicion || c.tipo == TipoControl::Memo) && !c.nombre.starts_with("codMERIX_S_")
-               && c.id != Campo::C_152 && c.id != Campo::C_153;
+               && c.id != Campo::C_152 && c.id != Campo::C_153 && !deLasReglas(c.id);
     });
     EXPECT_EQ(distintos.size(), textos);
 }

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "FixtureFormulario.h"
+
+#include "form/TCheckBoxEx.h"
+#include "form/TMemoEx.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+
+// Every box as the form saw it: its text, the control that had the form's
+// focus and what a watched field held at that moment (the order in which a
+// refused value is undone shows there).
+class GuionConFoco : public platform::ServicioMensajesGuion {
+public:
+    struct Instante {
+        platform::TipoMensaje tipo;
+        QString texto;
+        QString foco;
+        QString campo;
+    };
+
+    platform::Boton mostrar(QWidget *padre, platform::TipoMensaje tipo, const QString &texto,
+                            platform::Botones botones) override
+    {
+        QWidget *foco = formulario ? formulario->focusWidget() : QApplication::focusWidget();
+        instantes.append({tipo, texto, foco ? foco->objectName() : QString(),
+                          observado ? observado->text() : QString()});
+        return ServicioMensajesGuion::mostrar(padre, tipo, texto, botones);
+    }
+
+    QPointer<QWidget> formulario;
+    QPointer<QLineEdit> observado;
+    QList<Instante> instantes;
+};
+
+// The application "prova" open in a shown, active form; boxes scripted and
+// recorded; no help documents, so entering an empty field opens no window.
+class Reglas : public Formulario {
+protected:
+    void SetUp() override
+    {
+        Formulario::SetUp();
+        QDir(ruta(QStringLiteral("Ajuda"))).removeRecursively();
+        guionFormulario_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(guion));
+        f = abrir();
+        guion->formulario = f.get();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+    void TearDown() override
+    {
+        f.reset();
+        platform::ServicioMensajes::instalar(std::move(guionFormulario_));
+        Formulario::TearDown();
+    }
+
+    TPBEditEx *e(inventario::Campo c) const { return f->Edicion(c); }
+
+    // Goes to the field as the error list does, then types over its text.
+    void escribir(inventario::Campo c, const QString &texto)
+    {
+        f->IrAControl(e(c));
+        teclear(e(c), texto);
+    }
+
+    // Key by key; QTest knows only ASCII keys, so other characters come as
+    // the key events of an input that has no key for them.
+    static void teclear(QWidget *w, const QString &texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
+                QTest::keyClick(w, c.toLatin1());
+                continue;
+            }
+            QKeyEvent pulsa(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent suelta(QEvent::KeyRelease, pulsa.key(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &pulsa);
+            QApplication::sendEvent(w, &suelta);
+        }
+    }
+
+    // Tab out of the focused control.
+    void tab()
+    {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+        if (!f->isActiveWindow())
+            f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+
+    QString foco() const { return f->focusWidget() ? f->focusWidget()->objectName() : QString(); }
+
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const GuionConFoco::Instante &i : guion->instantes)
+            t.append(i.texto);
+        return t;
+    }
+
+    // No rule let an error out: the form would have shown it in an error box.
+    bool sinErrores() const
+    {
+        return std::none_of(guion->instantes.cbegin(), guion->instantes.cend(), [](const GuionConFoco::Instante &i) {
+            return i.tipo == platform::TipoMensaje::Error;
+        });
+    }
+
+    GuionConFoco *guion = new GuionConFoco;
+    std::unique_ptr<TFVELDCoop> f;
+
+private:
+    std::unique_ptr<platform::ServicioMensajes> guionFormulario_;
+};
