@@ -1,8 +1,15 @@
 // Times the draft command of a fully filled application in a copy of the
 // program folder, on the real Java runtime, and reports how much of it is
 // the program's own work.
+#include "appform/TFVELDCoop.h"
+#include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
-#include "form/TFSolicitud.h"
+#include "form/TCheckBoxEx.h"
+#include "form/TComboBoxExt.h"
+#include "form/TMemoEx.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+#include "platform/CarpetaPrograma.h"
 #include "platform/RegistroVista.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
@@ -19,38 +26,48 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-class FormularioMedido : public TFSolicitud {
-public:
-    explicit FormularioMedido(const FuenteValoresMapa &fuente) : fuente_(fuente)
-    {
-        NombreSolicitud = QStringLiteral("Sol·licitud completa");
-        Documento = NuevaSolicitud();
-        NodoSolicitud().cabecera().setCodigoMERIX(QString::fromLatin1(kCodigoCompleta));
+// Types the fixture application into the form, boxes first: they show the
+// pages whose inputs follow.
+void rellenar(TFVELDCoop &form, const FuenteDades &fuente)
+{
+    using inventario::TipoControl;
+    for (const inventario::Control &c : inventario::Controles)
+        if (c.tipo == TipoControl::Casilla)
+            form.Casilla(c.id)->setChecked(fuente.Marcada(c.id));
+    for (const inventario::Control &c : inventario::Controles) {
+        if (c.nombre.starts_with("codMERIX_S_"))
+            continue;
+        switch (c.tipo) {
+        case TipoControl::Edicion:
+            form.Edicion(c.id)->setText(fuente.Texto(c.id));
+            break;
+        case TipoControl::Memo:
+            form.Memo(c.id)->SetTexto(fuente.Texto(c.id));
+            break;
+        case TipoControl::Combo:
+            form.Combo(c.id)->setCurrentIndex(form.Combo(c.id)->findText(fuente.Texto(c.id)));
+            break;
+        case TipoControl::Casilla:
+            break;
+        case TipoControl::Rejilla: {
+            TStringAlignGrid *g = form.Rejilla(c.id);
+            const QList<QStringList> filas = fuente.Filas(c.id);
+            g->SetRowCount(static_cast<int>(filas.size()) + 1);
+            for (int fila = 0; fila < filas.size(); ++fila)
+                for (int col = 0; col < filas[fila].size(); ++col)
+                    g->SetCells(col, fila + 1, filas[fila][col]);
+            break;
+        }
+        }
     }
-    void ValidarSolicitud() override {}
-    bool SalirCampo() override { return true; }
-    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo) override
-    {
-        QElapsedTimer reloj;
-        reloj.start();
-        std::shared_ptr<TXMLPLECS> paquete = impresion::GenerarPLECS(fuente_, Borrador, Codigo);
-        relleno = reloj.elapsed();
-        paginas = paquete->NumDocumentos();
-        return paquete;
-    }
-
-    qint64 relleno = 0;
-    int paginas = 0;
-
-private:
-    const FuenteValoresMapa &fuente_;
-};
+}
 
 void copiarArbol(const QString &origen, const QString &destino)
 {
@@ -98,27 +115,61 @@ int main(int argc, char **argv)
     auto *mensajes = new platform::ServicioMensajesGuion;
     platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
 
-    FuenteValoresMapa fuente = SolicitudCompleta();
-    FormularioMedido formulario(fuente);
-    const QString salida = impresion::RutaBorrador(formulario.NombreSolicitud);
+    // The help windows the declaration boxes open close at once.
+    QTimer modales;
+    QObject::connect(&modales, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    modales.start(5);
+
+    // The application typed in, saved and opened again, as the user has it.
+    const QString nombre = QStringLiteral("Sol·licitud completa");
+    QDir().mkpath(AlmacenSolicitudes::RutaCarpeta(nombre));
+    QFile memoria(AlmacenSolicitudes::RutaCarpeta(nombre) + QStringLiteral("/memoria.pdf"));
+    if (memoria.open(QIODevice::WriteOnly))
+        memoria.write("%PDF-1.4 memoria\n");
+    memoria.close();
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre), NuevaSolicitud());
+    {
+        TFVELDCoop escrito;
+        escrito.CargarSolicitud(nombre);
+        rellenar(escrito, SolicitudCompleta());
+        escrito.GuardarSolicitud();
+    }
+    TFVELDCoop formulario;
+    formulario.CargarSolicitud(nombre);
+    formulario.resize(1280, 900);
+    formulario.show();
+    QApplication::processEvents();
+    const QString salida = impresion::RutaBorrador(nombre);
+    int paginas = 0;
 
     QList<Medida> medidas;
     for (int i = 0; i <= ejecuciones; ++i) {
         QFile::remove(salida);
         QElapsedTimer reloj;
         reloj.start();
-        impresion::ImprimirFormulario(formulario, true, nullptr, {});
+        formulario.ImprimirFormulario(true, nullptr);
         const qint64 total = reloj.elapsed();
         if (!mensajes->mensajes().isEmpty() || !QFile::exists(salida)) {
             std::fprintf(stderr, "the draft failed: %s\n", qPrintable(mensajes->textos().join(QLatin1Char('\n'))));
             return 1;
         }
+        const impresion::TiemposPDF java = impresion::UltimaGeneracion();
+        // The filling alone, outside the command, for the split of our share.
+        reloj.restart();
+        const std::shared_ptr<TXMLPLECS> paquete = formulario.GenerarPLECS(true, QString());
+        const qint64 relleno = reloj.elapsed();
+        paginas = paquete->NumDocumentos();
+        for (const impresion::Plantilla &p : impresion::Plantillas)
+            QFile::remove(platform::rutaPrograma(QStringLiteral("Plantillas/%1.xml").arg(QString::fromLatin1(p.nombre))));
         if (i > 0) // the first run warms the runtime's caches
-            medidas.append({total, formulario.relleno, impresion::UltimaGeneracion()});
+            medidas.append({total, relleno, java});
     }
 
     std::printf("Draft of a fully filled application (%d pages, %lld bytes of PDF), %d runs after one warm-up\n",
-                formulario.paginas, static_cast<long long>(QFileInfo(salida).size()), ejecuciones);
+                paginas, static_cast<long long>(QFileInfo(salida).size()), ejecuciones);
     std::printf("%4s %9s %9s %9s %9s %9s %9s %9s %7s\n", "run", "total", "filling", "own rest", "converter", "merger",
                 "post", "Java", "own %");
     for (int i = 0; i < medidas.size(); ++i) {
