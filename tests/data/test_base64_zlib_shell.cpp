@@ -2,6 +2,7 @@
 #include "data/Excepcion.h"
 #include "data/UUtilB64.h"
 #include "data/UUtilShell.h"
+#include "AyudaPruebas.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -28,17 +29,6 @@ std::string s(const QString &texto)
 std::string hex(const QByteArray &bytes)
 {
     return bytes.toHex(' ').toStdString();
-}
-
-template <typename F>
-std::string mensajeDe(F &&f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        return s(e.mensaje());
-    }
-    return "(no exception)";
 }
 
 QByteArray aleatorios(qsizetype n, quint32 semilla)

@@ -1,6 +1,7 @@
 #include "data/Excepcion.h"
 #include "data/UCadenas.h"
 #include "data/UUtilidades.h"
+#include "AyudaPruebas.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,6 @@ namespace {
 std::string s(const QString &texto)
 {
     return texto.toStdString();
-}
-
-template <typename F>
-std::string mensajeDe(F &&f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        return s(e.mensaje());
-    }
-    return "(no exception)";
 }
 
 // ---- string helpers ------------------------------------------------------------

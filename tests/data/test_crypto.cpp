@@ -4,6 +4,7 @@
 #include "data/TCrypto.h"
 
 #include "CarpetaTemporal.h"
+#include "AyudaPruebas.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -93,31 +94,6 @@ QString digestoExterno(const QString &programa, const QByteArray &datos)
     EXPECT_EQ(s.codigo, 0);
     return QString::fromLatin1(s.out.left(s.out.indexOf(' '))).toUpper();
 }
-
-// Sets or removes an environment variable for one scope.
-class VariableTemporal {
-public:
-    VariableTemporal(const char *nombre, const std::optional<QByteArray> &valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre))
-    {
-        if (valor)
-            qputenv(nombre, *valor);
-        else
-            qunsetenv(nombre);
-    }
-    ~VariableTemporal()
-    {
-        if (habia_)
-            qputenv(nombre_, anterior_);
-        else
-            qunsetenv(nombre_);
-    }
-
-private:
-    const char *nombre_;
-    bool habia_;
-    QByteArray anterior_;
-};
 
 // ---------------------------------------------------------------- layout
 
@@ -467,7 +443,7 @@ class ClaveCifradoTest : public ::testing::Test {
 protected:
     void escribirClave(const QByteArray &contenido) { escribirTodo(dir_.filePath(QStringLiteral("clau.key")), contenido); }
     QTemporaryDir dir_;
-    VariableTemporal home_{"KOLIBRA_HOME", QFile::encodeName(dir_.path())};
+    VariableEntorno home_{"KOLIBRA_HOME", QFile::encodeName(dir_.path())};
 };
 
 TEST_F(ClaveCifradoTest, SeLeeDeClauKeyODelEntorno)
@@ -492,14 +468,14 @@ TEST_F(ClaveCifradoTest, SeLeeDeClauKeyODelEntorno)
         QFile::remove(dir_.filePath(QStringLiteral("clau.key")));
         if (caso.fichero)
             escribirClave(*caso.fichero);
-        VariableTemporal entorno("KOLIBRA_PASSPHRASE", caso.entorno);
+        VariableEntorno entorno("KOLIBRA_PASSPHRASE", caso.entorno);
         EXPECT_EQ(ClaveCifrado::leer(), caso.esperada);
     }
 }
 
 TEST_F(ClaveCifradoTest, SinClauKeyNiEntornoEsUnError)
 {
-    VariableTemporal entorno("KOLIBRA_PASSPHRASE", std::nullopt);
+    VariableEntorno entorno("KOLIBRA_PASSPHRASE", std::nullopt);
     for (const std::optional<QByteArray> &fichero : {std::optional<QByteArray>(), std::optional(QByteArray("\n"))}) {
         QFile::remove(dir_.filePath(QStringLiteral("clau.key")));
         if (fichero)
@@ -518,7 +494,7 @@ class ProgramaConstruido : public CarpetaProgramaTemporal {};
 
 TEST_F(ProgramaConstruido, ConfBdSeDescifraConLaClaveConfigurada)
 {
-    VariableTemporal entorno("KOLIBRA_PASSPHRASE", std::nullopt);
+    VariableEntorno entorno("KOLIBRA_PASSPHRASE", std::nullopt);
     const QByteArray cifrado = leerTodo(ruta(QStringLiteral("conf.bd")));
     ASSERT_FALSE(cifrado.isEmpty()) << "build/dist/conf.bd is missing";
     const QByteArray original = leerTodo(carpetaFuentes() + QStringLiteral("/data/conf.xml"));

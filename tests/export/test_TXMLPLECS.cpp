@@ -4,6 +4,7 @@
 #include "data/DIMime.h"
 #include "data/Excepcion.h"
 #include "data/UUtilB64.h"
+#include "AyudaPruebas.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -28,17 +29,6 @@ std::string s(const QString &texto)
 std::string b(const QByteArray &bytes)
 {
     return bytes.toStdString();
-}
-
-template <typename F>
-QString mensajeDe(F &&f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        return e.mensaje();
-    }
-    return QStringLiteral("(no exception)");
 }
 
 QByteArray leer(const QString &ruta)
@@ -371,7 +361,7 @@ TEST(TXMLPLECS, FallosConMensajeClaro)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        const QString mensaje = mensajeDe(c.accion);
+        const QString mensaje = textoExcepcion(c.accion);
         EXPECT_NE(s(mensaje), "(no exception)");
         if (c.fijo) {
             EXPECT_EQ(s(mensaje), s(c.mensaje));

@@ -9,6 +9,7 @@
 
 #include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
+#include "AyudaPruebas.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,41 +24,6 @@ namespace {
 
 const QByteArray kDeclaracionUtf8 = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString kCodigo = QStringLiteral("KOLIBRA 20190709123456");
-
-QString mensajeDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        return e.mensaje();
-    }
-    return QStringLiteral("<sin error>");
-}
-
-// Sets an environment variable for one scope.
-class Variable {
-public:
-    Variable(const char *nombre, const QByteArray &valor) : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre))
-    {
-        anterior_ = qgetenv(nombre);
-        if (valor.isNull())
-            qunsetenv(nombre);
-        else
-            qputenv(nombre, valor);
-    }
-    ~Variable()
-    {
-        if (habia_)
-            qputenv(nombre_, anterior_);
-        else
-            qunsetenv(nombre_);
-    }
-
-private:
-    const char *nombre_;
-    bool habia_;
-    QByteArray anterior_;
-};
 
 } // namespace
 
@@ -251,7 +217,7 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
     for (int i = 0; i < 12; ++i)
         paginas.append(PaginaSimple(QStringLiteral("p%1").arg(i), QStringLiteral("Pàgina %1 · €").arg(i)));
     const auto paquete = Paquete(paginas);
-    const Variable lcAll("LC_ALL", "C");
+    const VariableEntorno lcAll("LC_ALL", QByteArray("C"));
     generar(*paquete);
 
     const QString T = J() + QStringLiteral("temporals/Nova sol·licitudtempTotal.pdf");
@@ -341,9 +307,9 @@ TEST_F(GenerarPDFFalsoTest, FailuresReachTheCallerAndLeaveNoWorkFile)
         QFile::remove(java_->Carpeta() + QStringLiteral("/registro"));
         guion_->limpiar();
         java_->Modo(QString::fromLatin1(c.modo));
-        const QString mensaje = mensajeDe([&] { generar(*Paquete({PaginaSimple("p", "x"), PaginaSimple("q", "y")})); });
+        const QString mensaje = textoExcepcion([&] { generar(*Paquete({PaginaSimple("p", "x"), PaginaSimple("q", "y")})); });
         if (c.mensaje.isNull()) {
-            EXPECT_EQ(mensaje, QStringLiteral("<sin error>"));
+            EXPECT_EQ(mensaje, QStringLiteral("(no exception)"));
             EXPECT_TRUE(QFile::exists(salida()));
         } else {
             EXPECT_EQ(mensaje, c.mensaje);
@@ -361,7 +327,7 @@ TEST_F(GenerarPDFFalsoTest, AnOldOutputIsNeverTakenForANewOne)
     escribirTodo(salida(), "%PDF-1.4 antiga\n");
     QFile(salida()).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     java_->Modo(QStringLiteral("mudo"));
-    EXPECT_EQ(mensajeDe([&] { generar(*Paquete({PaginaSimple("p", "x")})); }),
+    EXPECT_EQ(textoExcepcion([&] { generar(*Paquete({PaginaSimple("p", "x")})); }),
               QStringLiteral("No s'ha generat l'arxiu\r'") + salida() + QStringLiteral("'."));
     EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 antiga\n"));
 
@@ -376,7 +342,7 @@ TEST_F(GenerarPDFFalsoTest, AnOldOutputIsNeverTakenForANewOne)
 
 TEST_F(GenerarPDFFalsoTest, AProgramThatCannotStartOrAMissingWorkFolder)
 {
-    EXPECT_EQ(mensajeDe([&] {
+    EXPECT_EQ(textoExcepcion([&] {
                   GenerarPDF(*Paquete({PaginaSimple("p", "x")}), ruta(QStringLiteral("no/java")),
                              ruta(QStringLiteral("java")), salida(), kCodigo);
               }),
@@ -384,7 +350,7 @@ TEST_F(GenerarPDFFalsoTest, AProgramThatCannotStartOrAMissingWorkFolder)
     EXPECT_EQ(restos(), QStringList());
 
     QDir(J() + QStringLiteral("temporals")).removeRecursively();
-    const QString mensaje = mensajeDe([&] { generar(*Paquete({PaginaSimple("p", "x")})); });
+    const QString mensaje = textoExcepcion([&] { generar(*Paquete({PaginaSimple("p", "x")})); });
     EXPECT_TRUE(mensaje.startsWith(J() + QStringLiteral("temporals/Nova sol·licitudtemp00.xml: "))) << mensaje.toStdString();
     EXPECT_TRUE(java_->Ejecuciones().isEmpty());
     EXPECT_FALSE(QFile::exists(salida()));
@@ -409,7 +375,7 @@ protected:
 TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
 {
     const QString salida = ruta(QStringLiteral("PDF/Nova sol·licitud.pdf"));
-    const Variable lcAll("LC_ALL", "C");
+    const VariableEntorno lcAll("LC_ALL", QByteArray("C"));
     GenerarPDF(*Paquete({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
                ruta(QStringLiteral("java")), salida, kCodigo);
 
@@ -425,7 +391,7 @@ TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
 TEST_F(GenerarPDFRealTest, AConverterFailureLeavesNoPagePDF)
 {
     const QString salida = ruta(QStringLiteral("PDF/Esborrany_Nova.pdf"));
-    const QString mensaje = mensajeDe([&] {
+    const QString mensaje = textoExcepcion([&] {
         GenerarPDF(*Paquete({PaginaFixture("formulari_pag2.xml"), PaginaFixture("imagen_no_valida.xml")}), java_,
                    ruta(QStringLiteral("java")), salida, QString());
     });
