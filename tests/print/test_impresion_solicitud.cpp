@@ -17,6 +17,7 @@
 #include "print/TFAcrobat.h"
 
 #include "AyudaImpresion.h"
+#include "RellenarFormulario.h"
 #include "CarpetaTemporal.h"
 #include "SolicitudCompleta.h"
 
@@ -90,41 +91,6 @@ QStringList valoresImpresos(const FuenteDades &fuente)
     return valores;
 }
 
-// Types the fixture application into the form: the boxes first, since they
-// show the pages whose inputs follow.
-void rellenar(TFVELDCoop &form, const FuenteDades &fuente)
-{
-    for (const inventario::Control &c : inventario::Controles)
-        if (c.tipo == TipoControl::Casilla)
-            form.Casilla(c.id)->setChecked(fuente.Marcada(c.id));
-    for (const inventario::Control &c : inventario::Controles) {
-        if (nombreDe(c).startsWith(QLatin1String("codMERIX_S_")))
-            continue;
-        switch (c.tipo) {
-        case TipoControl::Edicion:
-            form.Edicion(c.id)->setText(fuente.Texto(c.id));
-            break;
-        case TipoControl::Memo:
-            form.Memo(c.id)->SetTexto(fuente.Texto(c.id));
-            break;
-        case TipoControl::Combo:
-            form.Combo(c.id)->setCurrentIndex(form.Combo(c.id)->findText(fuente.Texto(c.id)));
-            break;
-        case TipoControl::Casilla:
-            break;
-        case TipoControl::Rejilla: {
-            TStringAlignGrid *g = form.Rejilla(c.id);
-            const QList<QStringList> filas = fuente.Filas(c.id);
-            g->SetRowCount(static_cast<int>(filas.size()) + 1);
-            for (int fila = 0; fila < filas.size(); ++fila)
-                for (int col = 0; col < filas[fila].size(); ++col)
-                    g->SetCells(col, fila + 1, filas[fila][col]);
-            break;
-        }
-        }
-    }
-}
-
 } // namespace
 
 class ImpresionSolicitudTest : public CarpetaProgramaTemporal {
@@ -164,7 +130,7 @@ protected:
         {
             TFVELDCoop escrito;
             escrito.CargarSolicitud(kNombre);
-            rellenar(escrito, SolicitudCompleta());
+            RellenarFormulario(escrito, SolicitudCompleta());
             escrito.GuardarSolicitud();
         }
         // Shown as in the program: memos print the lines they lay out.
