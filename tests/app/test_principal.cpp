@@ -9,6 +9,7 @@
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
+#include "Modales.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,25 +31,6 @@ const QString kSinJava = QStringLiteral(
     "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
     "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar Java.");
 const QString kValidadaOk = QStringLiteral("Les dades han estat validades amb èxit.");
-
-// Accepts every modal dialog that opens while it lives, and notes its title.
-class CierraModales {
-public:
-    CierraModales()
-    {
-        QObject::connect(&reloj_, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                titulos.append(modal->windowTitle());
-                QMetaObject::invokeMethod(modal, "accept");
-            }
-        });
-        reloj_.start(20);
-    }
-    QStringList titulos;
-
-private:
-    QTimer reloj_;
-};
 
 } // namespace
 
@@ -80,7 +62,7 @@ protected:
         principal_ = std::make_unique<TFPrincipal>();
         principal_->resize(1000, 700);
         {
-            CierraModales modales;
+            VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
             QEvent activar(QEvent::WindowActivate);
             QApplication::sendEvent(principal_.get(), &activar);
             QTest::qWait(100);
@@ -260,7 +242,7 @@ TEST_F(PrincipalTest, FirstActivationOpensTheManagerOnce)
     principal_ = std::make_unique<TFPrincipal>();
     TFPrincipal &p = *principal_;
     EXPECT_TRUE(p.PrimeraActivacion());
-    CierraModales modales;
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
     QEvent activar(QEvent::WindowActivate);
     QApplication::sendEvent(&p, &activar);
     QTest::qWait(100);
@@ -383,7 +365,7 @@ TEST_F(PrincipalTest, ValidateOnAValidatedApplicationOffersTheAnnex)
     EXPECT_EQ(f->validaciones, 0);
 
     guion_->limpiar();
-    CierraModales modales;
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
     guion_->responder(BotonSi);
     ejecutar("Validar");
     EXPECT_EQ(f->validaciones, 1);
@@ -395,7 +377,7 @@ TEST_F(PrincipalTest, TheAnnexStopsAtErrorsBeforeTheNotice)
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
     f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("e"), nullptr); };
-    CierraModales modales;
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
     ejecutar("Imprimir");
     QTest::qWait(60);
     EXPECT_TRUE(modales.titulos.isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
+#include "Modales.h"
 
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
@@ -13,26 +14,6 @@
 #include <QTimer>
 
 #include <memory>
-
-// Closes every modal window (the help windows) as soon as it opens, and
-// remembers its caption.
-class VigilanteModales {
-public:
-    VigilanteModales()
-    {
-        QObject::connect(&temporizador_, &QTimer::timeout, [this] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                titulos.append(w->windowTitle());
-                w->close();
-            }
-        });
-        temporizador_.start(5);
-    }
-    QStringList titulos;
-
-private:
-    QTimer temporizador_;
-};
 
 // A program folder of its own, scripted message boxes, an error list, and an
 // empty application "prova".

@@ -13,6 +13,7 @@
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
+#include "Modales.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -27,25 +28,6 @@ using namespace inventario;
 
 namespace {
 
-// Accepts every modal window while it lives and notes its title.
-class AceptaModales {
-public:
-    AceptaModales()
-    {
-        QObject::connect(&reloj_, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                titulos.append(modal->windowTitle());
-                QMetaObject::invokeMethod(modal, "accept");
-            }
-        });
-        reloj_.start(20);
-    }
-    QStringList titulos;
-
-private:
-    QTimer reloj_;
-};
-
 class ConPrincipal : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
@@ -58,7 +40,7 @@ protected:
         principal->resize(1000, 700);
         {
             // The first activation opens the manager of stored applications.
-            AceptaModales modales;
+            VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
             QEvent activar(QEvent::WindowActivate);
             QApplication::sendEvent(principal.get(), &activar);
             QTest::qWait(100);
@@ -108,7 +90,7 @@ TEST_F(ConPrincipal, ValidarAcoblaLaLlistaLAnnexSAturaIUnaFilaPortaAlCamp)
 
     // The annex goes no further than the list: no notice, no reference.
     {
-        AceptaModales modales;
+        VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
         ejecutar("Imprimir");
         QTest::qWait(60);
         EXPECT_TRUE(modales.titulos.isEmpty());
