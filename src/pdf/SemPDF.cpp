@@ -314,7 +314,7 @@ void TSemPDF::LeerObjetos()
     }
 }
 
-std::unique_ptr<TObjetoPDF> TSemPDF::LeerObjetoIndirecto(TReferencia &entrada)
+void TSemPDF::LeerCabeceraObjeto(const TReferencia &entrada)
 {
     Exigir(tkNumero, "Se esperaba un numero de objeto indirecto.");
     if (actual_.valor != static_cast<double>(entrada.Numero()))
@@ -325,6 +325,11 @@ std::unique_ptr<TObjetoPDF> TSemPDF::LeerObjetoIndirecto(TReferencia &entrada)
         Error("El numero de generacion de objeto indirecto no se corresponde con su referencia.");
     Tomar();
     Esperar(tkObj, "Se esperaba un \"obj\".");
+}
+
+std::unique_ptr<TObjetoPDF> TSemPDF::LeerObjetoIndirecto(TReferencia &entrada)
+{
+    LeerCabeceraObjeto(entrada);
     auto objeto = LeerObjeto(0);
     // "endobj" is not consumed: it may be the last token of the input.
     Exigir(tkEndobj, "Se esperaba un \"endobj\".");
@@ -454,15 +459,7 @@ std::int64_t TSemPDF::ObtenerLongitud(TReferencia &entrada)
             TToken guardado = std::move(actual_);
             lexico_->Saltar(entrada.Desplazamiento());
             Tomar();
-            Exigir(tkNumero, "Se esperaba un numero de objeto indirecto.");
-            if (actual_.valor != static_cast<double>(entrada.Numero()))
-                Error("El numero de objeto indirecto no se corresponde con su referencia.");
-            Tomar();
-            Exigir(tkNumero, "Se esperaba un numero de generacion de objeto indirecto.");
-            if (actual_.valor != static_cast<double>(entrada.Generacion()))
-                Error("El numero de generacion de objeto indirecto no se corresponde con su referencia.");
-            Tomar();
-            Esperar(tkObj, "Se esperaba un \"obj\".");
+            LeerCabeceraObjeto(entrada);
             Exigir(tkNumero, "La longitud del stream no es un numero.");
             const double valor = actual_.valor;
             Tomar();

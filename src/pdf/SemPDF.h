@@ -49,6 +49,8 @@ private:
     void EnlazarLista(TListaObj &lista);
     void LeerObjetos();
     std::unique_ptr<TObjetoPDF> LeerObjetoIndirecto(TReferencia &entrada);
+    // "N G obj" of the entry's object, checked against the entry.
+    void LeerCabeceraObjeto(const TReferencia &entrada);
     std::unique_ptr<TObjetoPDF> LeerObjeto(int profundidad);
     // admiteStream: the dictionary is an indirect object's own value, the
     // one place where a stream body may follow.

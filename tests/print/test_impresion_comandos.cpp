@@ -141,16 +141,7 @@ protected:
     // What the fake viewer was asked to open; it runs on its own, so wait.
     QStringList abiertos(int esperados = 1) const
     {
-        QElapsedTimer reloj;
-        reloj.start();
-        QStringList lineas;
-        do {
-            lineas = QString::fromUtf8(leerTodo(ruta(QStringLiteral("visor/abiertos")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (lineas.size() >= esperados)
-                break;
-            QThread::msleep(20);
-        } while (reloj.elapsed() < 5000);
-        return lineas;
+        return LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), esperados);
     }
     QString borrador() const { return ruta(QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf")); }
     QString anexo() const { return ruta(QStringLiteral("PDF/Nova sol·licitud.pdf")); }

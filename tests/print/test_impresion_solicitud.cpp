@@ -153,16 +153,7 @@ protected:
 
     QStringList abiertos(int esperados) const
     {
-        QElapsedTimer reloj;
-        reloj.start();
-        QStringList lineas;
-        do {
-            lineas = QString::fromUtf8(leerTodo(ruta(QStringLiteral("visor/abiertos")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (lineas.size() >= esperados)
-                break;
-            QThread::msleep(20);
-        } while (reloj.elapsed() < 5000);
-        return lineas;
+        return LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), esperados);
     }
     QStringList restos() const
     {

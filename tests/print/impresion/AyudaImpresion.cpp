@@ -6,9 +6,11 @@
 #include "CarpetaTemporal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace ayuda_impresion {
 
@@ -125,6 +127,20 @@ QString TextoPDFSinBlancos(const QString &pdf)
 QStringList Ficheros(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList LineasEsperadas(const QString &fichero, int esperadas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    QStringList lineas;
+    do {
+        lineas = QString::fromUtf8(leerTodo(fichero)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lineas.size() >= esperadas)
+            break;
+        QThread::msleep(20);
+    } while (reloj.elapsed() < 5000);
+    return lineas;
 }
 
 } // namespace ayuda_impresion

@@ -60,4 +60,8 @@ bool SoloPropietario(const QString &ruta);
 // Names of the files in a folder.
 QStringList Ficheros(const QString &carpeta);
 
+// The lines of a file written by a program that runs on its own (the fake
+// viewer), waiting up to five seconds for at least `esperadas` of them.
+QStringList LineasEsperadas(const QString &fichero, int esperadas);
+
 } // namespace ayuda_impresion
