@@ -1,117 +1,259 @@
-// Measures TCrypto on a 64 MiB buffer and file, and `openssl enc
-// -aes-256-cbc` (and -d) on the same file, and prints MB/s and the ratio.
-#include "data/FicheroSeguro.h"
-#include "data/TCrypto.h"
+// bench_crypto: kolibra-cifra against `openssl enc -aes-256-cbc`, both file
+// to file on the same 256 MiB file (plus 5 bytes: a partial final block) with
+// the same key and IV. Each round runs the programs in turn, in an order that
+// rotates from round to round; the table shows median times and the largest
+// peak memory of each. The target is at least 0.9 x openssl's speed.
+//
+// Before timing, the full blocks of our ciphertext are checked against
+// openssl's; afterwards every deciphered file must equal the original.
+//
+// Usage: bench_crypto [--carpeta DIR] [--repeticiones N] [--anterior PROGRAMA]
+// --anterior adds another build of kolibra-cifra (an older one, say) to the
+// same rounds. The files go to DIR (default: the system's temporary folder,
+// on disk, where our durable replace pays for its flush to disk). The peak
+// memory of a child is its maximum resident set, which starts from this
+// program's own (a few MiB, no Qt) for every program.
 
-#include <QByteArray>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr qsizetype kTamano = qsizetype(64) << 20;
-constexpr int kRepeticiones = 5;
+constexpr std::uintmax_t kTamano = (std::uintmax_t(256) << 20) + 5;
+constexpr int kCabecera = 24;
+const char *const kFrase = "frase del banc de proves";
 
-// Best of a few runs: the least disturbed by the rest of the machine.
-double segundos(const std::function<void()> &trabajo)
+[[noreturn]] void abortar(const std::string &motivo)
 {
-    double mejor = 1e9;
-    for (int i = 0; i < kRepeticiones; ++i) {
-        QElapsedTimer t;
-        t.start();
-        trabajo();
-        mejor = std::min(mejor, double(t.nsecsElapsed()) / 1e9);
-    }
-    return mejor;
+    std::fprintf(stderr, "bench_crypto: %s\n", motivo.c_str());
+    std::exit(1);
 }
 
-double mbs(double s) { return double(kTamano) / (1024.0 * 1024.0) / s; }
+struct Medida {
+    double segundos = 0;
+    double megas = 0;
+};
 
-void openssl(const QStringList &args)
+// One run of a child: wall time and peak resident memory.
+Medida medir(const std::vector<std::string> &orden)
 {
-    QProcess p;
-    p.start(QStringLiteral("openssl"), args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "openssl failed: %s\n", p.readAllStandardError().constData());
-        std::exit(1);
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == -1)
+        abortar("fork");
+    if (pid == 0) {
+        std::vector<char *> argv;
+        for (const std::string &argumento : orden)
+            argv.push_back(const_cast<char *>(argumento.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
     }
+    int estado = 0;
+    struct rusage uso {};
+    if (wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        abortar("failed: " + orden[0] + " " + orden[1]);
+    const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - inicio;
+    return {duracion.count(), double(uso.ru_maxrss) / 1024.0};
 }
 
-void escribir(const QString &ruta, const QByteArray &datos)
+double mediana(std::vector<double> valores)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
-        std::exit(1);
-    }
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
 }
 
-void fila(const char *que, double s) { std::printf("%-40s %8.1f MB/s  (%.3f s)\n", que, mbs(s), s); }
+struct Programa {
+    std::string nombre;
+    std::vector<std::string> cifrar;
+    std::vector<std::string> descifrar;
+    fs::path cifrado;
+    fs::path vuelta;
+    std::vector<double> tCifrar;
+    std::vector<double> tDescifrar;
+    double megas = 0;
+
+    void anotar(std::vector<double> &tiempos, const Medida &m)
+    {
+        tiempos.push_back(m.segundos);
+        megas = std::max(megas, m.megas);
+    }
+};
+
+Programa nuestro(const std::string &nombre, const std::string &ejecutable, const fs::path &carpeta,
+                 const fs::path &plano, const std::string &prefijo)
+{
+    const fs::path cifrado = carpeta / (prefijo + ".bd");
+    const fs::path vuelta = carpeta / (prefijo + ".vuelta");
+    return {nombre, {ejecutable, "encrypt", plano, cifrado}, {ejecutable, "decrypt", cifrado, vuelta},
+            cifrado, vuelta, {}, {}, 0};
+}
+
+Programa openssl(const std::string &claveHex, const std::string &ivHex, const fs::path &carpeta,
+                 const fs::path &plano)
+{
+    const fs::path cifrado = carpeta / "openssl.enc";
+    const fs::path vuelta = carpeta / "openssl.vuelta";
+    const std::vector<std::string> comun{"openssl", "enc", "-aes-256-cbc", "-K", claveHex, "-iv", ivHex};
+    std::vector<std::string> cifrar = comun;
+    cifrar.insert(cifrar.end(), {"-in", plano, "-out", cifrado});
+    std::vector<std::string> descifrar = comun;
+    descifrar.insert(descifrar.end(), {"-d", "-in", cifrado, "-out", vuelta});
+    return {"openssl enc -aes-256-cbc", cifrar, descifrar, cifrado, vuelta, {}, {}, 0};
+}
+
+void generar(const fs::path &ruta)
+{
+    std::ofstream f(ruta, std::ios::binary);
+    std::mt19937_64 azar(2024);
+    std::vector<std::uint64_t> trozo(1 << 17);
+    for (std::uintmax_t escrito = 0; escrito < kTamano;) {
+        for (std::uint64_t &v : trozo)
+            v = azar();
+        const std::uintmax_t n = std::min<std::uintmax_t>(trozo.size() * 8, kTamano - escrito);
+        f.write(reinterpret_cast<const char *>(trozo.data()), std::streamsize(n));
+        escrito += n;
+    }
+    if (!f)
+        abortar("cannot write " + ruta.string());
+}
+
+// Whether `a` from byte `desdeA` and `b` from byte `desdeB` hold the same
+// `n` bytes, read piece by piece.
+bool iguales(const fs::path &a, std::uintmax_t desdeA, const fs::path &b, std::uintmax_t desdeB, std::uintmax_t n)
+{
+    std::ifstream fa(a, std::ios::binary);
+    std::ifstream fb(b, std::ios::binary);
+    fa.seekg(std::streamoff(desdeA));
+    fb.seekg(std::streamoff(desdeB));
+    std::vector<char> ta(1 << 20);
+    std::vector<char> tb(1 << 20);
+    while (n > 0) {
+        const std::streamsize pieza = std::streamsize(std::min<std::uintmax_t>(n, ta.size()));
+        fa.read(ta.data(), pieza);
+        fb.read(tb.data(), pieza);
+        if (!fa || !fb || std::memcmp(ta.data(), tb.data(), size_t(pieza)) != 0)
+            return false;
+        n -= std::uintmax_t(pieza);
+    }
+    return true;
+}
+
+std::string hex(const unsigned char *bytes, size_t n)
+{
+    std::string texto;
+    char par[3];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(par, sizeof par, "%02x", bytes[i]);
+        texto += par;
+    }
+    return texto;
+}
+
+// Key and IV of one of our enciphered files: SHA-256(salt + passphrase) and
+// the 16 bytes after the salt.
+std::pair<std::string, std::string> claveEIV(const fs::path &cifrado)
+{
+    std::array<unsigned char, kCabecera> cabecera{};
+    std::ifstream f(cifrado, std::ios::binary);
+    if (!f.read(reinterpret_cast<char *>(cabecera.data()), kCabecera))
+        abortar("short file " + cifrado.string());
+    std::string material(reinterpret_cast<const char *>(cabecera.data()), 8);
+    material += kFrase;
+    std::array<unsigned char, 32> clave{};
+    unsigned int largo = 0;
+    if (EVP_Digest(material.data(), material.size(), clave.data(), &largo, EVP_sha256(), nullptr) != 1)
+        abortar("SHA-256");
+    return {hex(clave.data(), clave.size()), hex(cabecera.data() + 8, 16)};
+}
+
+fs::path carpetaDeTrabajo(const std::string &elegida)
+{
+    const fs::path base = elegida.empty() ? fs::temp_directory_path() : fs::path(elegida);
+    std::string plantilla = (base / "bench-crypto-XXXXXX").string();
+    if (!mkdtemp(plantilla.data()))
+        abortar("cannot create a folder in " + base.string());
+    return plantilla;
+}
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    QByteArray plano(kTamano, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(plano.data()), kTamano / 4);
-    // A partial final block, as real files have.
-    plano.chop(5);
+    std::string elegida;
+    std::string anterior;
+    int repeticiones = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--carpeta") == 0)
+            elegida = argv[i + 1];
+        else if (std::strcmp(argv[i], "--repeticiones") == 0)
+            repeticiones = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--anterior") == 0)
+            anterior = fs::absolute(argv[i + 1]).string();
+    }
+    setenv("KOLIBRA_PASSPHRASE", kFrase, 1);
+    const fs::path carpeta = carpetaDeTrabajo(elegida);
+    const fs::path plano = carpeta / "plano.bin";
+    generar(plano);
 
-    const TCrypto crypto(QByteArrayLiteral("bench-passphrase"));
-    QByteArray cifrado;
-    const double encMem = segundos([&] { cifrado = crypto.EncriptarStream(plano); });
-    QByteArray vuelta;
-    const double decMem = segundos([&] { vuelta = crypto.DesencriptarStream(cifrado); });
-    if (vuelta != plano) {
-        std::fprintf(stderr, "round trip failed\n");
-        return 1;
+    std::vector<Programa> programas{nuestro("kolibra-cifra", KOLIBRA_CIFRA, carpeta, plano, "nuestro")};
+    // Our first run, untimed, gives the key and IV that openssl then uses.
+    medir(programas[0].cifrar);
+    const auto [clave, iv] = claveEIV(programas[0].cifrado);
+    programas.push_back(openssl(clave, iv, carpeta, plano));
+    medir(programas[1].cifrar);
+    const std::uintmax_t completos = kTamano - kTamano % 16;
+    if (!iguales(programas[0].cifrado, kCabecera, programas[1].cifrado, 0, completos))
+        abortar("our full blocks differ from openssl's");
+    if (!anterior.empty())
+        programas.push_back(nuestro("kolibra-cifra (--anterior)", anterior, carpeta, plano, "anterior"));
+
+    for (int ronda = 0; ronda < repeticiones; ++ronda) {
+        for (size_t i = 0; i < programas.size(); ++i) {
+            Programa &p = programas[(i + size_t(ronda)) % programas.size()];
+            p.anotar(p.tCifrar, medir(p.cifrar));
+        }
+        for (size_t i = 0; i < programas.size(); ++i) {
+            Programa &p = programas[(i + size_t(ronda)) % programas.size()];
+            p.anotar(p.tDescifrar, medir(p.descifrar));
+        }
+    }
+    for (const Programa &p : programas) {
+        if (fs::file_size(p.vuelta) != kTamano || !iguales(p.vuelta, 0, plano, 0, kTamano))
+            abortar(p.nombre + ": the deciphered file differs from the original");
     }
 
-    const QString fPlano = dir.filePath(QStringLiteral("plano.bin"));
-    const QString fCifrado = dir.filePath(QStringLiteral("cifrado.bin"));
-    const QString fVuelta = dir.filePath(QStringLiteral("vuelta.bin"));
-    escribir(fPlano, plano);
-    const double encFich = segundos([&] { crypto.EncriptarFichero(fPlano, fCifrado); });
-    const double decFich = segundos([&] { crypto.DesencriptarFichero(fCifrado, fVuelta); });
-
-    // The file operations replace their target durably (flush to disk, then
-    // rename); openssl does neither, so this share of the gap is by design.
-    const QString fEscrito = dir.filePath(QStringLiteral("escrito.bin"));
-    const double escritura = segundos([&] { escribirFicheroAtomico(fEscrito, plano); });
-
-    const QString clave = QString::fromLatin1(QByteArray(32, '\x5a').toHex());
-    const QString iv = QString::fromLatin1(QByteArray(16, '\x3c').toHex());
-    const QStringList comun{QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"), clave,
-                            QStringLiteral("-iv"), iv};
-    const QString fOssl = dir.filePath(QStringLiteral("ossl.bin"));
-    const QString fOsslVuelta = dir.filePath(QStringLiteral("ossl-vuelta.bin"));
-    const double encOssl = segundos([&] {
-        openssl(comun + QStringList{QStringLiteral("-in"), fPlano, QStringLiteral("-out"), fOssl});
-    });
-    const double decOssl = segundos([&] {
-        openssl(comun + QStringList{QStringLiteral("-d"), QStringLiteral("-in"), fOssl, QStringLiteral("-out"), fOsslVuelta});
-    });
-
-    std::printf("64 MiB, best of %d runs\n", kRepeticiones);
-    fila("TCrypto::EncriptarStream (memory)", encMem);
-    fila("TCrypto::DesencriptarStream (memory)", decMem);
-    fila("TCrypto::EncriptarFichero (file)", encFich);
-    fila("TCrypto::DesencriptarFichero (file)", decFich);
-    fila("  of which atomic durable write alone", escritura);
-    fila("openssl enc -aes-256-cbc (file)", encOssl);
-    fila("openssl enc -aes-256-cbc -d (file)", decOssl);
-    std::printf("speed ratio TCrypto/openssl, encrypt: memory %.2f, file %.2f\n", encOssl / encMem, encOssl / encFich);
-    std::printf("speed ratio TCrypto/openssl, decrypt: memory %.2f, file %.2f\n", decOssl / decMem, decOssl / decFich);
+    const double megas = double(kTamano) / double(1 << 20);
+    std::printf("%s: 256 MiB + 5 bytes, file to file, median of %d alternating runs\n", carpeta.c_str(),
+                repeticiones);
+    std::printf("%-28s %18s %18s %12s\n", "", "encrypt", "decrypt", "peak memory");
+    for (const Programa &p : programas) {
+        const double c = mediana(p.tCifrar);
+        const double d = mediana(p.tDescifrar);
+        std::printf("%-28s %6.3f s %5.0f MB/s %6.3f s %5.0f MB/s %9.1f MB\n", p.nombre.c_str(), c, megas / c, d,
+                    megas / d, p.megas);
+    }
+    const double rCifrar = mediana(programas[1].tCifrar) / mediana(programas[0].tCifrar);
+    const double rDescifrar = mediana(programas[1].tDescifrar) / mediana(programas[0].tDescifrar);
+    std::printf("speed kolibra-cifra / openssl: encrypt %.2f, decrypt %.2f (target >= 0.90): %s\n", rCifrar,
+                rDescifrar, std::min(rCifrar, rDescifrar) >= 0.9 ? "met" : "NOT met");
+    fs::remove_all(carpeta);
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "data/ClaveCifrado.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
-#include "data/FicheroSeguro.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -19,9 +21,12 @@ constexpr int kSal = 8;
 constexpr int kIV = 16;
 constexpr int kCabecera = kSal + kIV;
 constexpr int kBloque = 16;
-// Large chunks keep the EVP call overhead out of the profile; a multiple of
-// the block size, so chaining carries over unchanged.
-constexpr qsizetype kTrozo = qsizetype(1) << 20;
+// EVP takes an int length: long buffers go through it in pieces.
+constexpr qsizetype kMaxLlamada = qsizetype(1) << 20;
+// Files go through the cipher in pieces of this size, a multiple of the block
+// size: the memory used stays the same whatever the file's size, and pieces
+// from 64 KiB to 1 MiB measure alike (bench_crypto).
+constexpr qsizetype kTrozoFichero = qsizetype(256) << 10;
 
 const QString kDanado = QStringLiteral("Fichero cifrado dañado o incompleto");
 
@@ -68,42 +73,12 @@ CtxCifrado nuevoCtx(const EVP_CIPHER *cifra, const Clave &clave, const unsigned 
 
 void actualizar(EVP_CIPHER_CTX *ctx, const char *entrada, char *salida, qsizetype n)
 {
-    for (qsizetype hecho = 0; hecho < n; hecho += kTrozo) {
-        const int trozo = int(std::min(kTrozo, n - hecho));
+    for (qsizetype hecho = 0; hecho < n; hecho += kMaxLlamada) {
+        const int trozo = int(std::min(kMaxLlamada, n - hecho));
         int escrito = 0;
         if (EVP_CipherUpdate(ctx, u(salida + hecho), &escrito, u(entrada + hecho), trozo) != 1 || escrito != trozo)
             falloCifrado();
     }
-}
-
-// Transforms n bytes from `entrada` into `salida`, which are either the same
-// buffer or disjoint: full blocks by CBC, then the partial-block rule, which
-// in both directions masks with AES encryption of the last ciphertext block.
-void transformar(bool cifrar, const Clave &clave, const char *iv, const char *entrada, char *salida, qsizetype n)
-{
-    const qsizetype completos = n - n % kBloque;
-    const qsizetype resto = n - completos;
-    std::array<char, kBloque> ultimo{};
-    auto guardarUltimo = [&](const char *cifrado) {
-        std::copy_n(completos == 0 ? iv : cifrado + completos - kBloque, kBloque, ultimo.data());
-    };
-    // Deciphering in place overwrites the last ciphertext block: keep it first.
-    if (!cifrar && resto > 0)
-        guardarUltimo(entrada);
-    if (completos > 0) {
-        CtxCifrado ctx = nuevoCtx(EVP_aes_256_cbc(), clave, u(iv), cifrar);
-        actualizar(ctx.get(), entrada, salida, completos);
-    }
-    if (resto == 0)
-        return;
-    if (cifrar)
-        guardarUltimo(salida);
-    std::array<char, kBloque> mascara{};
-    CtxCifrado ecb = nuevoCtx(EVP_aes_256_ecb(), clave, nullptr, true);
-    actualizar(ecb.get(), ultimo.data(), mascara.data(), kBloque);
-    for (qsizetype i = 0; i < resto; ++i)
-        salida[completos + i] = char(entrada[completos + i] ^ mascara[size_t(i)]);
-    OPENSSL_cleanse(mascara.data(), mascara.size());
 }
 
 void comprobarCabecera(const QByteArray &cifrado)
@@ -118,6 +93,173 @@ void sortearCabecera(char *cabecera)
         throw Excepcion(QStringLiteral("No se pueden obtener bytes aleatorios para el cifrado"));
 }
 
+// The cipher over a sequence of calls, so that a file can go through it piece
+// by piece with the same result as in one piece: full blocks by CBC in any
+// number of steps, then at most one final partial block, which in both
+// directions is masked with AES-Encrypt(last ciphertext block, or the IV).
+// Input and output of a step are either the same buffer or disjoint.
+class CadenaCbc {
+public:
+    CadenaCbc(bool cifrar, const Clave &clave, const char *iv)
+        : cifrar_(cifrar), clave_(clave), ctx_(nuevoCtx(EVP_aes_256_cbc(), clave, u(iv), cifrar))
+    {
+        std::copy_n(iv, kBloque, ultimo_.data());
+    }
+    ~CadenaCbc() { OPENSSL_cleanse(ultimo_.data(), ultimo_.size()); }
+    CadenaCbc(const CadenaCbc &) = delete;
+    CadenaCbc &operator=(const CadenaCbc &) = delete;
+
+    // `n` is a multiple of the block size.
+    void bloques(const char *entrada, char *salida, qsizetype n)
+    {
+        if (n == 0)
+            return;
+        // Deciphering in place overwrites the last ciphertext block: keep it first.
+        std::array<char, kBloque> cifrado{};
+        if (!cifrar_)
+            std::copy_n(entrada + n - kBloque, kBloque, cifrado.data());
+        actualizar(ctx_.get(), entrada, salida, n);
+        std::copy_n(cifrar_ ? salida + n - kBloque : cifrado.data(), kBloque, ultimo_.data());
+    }
+
+    // The last `r` bytes, fewer than a block.
+    void cola(const char *entrada, char *salida, qsizetype r) const
+    {
+        if (r == 0)
+            return;
+        std::array<char, kBloque> mascara{};
+        CtxCifrado ecb = nuevoCtx(EVP_aes_256_ecb(), clave_, nullptr, true);
+        actualizar(ecb.get(), ultimo_.data(), mascara.data(), kBloque);
+        for (qsizetype i = 0; i < r; ++i)
+            salida[i] = char(entrada[i] ^ mascara[size_t(i)]);
+        OPENSSL_cleanse(mascara.data(), mascara.size());
+    }
+
+private:
+    bool cifrar_;
+    const Clave &clave_;
+    CtxCifrado ctx_;
+    std::array<char, kBloque> ultimo_{};
+};
+
+void transformar(bool cifrar, const Clave &clave, const char *iv, const char *entrada, char *salida, qsizetype n)
+{
+    const qsizetype completos = n - n % kBloque;
+    CadenaCbc cadena(cifrar, clave, iv);
+    cadena.bloques(entrada, salida, completos);
+    cadena.cola(entrada + completos, salida + completos, n - completos);
+}
+
+QString motivo(const QString &accion, const QString &ruta, const QString &error)
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(accion, ruta, error);
+}
+
+// A source file read piece by piece.
+class Lector {
+public:
+    explicit Lector(const QString &ruta)
+        : f_(ruta)
+    {
+        if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw Excepcion(motivo(QStringLiteral("No se puede abrir el fichero"), ruta, f_.errorString()));
+    }
+
+    // Fills `n` bytes, fewer only at the end of the file.
+    qsizetype leer(char *destino, qsizetype n)
+    {
+        qsizetype leido = 0;
+        while (leido < n) {
+            const qint64 r = f_.read(destino + leido, n - leido);
+            if (r < 0)
+                throw Excepcion(motivo(QStringLiteral("Error al leer el fichero"), f_.fileName(), f_.errorString()));
+            if (r == 0)
+                break;
+            leido += r;
+        }
+        return leido;
+    }
+
+private:
+    QFile f_;
+};
+
+// A target written into a temporary file of its folder, which replaces it in
+// one rename on confirmar(); until then (and on any failure) the previous
+// file stays whole, and the temporary file goes with the object.
+class Escritor {
+public:
+    Escritor(const QString &ruta, bool soloPropietario)
+        : f_(ruta)
+    {
+        f_.setDirectWriteFallback(false);
+        if (!f_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fallo();
+        if (soloPropietario && !f_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            fallo();
+    }
+
+    void escribir(const char *datos, qsizetype n)
+    {
+        if (f_.write(datos, n) != n)
+            fallo();
+    }
+
+    void confirmar()
+    {
+        if (!f_.flush() || !f_.commit())
+            fallo();
+    }
+
+private:
+    [[noreturn]] void fallo()
+    {
+        throw Excepcion(motivo(QStringLiteral("No se puede escribir el fichero"), f_.fileName(), f_.errorString()));
+    }
+
+    QSaveFile f_;
+};
+
+// A piece of a file in memory, wiped afterwards: it holds plain text in
+// either direction.
+struct Trozo {
+    std::unique_ptr<char[]> datos{new char[size_t(kTrozoFichero)]};
+    ~Trozo() { OPENSSL_cleanse(datos.get(), size_t(kTrozoFichero)); }
+};
+
+// Enciphers or deciphers `origen` into `destino` one piece at a time, so that
+// the memory used does not depend on the file's size.
+void transformarFichero(bool cifrar, const QByteArray &frase, const QString &origen, const QString &destino)
+{
+    Lector lector(origen);
+    std::array<char, kCabecera> cabecera{};
+    if (cifrar)
+        sortearCabecera(cabecera.data());
+    else if (lector.leer(cabecera.data(), kCabecera) < kCabecera)
+        throw Excepcion(kDanado);
+    Clave clave;
+    derivarClave(cabecera.data(), frase, clave);
+    CadenaCbc cadena(cifrar, clave, cabecera.data() + kSal);
+
+    Escritor escritor(destino, !cifrar);
+    if (cifrar)
+        escritor.escribir(cabecera.data(), kCabecera);
+    Trozo trozo;
+    char *datos = trozo.datos.get();
+    for (;;) {
+        const qsizetype n = lector.leer(datos, kTrozoFichero);
+        const qsizetype completos = n - n % kBloque;
+        cadena.bloques(datos, datos, completos);
+        const bool ultimo = n < kTrozoFichero;
+        if (ultimo)
+            cadena.cola(datos + completos, datos + completos, n - completos);
+        escritor.escribir(datos, n);
+        if (ultimo)
+            break;
+    }
+    escritor.confirmar();
+}
+
 QString hexMayusculas(const unsigned char *bytes, unsigned int n)
 {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), int(n)).toHex().toUpper());
@@ -130,6 +272,33 @@ QString resumen(const EVP_MD *algoritmo, const QByteArray &datos)
     if (EVP_Digest(datos.constData(), size_t(datos.size()), md.data(), &largo, algoritmo, nullptr) != 1)
         return {};
     return hexMayusculas(md.data(), largo);
+}
+
+QString resumenFichero(const EVP_MD *algoritmo, const QString &ruta)
+{
+    Lector lector(ruta);
+    CtxDigest ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), algoritmo, nullptr) != 1)
+        falloCifrado();
+    Trozo trozo;
+    for (qsizetype n = kTrozoFichero; n == kTrozoFichero;) {
+        n = lector.leer(trozo.datos.get(), kTrozoFichero);
+        if (EVP_DigestUpdate(ctx.get(), trozo.datos.get(), size_t(n)) != 1)
+            falloCifrado();
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
+    unsigned int largo = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), md.data(), &largo) != 1)
+        falloCifrado();
+    return hexMayusculas(md.data(), largo);
+}
+
+QString sinCerosIniciales(const QString &hex)
+{
+    qsizetype ceros = 0;
+    while (ceros < hex.size() && hex.at(ceros) == QLatin1Char('0'))
+        ++ceros;
+    return hex.mid(ceros);
 }
 
 } // namespace
@@ -187,24 +356,15 @@ QByteArray TCrypto::DesencriptarStream(const QByteArray &cifrado) const
     return plano;
 }
 
-// The file operations work in the buffer they read into: large files then
-// cost one allocation and no extra copy.
 bool TCrypto::EncriptarFichero(const QString &origen, const QString &destino) const
 {
-    QByteArray datos = leerFichero(origen, kCabecera);
-    sortearCabecera(datos.data());
-    cifrar(datos.constData() + kCabecera, datos);
-    escribirFicheroAtomico(destino, datos);
+    transformarFichero(true, frase_, origen, destino);
     return true;
 }
 
 bool TCrypto::DesencriptarFichero(const QString &origen, const QString &destino) const
 {
-    QByteArray datos = leerFichero(origen);
-    comprobarCabecera(datos);
-    descifrar(datos, datos.data() + kCabecera);
-    escribirFicheroAtomico(destino, QByteArray::fromRawData(datos.constData() + kCabecera, datos.size() - kCabecera),
-                           {}, true);
+    transformarFichero(false, frase_, origen, destino);
     return true;
 }
 
@@ -250,9 +410,15 @@ QString TCrypto::HashSHA256(const QByteArray &datos)
 
 QString TCrypto::HashMD5(const QByteArray &datos)
 {
-    const QString hex = resumen(EVP_md5(), datos);
-    qsizetype ceros = 0;
-    while (ceros < hex.size() && hex.at(ceros) == QLatin1Char('0'))
-        ++ceros;
-    return hex.mid(ceros);
+    return sinCerosIniciales(resumen(EVP_md5(), datos));
+}
+
+QString TCrypto::HashSHA256Fichero(const QString &ruta)
+{
+    return resumenFichero(EVP_sha256(), ruta);
+}
+
+QString TCrypto::HashMD5Fichero(const QString &ruta)
+{
+    return sinCerosIniciales(resumenFichero(EVP_md5(), ruta));
 }

@@ -27,9 +27,11 @@ public:
     // Raises Excepcion when `cifrado` is shorter than salt and IV.
     QByteArray DesencriptarStream(const QByteArray &cifrado) const;
 
-    // Whole files in memory; the target is replaced atomically, so source and
-    // target may be the same path. Return true or raise Excepcion. A deciphered
-    // target is readable by its owner only.
+    // Files go through the cipher piece by piece, in memory that does not
+    // grow with their size. The target is replaced atomically, so source and
+    // target may be the same path and a failure leaves the previous target
+    // whole. Return true or raise Excepcion. A deciphered target is readable
+    // by its owner only.
     bool EncriptarFichero(const QString &origen, const QString &destino) const;
     bool DesencriptarFichero(const QString &origen, const QString &destino) const;
 
@@ -44,6 +46,10 @@ public:
     static QString HashSHA256(const QByteArray &datos);
     // MD5 as upper-case hex digits with every leading "0" removed.
     static QString HashMD5(const QByteArray &datos);
+    // The same digests of a file's bytes, read piece by piece; raise
+    // Excepcion when the file cannot be read.
+    static QString HashSHA256Fichero(const QString &ruta);
+    static QString HashMD5Fichero(const QString &ruta);
 
 protected:
     // Enciphers with the given salt (8 bytes) and IV (16 bytes) instead of

@@ -17,11 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,6 +238,34 @@ TEST_F(TCryptoFicheros, DescifradoAOtroFicheroSoloLoLeeElPropietario)
     EXPECT_EQ(QFileInfo(plano).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
+// Files go through the cipher piece by piece: whatever the length, the result
+// is byte for byte the in-memory encryption with the file's own salt and IV,
+// and it deciphers back, to another file or onto itself.
+TEST_F(TCryptoFicheros, PorTrozosIgualQueEnMemoria)
+{
+    const TCryptoFijo crypto(kFrase);
+    const QString plano = ruta(QStringLiteral("pla.xml"));
+    const QString cifrado = ruta(QStringLiteral("xifrat.bd"));
+    const QString vuelta = ruta(QStringLiteral("tornada.xml"));
+    const qsizetype mega = qsizetype(1) << 20;
+    for (const qsizetype n : {qsizetype(0), qsizetype(7), qsizetype(16), mega - 1, mega, mega + 16 + 3,
+                              3 * mega + 5}) {
+        SCOPED_TRACE(n);
+        const QByteArray datos = bytesDePrueba(n);
+        escribirTodo(plano, datos);
+
+        EXPECT_TRUE(crypto.EncriptarFichero(plano, cifrado));
+        const QByteArray enDisco = leerTodo(cifrado);
+        ASSERT_EQ(enDisco.size(), n + 24);
+        EXPECT_TRUE(enDisco == crypto.encriptarCon(datos, enDisco.left(8), enDisco.mid(8, 16)));
+
+        EXPECT_TRUE(crypto.DesencriptarFichero(cifrado, vuelta));
+        EXPECT_TRUE(leerTodo(vuelta) == datos);
+        EXPECT_TRUE(crypto.DesencriptarFichero(cifrado, cifrado));
+        EXPECT_TRUE(leerTodo(cifrado) == datos);
+    }
+}
+
 // A failed operation raises the file layer's reason and leaves the target as
 // it was.
 TEST_F(TCryptoFicheros, UnFalloNoTocaElDestino)
@@ -259,6 +289,7 @@ TEST_F(TCryptoFicheros, UnFalloNoTocaElDestino)
          QStringLiteral("Fichero cifrado dañado o incompleto")},
         {"decrypt short source in place", [&] { crypto_.DesencriptarFichero(corto, corto); },
          QStringLiteral("Fichero cifrado dañado o incompleto")},
+        {"source is a folder", [&] { crypto_.EncriptarFichero(dir_.path(), destino); }, dir_.path()},
         {"target folder missing",
          [&] { crypto_.EncriptarFichero(destino, ruta(QStringLiteral("no/hi/es/x.mrx"))); },
          ruta(QStringLiteral("no/hi/es/x.mrx"))},
@@ -275,6 +306,48 @@ TEST_F(TCryptoFicheros, UnFalloNoTocaElDestino)
         EXPECT_EQ(leerTodo(corto), QByteArray(10, 'x'));
     }
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("no"))));
+}
+
+// A write that fails half-way (here: the file size limit of the process)
+// raises the reason, leaves the previous target whole and no temporary file
+// behind, in both directions.
+TEST_F(TCryptoFicheros, EscrituraCortadaAMitad)
+{
+    const QString destino = ruta(QStringLiteral("destino.mrx"));
+    const QByteArray anterior = crypto_.EncriptarStream("anterior");
+    escribirTodo(destino, anterior);
+    const QString grande = ruta(QStringLiteral("gran.xml"));
+    escribirTodo(grande, bytesDePrueba(3 << 20));
+    const QString grandeCifrado = ruta(QStringLiteral("gran.bd"));
+    crypto_.EncriptarFichero(grande, grandeCifrado);
+    const QStringList antes = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+
+    const pid_t hijo = fork();
+    ASSERT_NE(hijo, -1);
+    if (hijo == 0) {
+        const rlimit limite{1 << 20, 1 << 20};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limite) != 0)
+            _exit(3);
+        int fallos = 0;
+        for (const bool cifrar : {true, false}) {
+            const QString mensaje = textoExcepcion([&] {
+                if (cifrar)
+                    crypto_.EncriptarFichero(grande, destino);
+                else
+                    crypto_.DesencriptarFichero(grandeCifrado, destino);
+            });
+            fallos += mensaje.contains(destino) ? 1 : 0;
+        }
+        _exit(fallos == 2 ? 0 : 1);
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "a cut write was not reported with the target's name";
+    EXPECT_EQ(leerTodo(destino), anterior);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), antes);
 }
 
 // ---------------------------------------------------------------- atomic writes
@@ -543,11 +616,16 @@ TEST_F(KolibraCifra, ElEntornoSustituyeLaClave)
 
 TEST_F(KolibraCifra, DigestosDeLosBytesDelFichero)
 {
-    const QByteArray datos("Sol\xb7licitud \x80\n");
-    escribirTodo(ruta(QStringLiteral("f")), datos);
-    const Salida sha = cifra({QStringLiteral("sha256"), ruta(QStringLiteral("f"))});
-    EXPECT_EQ(sha.codigo, 0);
-    EXPECT_EQ(QString::fromLatin1(sha.out.trimmed()), digestoExterno(QStringLiteral("sha256sum"), datos));
+    // Short, and longer than the pieces the tool reads.
+    for (const QByteArray &datos : {QByteArray("Sol\xb7licitud \x80\n"), bytesDePrueba((1 << 20) + 5)}) {
+        SCOPED_TRACE(datos.size());
+        escribirTodo(ruta(QStringLiteral("f")), datos);
+        const Salida sha = cifra({QStringLiteral("sha256"), ruta(QStringLiteral("f"))});
+        EXPECT_EQ(sha.codigo, 0);
+        EXPECT_EQ(QString::fromLatin1(sha.out.trimmed()), digestoExterno(QStringLiteral("sha256sum"), datos));
+        const Salida md5 = cifra({QStringLiteral("md5"), ruta(QStringLiteral("f"))});
+        EXPECT_EQ(QString::fromLatin1(md5.out.trimmed()), TCrypto::HashMD5(datos));
+    }
 
     const auto [ceros, entrada] = *entradasPorCerosMd5().rbegin();
     escribirTodo(ruta(QStringLiteral("g")), entrada);

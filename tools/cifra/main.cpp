@@ -2,7 +2,6 @@
 // layout, with the program's passphrase setting (clau.key beside the tool,
 // or KOLIBRA_PASSPHRASE).
 #include "data/Excepcion.h"
-#include "data/FicheroSeguro.h"
 #include "data/TCrypto.h"
 
 #include <QFile>
@@ -42,9 +41,9 @@ int ejecutar(const char *orden, int nArgs, char **args)
     else if (std::strcmp(orden, "decrypt") == 0 && dosRutas)
         TCrypto().DesencriptarFichero(ruta(0), ruta(1));
     else if (std::strcmp(orden, "sha256") == 0 && nArgs == 1)
-        imprimir(TCrypto::HashSHA256(leerFichero(ruta(0))));
+        imprimir(TCrypto::HashSHA256Fichero(ruta(0)));
     else if (std::strcmp(orden, "md5") == 0 && nArgs == 1)
-        imprimir(TCrypto::HashMD5(leerFichero(ruta(0))));
+        imprimir(TCrypto::HashMD5Fichero(ruta(0)));
     else
         return uso();
     return 0;
