@@ -390,7 +390,7 @@ TEST_F(ImpresionComandoTest, APDFThatCannotBeWrittenGivesTheCreationMessage)
         QDir(ruta(QStringLiteral("PDF"))).removeRecursively();
         QDir().mkpath(ruta(QStringLiteral("PDF")));
         if (!c.preparar()) {
-            std::printf("[  SKIPPED ] %s: this user writes into read-only files and folders\n", c.descripcion);
+            std::printf("case not run, this user writes into read-only files and folders: %s\n", c.descripcion);
             continue;
         }
         antes_ = Contenido(raiz());
