@@ -4,17 +4,16 @@
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
+#include "export/TXMLPLECS.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/CarpetaPrograma.h"
 #include "platform/RegistroVista.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
 #include "print/GenerarPDF.h"
-#include "print/GenerarPLECS.h"
 #include "print/ImpresionFormulario.h"
 
 #include "RellenarFormulario.h"
@@ -127,8 +126,6 @@ int main(int argc, char **argv)
         const std::shared_ptr<TXMLPLECS> paquete = formulario.GenerarPLECS(true, QString());
         const qint64 relleno = reloj.elapsed();
         paginas = paquete->NumDocumentos();
-        for (const impresion::Plantilla &p : impresion::Plantillas)
-            QFile::remove(platform::rutaPrograma(QStringLiteral("Plantillas/%1.xml").arg(QString::fromLatin1(p.nombre))));
         if (i > 0) // the first run warms the runtime's caches
             medidas.append({total, relleno, java});
     }

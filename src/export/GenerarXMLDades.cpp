@@ -3,9 +3,6 @@
 #include "export/ValoresDades.h"
 #include "export/XMLDades.h"
 
-#include "data/FicheroSeguro.h"
-#include "platform/CarpetaPrograma.h"
-
 #include <QDomDocument>
 
 #include <array>
@@ -391,7 +388,5 @@ QByteArray GenerarXMLDades(const FuenteDades &fuente, const QString & /*codigo*/
     escribirEmpresa(projecte.Get_empreses().Add(), fuente);
     RellenarVacios(documento.documentElement());
 
-    const QByteArray texto = TextoXMLDades(documento);
-    escribirFicheroAtomico(platform::carpetaPrograma() + QStringLiteral("xml_envio.xml"), texto, {}, true);
-    return texto;
+    return TextoXMLDades(documento);
 }

@@ -11,10 +11,9 @@
 //
 // Answers the document's text: UTF-8, beginning with its declaration, every
 // line ended by CR LF. `codigo` (the file's codigoMERIX) does not enter the
-// document: every code gives the same text. Each call also replaces
-// "xml_envio.xml" in the program folder with the same text; that copy holds
-// the company's data in the clear, so only its owner may read it. Raises
-// Excepcion when the copy cannot be written, and then answers nothing.
+// document: every code gives the same text. The text stays in memory: no
+// copy of it is written to disk, since it holds the whole application in
+// the clear and nothing reads such a copy.
 QByteArray GenerarXMLDades(const FuenteDades &fuente, const QString &codigo);
 
 // Writes "-" into every element below `nodo`, itself included, whose only

@@ -8,12 +8,18 @@
 #include "print/TXMLComApp.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWidget>
+
+#include <memory>
 
 #include <cmath>
 
@@ -29,8 +35,8 @@ const QString kMarcaCodigo = QStringLiteral("#codigoMERIX#");
 const QString kSinAcceso = QStringLiteral("El proceso no tiene acceso");
 const QByteArray kDeclaracionPagina = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
 
-// The header and footer templates and the plain copies the post-processor
-// reads, both in the java folder.
+// The header and footer templates of the java folder, and the copies with
+// the code put in that the post-processor reads from the print's folder.
 struct CabeceraPie {
     const char *plantilla;
     const char *copia;
@@ -41,26 +47,112 @@ constexpr CabeceraPie kCabecerasPies[] = {
     {"xml_p_imp_codigo.xtf", "imp_t.xtf"},
 };
 
-// Every work file of a run, deleted when the run ends however it ends.
-class FicherosTrabajo {
-public:
-    FicherosTrabajo() = default;
-    FicherosTrabajo(const FicherosTrabajo &) = delete;
-    FicherosTrabajo &operator=(const FicherosTrabajo &) = delete;
-    ~FicherosTrabajo()
-    {
-        for (const QString &ruta : std::as_const(rutas_))
-            QFile::remove(ruta);
+constexpr QFileDevice::Permissions kCarpetaPrivada =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The folders of prints inside java/temporals/, each with the lock its
+// print holds while it runs.
+const QString kPrefijoCarpeta = QStringLiteral("impresion-");
+const QString kBloqueo = QStringLiteral(".bloqueo");
+
+std::unique_ptr<QLockFile> bloqueoDe(const QString &carpeta)
+{
+    auto bloqueo = std::make_unique<QLockFile>(carpeta + QLatin1Char('/') + kBloqueo);
+    // A print can take minutes: only a dead owner makes a lock stale.
+    bloqueo->setStaleLockTime(0);
+    return bloqueo;
+}
+
+// Removes the folders that prints of ours left when their process died: a
+// folder whose lock can be taken has no living print. A print that is still
+// running, in this program or in another one, keeps its lock and its folder.
+void limpiarCarpetasAbandonadas(const QString &temporales)
+{
+    const QDir dir(temporales);
+    const QStringList carpetas =
+        dir.entryList({kPrefijoCarpeta + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &nombre : carpetas) {
+        const QString carpeta = dir.filePath(nombre);
+        const auto bloqueo = bloqueoDe(carpeta);
+        if (!bloqueo->tryLock(0))
+            continue;
+        // Everything but the lock, so that no other print takes the folder
+        // for a living one meanwhile.
+        const QFileInfoList dentro =
+            QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &f : dentro) {
+            if (f.fileName() == kBloqueo)
+                continue;
+            if (f.isDir() && !f.isSymLink())
+                QDir(f.filePath()).removeRecursively();
+            else
+                QFile::remove(f.filePath());
+        }
+        bloqueo->unlock();
+        dir.rmdir(nombre);
     }
-    QString Anadir(const QString &ruta)
+}
+
+// The work folder of one print: owner-only, inside java/temporals/, removed
+// with everything in it however the print ends. Two prints never share one,
+// and what a print that dies leaves stays readable by its owner only, until
+// the next print clears it.
+class CarpetaImpresion {
+public:
+    explicit CarpetaImpresion(const QString &temporales)
     {
-        rutas_.append(ruta);
-        return ruta;
+        // The shared folder too: nobody else needs to see what lies in it.
+        QFile::setPermissions(temporales, kCarpetaPrivada);
+        limpiarCarpetasAbandonadas(temporales);
+        dir_ = std::make_unique<QTemporaryDir>(temporales + QLatin1Char('/') + kPrefijoCarpeta
+                                               + QStringLiteral("XXXXXX"));
+        if (!dir_->isValid())
+            throw Excepcion(temporales + QStringLiteral(": ") + dir_->errorString());
+        bloqueo_ = bloqueoDe(dir_->path());
+        if (!bloqueo_->tryLock(0))
+            throw Excepcion(dir_->path() + QStringLiteral(": no s'ha pogut reservar la carpeta de treball."));
+    }
+    CarpetaImpresion(const CarpetaImpresion &) = delete;
+    CarpetaImpresion &operator=(const CarpetaImpresion &) = delete;
+    ~CarpetaImpresion()
+    {
+        bloqueo_.reset();
+        dir_.reset();
     }
 
+    // The folder, ending in "/".
+    QString Ruta() const { return dir_->path() + QLatin1Char('/'); }
+
 private:
-    QStringList rutas_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QLockFile> bloqueo_;
 };
+
+// A file removed when the run ends, however it ends.
+class BorrarAlFinal {
+public:
+    explicit BorrarAlFinal(QString ruta) : ruta_(std::move(ruta)) {}
+    BorrarAlFinal(const BorrarAlFinal &) = delete;
+    BorrarAlFinal &operator=(const BorrarAlFinal &) = delete;
+    ~BorrarAlFinal() { QFile::remove(ruta_); }
+
+private:
+    QString ruta_;
+};
+
+// The output must be one the post-processor can write: its folder takes new
+// files and nothing holds its place. Checked before the tools run, since a
+// post-processor that cannot write the output cannot write its error file
+// beside it either.
+void comprobarSalida(const QString &RutaSalida)
+{
+    const QFileInfo salida(RutaSalida);
+    if (salida.exists() && (!salida.isFile() || !salida.isWritable()))
+        throw ErrorCreacion(RutaSalida + QStringLiteral(": no es pot escriure."));
+    QTemporaryFile prueba(salida.absolutePath() + QStringLiteral("/.") + salida.fileName() + QStringLiteral(".XXXXXX"));
+    if (!prueba.open())
+        throw ErrorCreacion(salida.absolutePath() + QStringLiteral(": ") + prueba.errorString());
+}
 
 // Work files hold the application's data in plain text: owner-only.
 void escribirPrivado(const QString &ruta, const QByteArray &datos)
@@ -122,7 +214,7 @@ void comprobarErroresPostproceso(const QString &RutaSalida, const QString &rutaE
         const QString texto = QString::fromUtf8(LeerFichero(rutaErrores));
         QFile::remove(rutaErrores);
         if (texto.contains(kSinAcceso))
-            throw Excepcion(QStringLiteral("Comprovi que l'arxiu\r'") + RutaSalida
+            throw ErrorCreacion(QStringLiteral("Comprovi que l'arxiu\r'") + RutaSalida
                             + QStringLiteral("'\rno estiga sent utilitzat."));
         throw Excepcion(texto);
     }
@@ -174,27 +266,27 @@ QProcessEnvironment EntornoJava(const QProcessEnvironment &actual)
     return entorno;
 }
 
-QStringList ArgumentosConvertidor(const QString &H, const QString &J, const QString &B, const QString &F)
+QStringList ArgumentosConvertidor(const QString &H, const QString &W, const QString &B, const QString &F)
 {
     return {H, QStringLiteral("-cp"), kClasesConvertidor, QStringLiteral("pdfConv"),
-            J + QStringLiteral("temporals/") + B + QStringLiteral("comunicacion.xml"), F};
+            W + B + QStringLiteral("comunicacion.xml"), F};
 }
 
-QStringList ArgumentosUnion(const QString &H, const QString &J, const QString &T)
+QStringList ArgumentosUnion(const QString &H, const QString &W, const QString &T)
 {
     return {H, QStringLiteral("-cp"), kClasesPaginacion, QStringLiteral("fenix/conversores/paginacionpdf/PdfMerge"),
-            J + QStringLiteral("temporals"), T};
+            QDir::cleanPath(W), T};
 }
 
-QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &T, const QString &RutaSalida,
-                                  const QString &F)
+QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &W, const QString &T,
+                                  const QString &RutaSalida, const QString &F)
 {
     QStringList argumentos{H, QStringLiteral("-cp"), kClasesPaginacion,
                            QStringLiteral("fenix/conversores/paginacionpdf/PostProcesoCabsPies"),
                            borrador ? QStringLiteral("xml_borrador.xtf") : QString(), QString(), QString(),
                            QString()};
     for (const CabeceraPie &c : kCabecerasPies)
-        argumentos.append(QString::fromLatin1(c.copia));
+        argumentos.append(W + QString::fromLatin1(c.copia));
     argumentos << QStringLiteral("2.5") << QStringLiteral("1") << QStringLiteral("0") << T << RutaSalida << F;
     return argumentos;
 }
@@ -224,45 +316,43 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
 {
     gUltimaGeneracion = {};
     TiemposPDF &medidos = gUltimaGeneracion;
-    FicherosTrabajo trabajo;
     const QString J = DirJava.endsWith(QLatin1Char('/')) ? DirJava : DirJava + QLatin1Char('/');
     const QString B = BaseSalida(RutaSalida);
-    const QString temporales = J + QStringLiteral("temporals/");
+    comprobarSalida(RutaSalida);
     const QString rutaErrores = RutaSalida + QStringLiteral(".txt");
     // An error file of an earlier run would be taken for this run's failure.
     QFile::remove(rutaErrores);
-    trabajo.Anadir(rutaErrores);
+    const BorrarAlFinal errores(rutaErrores);
+    const CarpetaImpresion carpeta(J + QStringLiteral("temporals"));
+    const QString W = carpeta.Ruta();
 
     auto comApp = NuevoComApp();
     if (!comApp)
         throw Excepcion(QStringLiteral("No s'ha pogut crear el fitxer d'intercanvi del conversor de PDF."));
     const TXMLInFilesType entrada = comApp->workPaths().inFiles();
     for (int i = 0; i < paquete.NumDocumentos(); ++i) {
-        const QString pagina = temporales + B + QStringLiteral("temp") + NumeroPagina(i);
-        // Page PDFs are removed on every path, so that none can reach the
-        // merger of a later run.
-        trabajo.Anadir(pagina + QStringLiteral(".pdf"));
-        escribirPrivado(trabajo.Anadir(pagina + QStringLiteral(".xml")), kDeclaracionPagina + paquete.TextoDocumento(i));
-        entrada.Add(pagina + QStringLiteral(".xml"));
+        const QString pagina = W + B + QStringLiteral("temp") + NumeroPagina(i) + QStringLiteral(".xml");
+        escribirPrivado(pagina, kDeclaracionPagina + paquete.TextoDocumento(i));
+        entrada.Add(pagina);
     }
-    const QString rutaComunicacion = trabajo.Anadir(temporales + B + QStringLiteral("comunicacion.xml"));
+    const QString rutaComunicacion = W + B + QStringLiteral("comunicacion.xml");
     GuardarComApp(*comApp, rutaComunicacion, false, false);
 
     const QString F = DirFuentes() + QStringLiteral("truetype/dejavu/");
     const QString H = OpcionMemoria(platform::MemoriaFisicaKB());
 
-    ejecutarJava(padre, RutaJava, ArgumentosConvertidor(H, J, B, F), J, &medidos.convertidor);
+    ejecutarJava(padre, RutaJava, ArgumentosConvertidor(H, W, B, F), J, &medidos.convertidor);
     leerRespuesta(rutaComunicacion, padre);
 
-    const QString T = trabajo.Anadir(temporales + B + QStringLiteral("tempTotal.pdf"));
-    ejecutarJava(padre, RutaJava, ArgumentosUnion(H, J, T), J, &medidos.union_);
+    const QString T = W + B + QStringLiteral("tempTotal.pdf");
+    ejecutarJava(padre, RutaJava, ArgumentosUnion(H, W, T), J, &medidos.union_);
 
     for (const CabeceraPie &c : kCabecerasPies)
-        SustituirEnFichero(J + QString::fromLatin1(c.plantilla), trabajo.Anadir(J + QString::fromLatin1(c.copia)),
-                           kMarcaCodigo, TextoCodigo);
+        SustituirEnFichero(J + QString::fromLatin1(c.plantilla), W + QString::fromLatin1(c.copia), kMarcaCodigo,
+                           TextoCodigo);
 
     const Huella anterior = huella(RutaSalida);
-    ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), T, RutaSalida, F), J,
+    ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), W, T, RutaSalida, F), J,
                  &medidos.postproceso);
     comprobarErroresPostproceso(RutaSalida, rutaErrores, anterior);
 }

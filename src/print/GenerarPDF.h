@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Excepcion.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,18 @@ class TXMLPLECS;
 // The PDF production: the pages of a PLECS package go through the three Java
 // tools of the program folder's java/ (the page converter, the merger and
 // the header and footer post-processor) into one PDF. The tools read and
-// write work files in java/temporals/; nothing of a run stays there.
+// write the work files of a print in a folder of its own inside
+// java/temporals/, owner-only like java/temporals/ itself; nothing of a run
+// stays there.
 namespace impresion {
+
+// The output PDF itself cannot be created: its folder takes no new file,
+// something else holds its place, or the post-processor had no access to it.
+// The print commands then ask the user to check that the file is not in use.
+class ErrorCreacion : public Excepcion {
+public:
+    using Excepcion::Excepcion;
+};
 
 // Time spent in each Java run of a production, in milliseconds (a run that
 // did not happen counts 0).
@@ -26,9 +38,10 @@ struct TiemposPDF {
 // program, `DirJava` the program folder's java/ (with or without the final
 // "/"), `TextoCodigo` the code of the headers and footers, empty for a
 // draft. A converter's notice is shown as an information box over `padre`.
-// Raises Excepcion with the message for the user; every work file is
-// deleted whatever happens, and on failure `RutaSalida` may be missing or
-// old but is never taken for new.
+// Raises Excepcion with the message for the user (ErrorCreacion when the
+// output cannot be created); every work file is deleted whatever happens,
+// and on failure `RutaSalida` may be missing or old but is never taken for
+// new.
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
                 const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre = nullptr);
 
@@ -57,11 +70,13 @@ QString OpcionMemoria(float kb);
 // with the locale's character set ("Sol·licitud" fails under "C").
 QProcessEnvironment EntornoJava(const QProcessEnvironment &actual);
 
-// The argument lists of the three runs. `J` is the java folder ending in
-// "/", `H` the heap option, `F` the fonts folder, `T` the merged file.
-QStringList ArgumentosConvertidor(const QString &H, const QString &J, const QString &B, const QString &F);
-QStringList ArgumentosUnion(const QString &H, const QString &J, const QString &T);
-QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &T, const QString &RutaSalida,
-                                  const QString &F);
+// The argument lists of the three runs, which work in the java folder. `W`
+// is the print's own folder ending in "/" (it holds the pages, the exchange
+// file, the merged file `T` and the header and footer copies), `H` the heap
+// option, `F` the fonts folder.
+QStringList ArgumentosConvertidor(const QString &H, const QString &W, const QString &B, const QString &F);
+QStringList ArgumentosUnion(const QString &H, const QString &W, const QString &T);
+QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString &W, const QString &T,
+                                  const QString &RutaSalida, const QString &F);
 
 } // namespace impresion

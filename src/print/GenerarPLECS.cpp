@@ -207,10 +207,9 @@ Paginas LeerPlantillas()
     const TCrypto crypto;
     Paginas paginas;
     for (std::size_t i = 0; i < Plantillas.size(); ++i) {
-        const QString base = platform::rutaPrograma(QStringLiteral("Plantillas/")) + QString::fromUtf8(Plantillas[i].nombre);
-        const QString plana = base + QStringLiteral(".xml");
-        crypto.DesencriptarFichero(base + QStringLiteral(".bd"), plana);
-        paginas[i] = cp1252::decodificar(leerFichero(plana));
+        const QString cifrada = platform::rutaPrograma(QStringLiteral("Plantillas/"))
+                                + QString::fromUtf8(Plantillas[i].nombre) + QStringLiteral(".bd");
+        paginas[i] = cp1252::decodificar(crypto.DesencriptarStream(leerFichero(cifrada)));
     }
     return paginas;
 }

@@ -13,8 +13,8 @@
 
 // The printable form: the page templates of "Plantillas/" filled from the
 // application form and gathered, with the attached report, into a PLECS
-// package. Each call deciphers the templates again into their plain copies
-// "Plantillas/<name>.xml", which stay until the print command deletes them.
+// package. Each call deciphers the templates again, in memory: no plain copy
+// of a template is written.
 namespace impresion {
 
 struct Plantilla {
@@ -37,8 +37,8 @@ enum IndicePagina : std::size_t { Pag1, Pag2, Pag9, Pag3, Pag5 };
 // Page texts in the order of Plantillas.
 using Paginas = std::array<QString, Plantillas.size()>;
 
-// Deciphers every template into its plain copy and reads the copies as
-// Windows-1252 text. Raises the deciphering or reading error.
+// Reads and deciphers every template in memory, as Windows-1252 text.
+// Raises the reading or deciphering error.
 Paginas LeerPlantillas();
 
 // Fills the page texts and builds the package. `Borrador` gives the draft

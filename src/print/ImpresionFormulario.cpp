@@ -39,6 +39,17 @@ QString mensajeGeneral(const QString &error)
                : QStringLiteral("Formulario No Generado\rSe ha producido el siguiente error: ") + error;
 }
 
+// A PDF that cannot be created: named by the application's name, also for
+// the draft.
+QString mensajeCreacion(const QString &nombre)
+{
+    return Principal::Catalan()
+               ? QStringLiteral("No s'ha pogut crear el Formulari.\rComprovi que l'arxiu\r'") + nombre
+                     + QStringLiteral(".pdf'\rno estiga sent utilitzat.")
+               : QStringLiteral("No se ha podido crear el Formulario.\rCompruebe que el archivo\r'") + nombre
+                     + QStringLiteral(".pdf'\rno esté siendo utilizado.");
+}
+
 QString rutaPlantilla(const Plantilla &p, const char *extension)
 {
     return platform::rutaPrograma(QStringLiteral("Plantillas/") + QString::fromLatin1(p.nombre)
@@ -55,8 +66,10 @@ QString plantillaAusente()
     return {};
 }
 
-// The plain copies the filling leaves beside the templates, removed however
-// the print ends: they hold the application's data in the clear.
+// Plain copies of the templates and the barcode picture that earlier
+// releases left in the program folder, removed however the print ends:
+// they hold an application's data in the clear. The filling itself keeps
+// the templates in memory.
 class CopiasPlanas {
 public:
     CopiasPlanas() = default;
@@ -130,7 +143,12 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
     } catch (const std::exception &e) {
         if (esperando && espera.Ocultar)
             espera.Ocultar();
-        platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
+        if (dynamic_cast<const ErrorCreacion *>(&e)) {
+            qWarning("%s", qUtf8Printable(mensajeDe(e)));
+            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud));
+        } else {
+            platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
+        }
     }
 }
 

@@ -95,8 +95,9 @@ class Produccion:
     """One PDF production as the program runs it: work files in java/temporals,
     the converter, the merger and the post-processor, working folder java/."""
 
-    def __init__(self, raiz):
+    def __init__(self, raiz, fuentes=FUENTES):
         self.raiz = raiz
+        self.fuentes = fuentes
         self.java = os.path.join(raiz, "java")
         self.temporales = os.path.join(self.java, "temporals")
         os.makedirs(os.path.join(raiz, "PDF"), exist_ok=True)
@@ -119,7 +120,7 @@ class Produccion:
         with open(comunicacion, "w", encoding="utf-8") as f:
             f.write('<?xml version="1.0" encoding="UTF-8"?>\n<comApp>\n'
                     "<workPaths><inFiles>%s</inFiles></workPaths>\n</comApp>\n" % inFiles)
-        self.ultima = java(self.java, CP_CONVERTIDOR, "pdfConv", comunicacion, FUENTES)
+        self.ultima = java(self.java, CP_CONVERTIDOR, "pdfConv", comunicacion, self.fuentes)
         respuesta = ET.parse(comunicacion).getroot().find("response")
         campos = ("state", "error/code", "error/description")
         return tuple("" if respuesta is None else (respuesta.findtext(c) or "") for c in campos)
@@ -138,15 +139,25 @@ class Produccion:
         borrador = "" if codigo else "xml_borrador.xtf"
         self.ultima = java(self.java, CP_PAGINACION, CLASE_POSTPROCESO, borrador, "", "", "",
                            "ini_t.xtf", "par_t.xtf", "imp_t.xtf", "2.5", "1", "0",
-                           self.ruta(salida, "tempTotal.pdf"), salida, FUENTES)
+                           self.ruta(salida, "tempTotal.pdf"), salida, self.fuentes)
 
 
-def carpeta_programa(prueba):
+def carpeta_programa(prueba, fuentes=FUENTES):
     raiz = tempfile.mkdtemp(prefix="kolibra-java-")
     prueba.addClassCleanup(shutil.rmtree, raiz)
     shutil.copytree(CONFIG.dir, os.path.join(raiz, "java"))
     os.makedirs(os.path.join(raiz, "java", "temporals"), exist_ok=True)
-    return Produccion(raiz)
+    return Produccion(raiz, fuentes)
+
+
+def permisos(ruta):
+    return os.stat(ruta).st_mode & 0o777
+
+
+def fuentes_pdf(pdf):
+    """(name, embedded) of every font of a PDF, as pdffonts lists them."""
+    lineas = ejecutar("pdffonts", pdf).stdout.decode().splitlines()[2:]
+    return [(linea.split()[0], linea.split()[-5]) for linea in lineas]
 
 
 class Anexo(unittest.TestCase):
@@ -241,9 +252,73 @@ class Anexo(unittest.TestCase):
             self.assertIn("DejaVuSans", linea)
             self.assertEqual(linea.split()[-5], "yes", linea)  # emb
 
+    def test_ficheros_de_trabajo_solo_del_propietario(self):
+        # The page PDFs, the answered exchange file and the merged document
+        # hold the applicant's data; the final PDF is the user's and keeps the umask.
+        trabajo = [self.p.ruta(self.anexo, n) for n in
+                   ("temp00.pdf", "temp01.pdf", "temp02.pdf", "comunicacion.xml", "tempTotal.pdf")]
+        for fichero in trabajo:
+            self.assertEqual(permisos(fichero), 0o600, fichero)
+        self.assertEqual(permisos(self.anexo), 0o644)
+
     def test_un_fichero_de_error_anterior_no_queda(self):
         self.assertFalse(os.path.exists(self.anexo + ".txt"))
         self.assertFalse(os.path.exists(self.borrador + ".txt"))
+
+
+class Fuentes(unittest.TestCase):
+    """Fonts folders that lack faces: a missing bold or oblique face gives
+    way to the regular one, with a line on standard error; without the
+    regular face there is no page."""
+
+    PAGINA = ('<?xml version="1.0" encoding="windows-1252"?>\r\n<plec><name>p</name><label>P</label><html xmlns="http://www.w3.org/1999/xhtml"><body>'
+              '<p>Text <i>inclinat</i>, <b>negreta</b> i <b><i>totes dues</i></b> · Sol·licitud</p>'
+              '</body></html></plec>').encode("windows-1252")
+
+    def produccion(self, caras):
+        carpeta = tempfile.mkdtemp(prefix="kolibra-fuentes-")
+        self.addCleanup(shutil.rmtree, carpeta)
+        for cara in caras:
+            shutil.copy(os.path.join(FUENTES, cara), carpeta)
+        p = carpeta_programa(self, carpeta + "/")
+        salida = os.path.join(p.raiz, "PDF", "Fonts.pdf")
+        return p, salida
+
+    def test_caras_que_faltan(self):
+        regular, negrita = "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"
+        casos = [
+            # faces in the folder, faces the converter and the post-processor say they replace
+            ([regular, negrita], ["DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"], []),
+            ([regular], ["DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"],
+             ["DejaVuSans-Bold.ttf"]),
+        ]
+        for caras, en_conversion, en_estampado in casos:
+            with self.subTest(caras):
+                p, salida = self.produccion(caras)
+                respuesta = p.convertir(salida, [self.PAGINA])
+                avisos = p.ultima.stderr.decode("utf-8")
+                self.assertEqual(respuesta, ("0", "0", ""), avisos)
+                for cara in en_conversion:
+                    self.assertIn("No se encuentra la fuente %s; se usa DejaVuSans.ttf" % cara, avisos)
+                p.unir(salida)
+                p.estampar(salida, CODIGO)
+                avisos = p.ultima.stderr.decode("utf-8")
+                self.assertEqual(p.ultima.returncode, 0, avisos)
+                for cara in en_estampado:
+                    self.assertIn("No se encuentra la fuente %s; se usa DejaVuSans.ttf" % cara, avisos)
+                texto = texto_pdf(salida)
+                self.assertIn("Text inclinat, negreta i totes dues · Sol·licitud", texto)
+                self.assertIn(CODIGO, texto)
+                for nombre, incrustada in fuentes_pdf(salida):
+                    self.assertRegex(nombre, "DejaVuSans(-Bold)?$")
+                    self.assertEqual(incrustada, "yes", nombre)
+
+    def test_sin_la_cara_regular_no_hay_pagina(self):
+        p, salida = self.produccion(["DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf"])
+        estado, codigo, descripcion = p.convertir(salida, [self.PAGINA])
+        self.assertEqual((estado, codigo), ("2", "2"))
+        self.assertIn("No se encuentra la fuente DejaVuSans.ttf", descripcion)
+        self.assertFalse(os.path.exists(p.ruta(salida, "temp00.pdf")))
 
 
 class Errores(unittest.TestCase):
@@ -305,4 +380,6 @@ if __name__ == "__main__":
     parser.add_argument("--dir", required=True)
     parser.add_argument("--fixtures", required=True)
     CONFIG, resto = parser.parse_known_args(namespace=CONFIG)
+    # The mode checks compare against what a usual umask gives.
+    os.umask(0o022)
     unittest.main(argv=[sys.argv[0], "-v"] + resto)

@@ -8,6 +8,7 @@
 #include "platform/ServicioMensajes.h"
 #include "platform/ServicioShell.h"
 #include "platform/VisorPDF.h"
+#include "print/FuenteValoresMapa.h"
 #include "print/GenerarPLECS.h"
 #include "print/ImpresionFormulario.h"
 #include "print/TFAcrobat.h"
@@ -92,6 +93,7 @@ protected:
         }
         espera_ = {[this](const QString &m) { pasos_.append(QStringLiteral("Mostrar ") + m); },
                    [this] { pasos_.append(QStringLiteral("Ocultar")); }};
+        antes_ = Contenido(raiz());
     }
     void TearDown() override
     {
@@ -128,15 +130,13 @@ protected:
         escribirTodo(ruta(QStringLiteral("Llistats/barras.jpg")), "jpg");
         escribirTodo(ruta(QStringLiteral("Plantillas/PlantillaBorrador.xml")), "plana");
     }
-    QStringList copiasQueQuedan() const
+    // What the prints left anywhere in the program folder, besides their
+    // PDFs and the fakes' own records: no work file, no plain copy.
+    QStringList restos() const
     {
-        QStringList quedan;
-        for (const QString &f : Ficheros(ruta(QStringLiteral("Plantillas"))))
-            if (!f.endsWith(QLatin1String(".bd")))
-                quedan.append(f);
-        if (QFile::exists(ruta(QStringLiteral("Llistats/barras.jpg"))))
-            quedan.append(QStringLiteral("barras.jpg"));
-        return quedan;
+        return Nuevos(raiz(), antes_,
+                      {QStringLiteral("jvm/"), QStringLiteral("visor/"), QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf"),
+                       QStringLiteral("PDF/Nova sol·licitud.pdf")});
     }
     // What the fake viewer was asked to open; it runs on its own, so wait.
     QStringList abiertos(int esperados = 1) const
@@ -156,6 +156,7 @@ protected:
     impresion::EsperaImpresion espera_;
     FormularioImpresion formulario_;
     std::unique_ptr<JavaFalso> falso_;
+    QStringList antes_;
 
 private:
     std::unique_ptr<ServicioMensajes> mensajesAnterior_;
@@ -184,8 +185,7 @@ TEST_F(ImpresionComandoTest, DraftAndAnnexOfFixturePagesOnTheRealTools)
     EXPECT_EQ(TextoPDF(borrador()).count(QStringLiteral("KOLIBRA ") + kCodigoFichero), 1);
     EXPECT_EQ(TextoPDFSinBlancos(borrador()).count(QStringLiteral("ESBORRANY")), 2);
     EXPECT_EQ(abiertos(), QStringList({borrador()}));
-    EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
-    EXPECT_EQ(copiasQueQuedan(), QStringList());
+    EXPECT_EQ(restos(), QStringList());
 
     impresion::ImprimirSolicitud(formulario_, espera_);
     EXPECT_EQ(mensajes_->textos(), QStringList());
@@ -195,7 +195,7 @@ TEST_F(ImpresionComandoTest, DraftAndAnnexOfFixturePagesOnTheRealTools)
     EXPECT_EQ(TextoPDF(anexo()).count(QStringLiteral("KOLIBRA ") + kCodigoFichero), 1 + 2 * 2);
     EXPECT_FALSE(TextoPDFSinBlancos(anexo()).contains(QStringLiteral("ESBORRANY")));
     EXPECT_EQ(abiertos(2), QStringList({borrador(), anexo()}));
-    EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
+    EXPECT_EQ(restos(), QStringList());
 }
 
 TEST_F(ImpresionComandoTest, TheViewerDecidesWhetherAndHowThePDFOpens)
@@ -293,13 +293,11 @@ TEST_F(ImpresionComandoTest, ToolFailuresAreShownAndCleanedUp)
         bool catalan;
         QString mensaje;
     };
-    const QString enUso = QStringLiteral("Comprovi que l'arxiu\r'") + anexo() + QStringLiteral("'\rno estiga sent utilitzat.");
     const QList<Caso> casos{
         {"pagina", true,
          QStringLiteral("Formulari No Generat\rS'ha produït el següent error: Error al convertir la página 'x.xml': dolenta")},
         {"pagina", false,
          QStringLiteral("Formulario No Generado\rSe ha producido el siguiente error: Error al convertir la página 'x.xml': dolenta")},
-        {"sinacceso", true, QStringLiteral("Formulari No Generat\rS'ha produït el següent error: ") + enUso},
         {"mudo", true,
          QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No s'ha generat l'arxiu\r'") + anexo()
              + QStringLiteral("'.")},
@@ -319,9 +317,7 @@ TEST_F(ImpresionComandoTest, ToolFailuresAreShownAndCleanedUp)
         EXPECT_EQ(mensajes_->mensajes()[0].texto, c.mensaje);
         EXPECT_EQ(pasos_, QStringList({QStringLiteral("Mostrar Generant PDF"), QStringLiteral("Ocultar")}));
         EXPECT_FALSE(QFile::exists(anexo()));
-        EXPECT_EQ(Ficheros(ruta(QStringLiteral("java/temporals"))), QStringList());
-        EXPECT_FALSE(QFile::exists(anexo() + QStringLiteral(".txt")));
-        EXPECT_EQ(copiasQueQuedan(), QStringList());
+        EXPECT_EQ(restos(), QStringList());
     }
     EXPECT_EQ(abiertos(0), QStringList());
 }
@@ -345,4 +341,99 @@ TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
     impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
     EXPECT_EQ(mensajes_->textos(),
               QStringList({QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No hi ha cap formulari per imprimir.")}));
+}
+
+// A PDF that cannot be written gives the creation message, which names the
+// application's PDF also for the draft; the tools do not run when the
+// output's place is known to be taken.
+TEST_F(ImpresionComandoTest, APDFThatCannotBeWrittenGivesTheCreationMessage)
+{
+    struct Caso {
+        const char *descripcion;
+        // Takes the PDF's place; false when this process writes there all
+        // the same (the super-user ignores read-only modes).
+        std::function<bool()> preparar;
+        bool borrador;
+        bool catalan;
+        const char *modo; // of the fake tools
+        int ejecuciones;
+    };
+    const auto carpetaPDFDeSoloLectura = [this] {
+        QFile::setPermissions(ruta(QStringLiteral("PDF")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile prueba(ruta(QStringLiteral("PDF/prova")));
+        return !prueba.open(QIODevice::WriteOnly) || !prueba.remove();
+    };
+    const auto carpetaEnSuLugar = [this] {
+        escribirTodo(ruta(QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf/obert.txt")), "x");
+        return true;
+    };
+    const auto pdfDeSoloLectura = [this] {
+        escribirTodo(anexo(), "%PDF-1.4 antic\n");
+        QFile::setPermissions(anexo(), QFileDevice::ReadOwner);
+        return !QFile(anexo()).open(QIODevice::Append);
+    };
+    const auto nada = [] { return true; };
+    const QList<Caso> casos{
+        {"read-only PDF folder, draft", carpetaPDFDeSoloLectura, true, true, "", 0},
+        {"read-only PDF folder, annex, Spanish", carpetaPDFDeSoloLectura, false, false, "", 0},
+        {"a folder in the draft's place", carpetaEnSuLugar, true, true, "", 0},
+        {"a read-only PDF", pdfDeSoloLectura, false, true, "", 0},
+        {"the post-processor had no access", nada, false, true, "sinacceso", 3},
+        {"the same in Spanish", nada, true, false, "sinacceso", 3},
+    };
+    const QString catalan = QStringLiteral(
+        "No s'ha pogut crear el Formulari.\rComprovi que l'arxiu\r'Nova sol·licitud.pdf'\rno estiga sent utilitzat.");
+    const QString espanol = QStringLiteral(
+        "No se ha podido crear el Formulario.\rCompruebe que el archivo\r'Nova sol·licitud.pdf'\rno esté siendo utilizado.");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        QDir(ruta(QStringLiteral("PDF"))).removeRecursively();
+        QDir().mkpath(ruta(QStringLiteral("PDF")));
+        if (!c.preparar()) {
+            std::printf("case not run, this user writes into read-only files and folders: %s\n", c.descripcion);
+            continue;
+        }
+        antes_ = Contenido(raiz());
+        Principal::SetCatalan(c.catalan);
+        JavaFalso &java = javaFalso();
+        java.Modo(QString::fromLatin1(c.modo));
+        QFile::remove(java.Carpeta() + QStringLiteral("/registro"));
+        pasos_.clear();
+        mensajes_->limpiar();
+        if (c.borrador)
+            impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+        else
+            impresion::ImprimirSolicitud(formulario_, espera_);
+
+        ASSERT_EQ(mensajes_->mensajes().size(), 1);
+        EXPECT_EQ(mensajes_->mensajes()[0].tipo, TipoMensaje::Error);
+        EXPECT_EQ(mensajes_->mensajes()[0].texto, c.catalan ? catalan : espanol);
+        EXPECT_EQ(pasos_, QStringList({QStringLiteral("Mostrar Generant PDF"), QStringLiteral("Ocultar")}));
+        EXPECT_EQ(java.Ejecuciones().size(), c.ejecuciones);
+        QFile::setPermissions(ruta(QStringLiteral("PDF")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(anexo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(restos(), QStringList());
+    }
+    EXPECT_EQ(abiertos(0), QStringList());
+}
+
+// The templates are read in memory: a template folder that takes no file
+// stops nothing, and no plain copy appears in it.
+TEST_F(ImpresionComandoTest, AReadOnlyTemplateFolderDoesNotStopAPrint)
+{
+    javaFalso();
+    formulario_.paquete = [](bool borrador) {
+        // The form's own filling, on the program's templates.
+        FuenteValoresMapa fuente;
+        return std::shared_ptr<TXMLPLECS>(impresion::GenerarPLECS(fuente, borrador, QString()));
+    };
+    QFile::setPermissions(ruta(QStringLiteral("Plantillas")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    QFile::setPermissions(ruta(QStringLiteral("Plantillas")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(leerTodo(borrador()), QByteArray("%PDF-1.4 final\n"));
+    EXPECT_EQ(Ficheros(falso_->Carpeta() + QStringLiteral("/paginas")).size(), 2);
+    EXPECT_EQ(abiertos(), QStringList({borrador()}));
+    EXPECT_EQ(restos(), QStringList());
 }

@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QThread>
 
 using namespace ayuda_impresion;
@@ -176,6 +179,7 @@ protected:
         java_ = std::make_unique<JavaFalso>(ruta(QStringLiteral("falso")));
         for (const char *xtf : {"xml_p_ini_codigo.xtf", "xml_p_par_codigo.xtf", "xml_p_imp_codigo.xtf"})
             escribirTodo(J() + QString::fromLatin1(xtf), "cabecera|derecha|negrita|#codigoMERIX#\r\npie|#codigoMERIX#\r\n");
+        antes_ = Contenido(raiz());
         guion_ = new platform::ServicioMensajesGuion;
         anterior_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(guion_));
     }
@@ -192,19 +196,21 @@ protected:
     {
         GenerarPDF(paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), codigo);
     }
-    // Work files left by a run: the temporary folder and the header copies.
+    // What runs left anywhere in the program folder, besides the output and
+    // the fake tools' own records.
     QStringList restos() const
     {
-        QStringList restos = Ficheros(J() + QStringLiteral("temporals"));
-        for (const QString &copia : {QStringLiteral("ini_t.xtf"), QStringLiteral("par_t.xtf"), QStringLiteral("imp_t.xtf")})
-            if (QFile::exists(J() + copia))
-                restos.append(copia);
-        if (QFile::exists(salida() + QStringLiteral(".txt")))
-            restos.append(QStringLiteral(".txt"));
-        return restos;
+        return Nuevos(raiz(), antes_, {QStringLiteral("falso/"), QStringLiteral("PDF/Nova sol·licitud.pdf")});
+    }
+    // The folder of the run recorded `indice`-th, from the converter's
+    // exchange file.
+    QString carpetaDeLaEjecucion(int indice) const
+    {
+        return QFileInfo(java_->Ejecuciones().value(indice).argumentos.value(4)).path();
     }
 
     std::unique_ptr<JavaFalso> java_;
+    QStringList antes_;
     platform::ServicioMensajesGuion *guion_ = nullptr;
 
 private:
@@ -220,7 +226,12 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
     const VariableEntorno lcAll("LC_ALL", QByteArray("C"));
     generar(*paquete);
 
-    const QString T = J() + QStringLiteral("temporals/Nova sol·licitudtempTotal.pdf");
+    // The work files go into a folder of this print inside java/temporals/.
+    const QString carpeta = carpetaDeLaEjecucion(0);
+    EXPECT_EQ(QFileInfo(carpeta).path(), J() + QStringLiteral("temporals"));
+    EXPECT_TRUE(QFileInfo(carpeta).fileName().startsWith(QLatin1String("impresion-"))) << carpeta.toStdString();
+    const QString W = carpeta + QLatin1Char('/');
+    const QString T = W + QStringLiteral("Nova sol·licitudtempTotal.pdf");
     const QString F = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
     const QString H = OpcionMemoria(platform::MemoriaFisicaKB());
     const QList<Ejecucion> ejecuciones = java_->Ejecuciones();
@@ -229,12 +240,12 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
         {H, "-cp",
          ".:pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
          "jaxen-core.jar:jaxen-jdom.jar",
-         "pdfConv", J() + QStringLiteral("temporals/Nova sol·licitudcomunicacion.xml"), F},
+         "pdfConv", W + QStringLiteral("Nova sol·licitudcomunicacion.xml"), F},
         {H, "-cp", ".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar",
-         "fenix/conversores/paginacionpdf/PdfMerge", J() + QStringLiteral("temporals"), T},
+         "fenix/conversores/paginacionpdf/PdfMerge", carpeta, T},
         {H, "-cp", ".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar",
-         "fenix/conversores/paginacionpdf/PostProcesoCabsPies", "", "", "", "", "ini_t.xtf", "par_t.xtf", "imp_t.xtf",
-         "2.5", "1", "0", T, salida(), F},
+         "fenix/conversores/paginacionpdf/PostProcesoCabsPies", "", "", "", "", W + QStringLiteral("ini_t.xtf"),
+         W + QStringLiteral("par_t.xtf"), W + QStringLiteral("imp_t.xtf"), "2.5", "1", "0", T, salida(), F},
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ejecuciones[i].argumentos, esperados[i]) << i;
@@ -247,7 +258,7 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
     const QByteArray peticion = leerTodo(java_->Carpeta() + QStringLiteral("/peticion.xml"));
     for (int i = 0; i < 12; ++i) {
         const QString nombre = QStringLiteral("Nova sol·licitudtemp") + NumeroPagina(i) + QStringLiteral(".xml");
-        EXPECT_TRUE(peticion.contains((QStringLiteral("<inFile>") + J() + QStringLiteral("temporals/") + nombre
+        EXPECT_TRUE(peticion.contains((QStringLiteral("<inFile>") + W + nombre
                                        + QStringLiteral("</inFile>"))
                                           .toUtf8()))
             << nombre.toStdString();
@@ -257,14 +268,22 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
     EXPECT_LT(peticion.indexOf("temp09.xml"), peticion.indexOf("temp10.xml"));
     EXPECT_TRUE(leerTodo(java_->Carpeta() + QStringLiteral("/paginas/Nova sol·licitudtemp03.xml")).contains("P\xE0gina 3 \xB7 \x80"));
 
-    // The header and footer copies carry the code; every work file the tools
-    // were handed was readable by its owner only.
+    // The header and footer copies carry the code. While the tools ran,
+    // every work file they were handed was readable by its owner only, in
+    // folders (java/temporals/ and the print's own) only he could enter.
     EXPECT_EQ(leerTodo(java_->Carpeta() + QStringLiteral("/ini_t.xtf")),
               "cabecera|derecha|negrita|KOLIBRA 20190709123456\r\npie|KOLIBRA 20190709123456\r\n");
-    const QStringList permisos = java_->Permisos();
-    EXPECT_EQ(permisos.size(), 12 + 1 + 3);
-    for (const QString &p : permisos)
-        EXPECT_TRUE(p.startsWith(QLatin1String("600 "))) << p.toStdString();
+    QStringList vistos;
+    for (const QString &linea : java_->Permisos()) {
+        const QString modo = linea.section(QLatin1Char(' '), 0, 0);
+        const QString ruta = linea.section(QLatin1Char(' '), 1);
+        const bool esCarpeta = ruta == QLatin1String("temporals") || ruta == carpeta;
+        EXPECT_EQ(modo, esCarpeta ? QStringLiteral("700") : QStringLiteral("600")) << ruta.toStdString();
+        vistos.append(ruta);
+    }
+    for (const QString &ruta : {QStringLiteral("temporals"), carpeta, W + QStringLiteral("Nova sol·licitudtemp11.xml"),
+                                W + QStringLiteral("Nova sol·licitudcomunicacion.xml"), W + QStringLiteral("imp_t.xtf")})
+        EXPECT_TRUE(vistos.contains(ruta)) << ruta.toStdString();
 
     EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 final\n"));
     EXPECT_EQ(restos(), QStringList());
@@ -351,9 +370,41 @@ TEST_F(GenerarPDFFalsoTest, AProgramThatCannotStartOrAMissingWorkFolder)
 
     QDir(J() + QStringLiteral("temporals")).removeRecursively();
     const QString mensaje = textoExcepcion([&] { generar(*Paquete({PaginaSimple("p", "x")})); });
-    EXPECT_TRUE(mensaje.startsWith(J() + QStringLiteral("temporals/Nova sol·licitudtemp00.xml: "))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.startsWith(J() + QStringLiteral("temporals: "))) << mensaje.toStdString();
+    EXPECT_GT(mensaje.size(), (J() + QStringLiteral("temporals: ")).size()) << "the system's reason";
     EXPECT_TRUE(java_->Ejecuciones().isEmpty());
     EXPECT_FALSE(QFile::exists(salida()));
+}
+
+TEST_F(GenerarPDFFalsoTest, APrintClearsTheFoldersOfDeadPrintsOnly)
+{
+    const QString temporales = J() + QStringLiteral("temporals/");
+    // A print whose process died: its lock names a process that has ended.
+    QProcess acabado;
+    acabado.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    ASSERT_TRUE(acabado.waitForStarted());
+    const qint64 muerto = acabado.processId();
+    ASSERT_TRUE(acabado.waitForFinished());
+    escribirTodo(temporales + QStringLiteral("impresion-mort/.bloqueo"),
+                 QByteArray::number(muerto) + "\nkolibra\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    escribirTodo(temporales + QStringLiteral("impresion-mort/Novatemp00.xml"), "<plec>dades</plec>");
+    escribirTodo(temporales + QStringLiteral("impresion-mort/sub/Novatemp00.pdf"), "%PDF");
+    // One that died before it took its lock.
+    escribirTodo(temporales + QStringLiteral("impresion-sensebloqueig/Novacomunicacion.xml"), "<comApp/>");
+    // A print that is running, here or in another instance of the program.
+    escribirTodo(temporales + QStringLiteral("impresion-viva/Altratemp00.xml"), "<plec>dades</plec>");
+    QLockFile viva(temporales + QStringLiteral("impresion-viva/.bloqueo"));
+    ASSERT_TRUE(viva.tryLock(0));
+    // Nothing of ours.
+    escribirTodo(temporales + QStringLiteral("altres/nota.txt"), "x");
+    escribirTodo(temporales + QStringLiteral("impresion-fitxer"), "x");
+
+    generar(*Paquete({PaginaSimple("p", "x")}));
+
+    EXPECT_EQ(Contenido(temporales), QStringList({"altres/", "altres/nota.txt", "impresion-fitxer", "impresion-viva/",
+                                                  "impresion-viva/.bloqueo", "impresion-viva/Altratemp00.xml"}));
+    EXPECT_TRUE(SoloPropietario(temporales));
+    EXPECT_TRUE(QFile::exists(salida()));
 }
 
 // ---- runs on the real tools ------------------------------------------------------
@@ -366,10 +417,16 @@ protected:
         java_ = JavaReal();
         if (java_.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
             GTEST_SKIP() << "no Java runtime or the Java tools were not built";
+        antes_ = Contenido(raiz());
     }
-    QString temporales() const { return ruta(QStringLiteral("java/temporals")); }
+    // What a run left anywhere in the program folder, besides its output.
+    QStringList restos(const QString &salida) const
+    {
+        return Nuevos(raiz(), antes_, {QDir(raiz()).relativeFilePath(salida)});
+    }
 
     QString java_;
+    QStringList antes_;
 };
 
 TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
@@ -384,8 +441,7 @@ TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
     EXPECT_TRUE(texto.contains(kCodigo));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cooperativa Fàbrica l'Illa, SCCL")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Memòria del projecte")));
-    EXPECT_EQ(Ficheros(temporales()), QStringList());
-    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("java/ini_t.xtf"))));
+    EXPECT_EQ(restos(salida), QStringList());
 }
 
 TEST_F(GenerarPDFRealTest, AConverterFailureLeavesNoPagePDF)
@@ -396,6 +452,6 @@ TEST_F(GenerarPDFRealTest, AConverterFailureLeavesNoPagePDF)
                    ruta(QStringLiteral("java")), salida, QString());
     });
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error al convertir la página '"))) << mensaje.toStdString();
-    EXPECT_EQ(Ficheros(temporales()), QStringList());
+    EXPECT_EQ(restos(salida), QStringList());
     EXPECT_FALSE(QFile::exists(salida));
 }

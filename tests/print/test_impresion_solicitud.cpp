@@ -139,6 +139,7 @@ protected:
         form_->resize(1280, 900);
         form_->show();
         QApplication::processEvents();
+        antes_ = Contenido(raiz());
     }
     void TearDown() override
     {
@@ -155,18 +156,18 @@ protected:
     {
         return LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), esperados);
     }
+    // What the commands left anywhere in the program folder, besides their
+    // PDFs and the viewer's records: no work file, no plain copy of a
+    // template or of the application.
     QStringList restos() const
     {
-        QStringList restos = Ficheros(ruta(QStringLiteral("java/temporals")));
-        for (const QString &f : Ficheros(ruta(QStringLiteral("Plantillas"))))
-            if (!f.endsWith(QLatin1String(".bd")))
-                restos.append(f);
-        if (QFile::exists(ruta(QStringLiteral("java/ini_t.xtf"))))
-            restos.append(QStringLiteral("ini_t.xtf"));
-        return restos;
+        return Nuevos(raiz(), antes_,
+                      {QStringLiteral("visor/"), QStringLiteral("PDF/Esborrany_%1.pdf").arg(kNombre),
+                       QStringLiteral("PDF/%1.pdf").arg(kNombre)});
     }
 
     std::unique_ptr<TFVELDCoop> form_;
+    QStringList antes_;
     ServicioMensajesGuion *mensajes_ = nullptr;
 
 private:

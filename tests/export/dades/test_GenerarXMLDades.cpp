@@ -2,7 +2,6 @@
 
 #include "export/GenerarXMLDades.h"
 
-#include "data/Excepcion.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -34,7 +33,11 @@ protected:
         else
             qunsetenv("KOLIBRA_HOME");
     }
-    QString copia() const { return dir_.path() + QStringLiteral("/xml_envio.xml"); }
+    // What the program folder holds.
+    QStringList contenido() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
 
     QTemporaryDir dir_;
     bool habiaHome_ = false;
@@ -113,7 +116,7 @@ QDomElement empresa(const QDomDocument &d)
 
 } // namespace
 
-TEST_F(GenerarXMLDadesTest, FullApplicationGivesTheHandWrittenDocumentAndItsCopy)
+TEST_F(GenerarXMLDadesTest, FullApplicationGivesTheHandWrittenDocumentAndWritesNoCopy)
 {
     const QByteArray texto = GenerarXMLDades(SolicitudCompleta(), QString::fromLatin1(kCodigoCompleta));
 
@@ -125,11 +128,8 @@ TEST_F(GenerarXMLDadesTest, FullApplicationGivesTheHandWrittenDocumentAndItsCopy
     EXPECT_EQ(texto.count('\n'), texto.count("\r\n")) << "every line ends with CR LF";
     EXPECT_EQ(texto.count("\r\n"), 3) << "declaration, the summary's line break, end";
 
-    QFile copia(this->copia());
-    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copia.readAll(), texto);
-    EXPECT_EQ(copia.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    // The whole application in the clear stays in memory.
+    EXPECT_EQ(contenido(), QStringList());
 }
 
 TEST_F(GenerarXMLDadesTest, ContactsFollowTheThreeFullNames)
@@ -265,8 +265,10 @@ TEST_F(GenerarXMLDadesTest, TheCodeDoesNotEnterTheDocument)
     EXPECT_EQ(GenerarXMLDades(f, QStringLiteral("1")), GenerarXMLDades(f, QStringLiteral("999999")));
 }
 
-TEST_F(GenerarXMLDadesTest, CopyThatCannotBeWrittenGivesNoText)
+TEST_F(GenerarXMLDadesTest, AProgramFolderThatCannotTakeACopyDoesNotStopTheExport)
 {
-    ASSERT_TRUE(QDir().mkpath(copia()));
-    EXPECT_THROW(GenerarXMLDades(SolicitudCompleta(), {}), Excepcion);
+    // A folder where the plain copy "xml_envio.xml" used to go.
+    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/xml_envio.xml")));
+    EXPECT_TRUE(GenerarXMLDades(SolicitudCompleta(), {}).startsWith("<?xml"));
+    EXPECT_EQ(contenido(), QStringList({QStringLiteral("xml_envio.xml")}));
 }

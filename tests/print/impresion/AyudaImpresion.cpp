@@ -6,11 +6,14 @@
 #include "CarpetaTemporal.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <algorithm>
 
 namespace ayuda_impresion {
 
@@ -127,6 +130,33 @@ QString TextoPDFSinBlancos(const QString &pdf)
 QStringList Ficheros(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList Contenido(const QString &raiz)
+{
+    const QDir dir(raiz);
+    QStringList contenido;
+    QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        contenido.append(dir.relativeFilePath(ruta) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString()));
+    }
+    contenido.sort();
+    return contenido;
+}
+
+QStringList Nuevos(const QString &raiz, const QStringList &antes, const QStringList &aparte)
+{
+    QStringList nuevos;
+    for (const QString &ruta : Contenido(raiz)) {
+        const bool fuera = std::any_of(aparte.begin(), aparte.end(), [&](const QString &a) {
+            return ruta == a || (a.endsWith(QLatin1Char('/')) && ruta.startsWith(a));
+        });
+        if (!fuera && !antes.contains(ruta))
+            nuevos.append(ruta);
+    }
+    return nuevos;
 }
 
 QStringList LineasEsperadas(const QString &fichero, int esperadas)

@@ -33,7 +33,8 @@ public:
     QString Programa() const;
     void Modo(const QString &palabras) const;
     QList<Ejecucion> Ejecuciones() const;
-    // "600 <path>" lines of the work files it was handed.
+    // The modes of the work files and folders it was handed, as they were
+    // while it ran: "600 <path>" lines.
     QStringList Permisos() const;
     QString Carpeta() const { return carpeta_; }
 
@@ -59,6 +60,14 @@ bool SoloPropietario(const QString &ruta);
 
 // Names of the files in a folder.
 QStringList Ficheros(const QString &carpeta);
+
+// Every file and folder under `raiz` at any depth, as paths relative to it;
+// folders end in "/".
+QStringList Contenido(const QString &raiz);
+// What is under `raiz` now and was not in `antes` (a Contenido taken
+// earlier), leaving out the paths of `aparte` (a folder, ending in "/", with
+// everything in it).
+QStringList Nuevos(const QString &raiz, const QStringList &antes, const QStringList &aparte = {});
 
 // The lines of a file written by a program that runs on its own (the fake
 // viewer), waiting up to five seconds for at least `esperadas` of them.

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Plays the three PDF tools for the print tests. Each run is recorded in
-# $JAVA_FALSO/registro (working folder, one argument a line, LC_ALL); what the
-# tools answer is chosen by the words in $JAVA_FALSO/modo.
+# $JAVA_FALSO/registro (working folder, one argument a line, LC_ALL); the
+# modes of the work files and folders it is handed, as they are while it
+# runs, in $JAVA_FALSO/permisos ("600 path"); what the tools answer is chosen
+# by the words in $JAVA_FALSO/modo.
 d="$JAVA_FALSO"
 modo=$(cat "$d/modo" 2>/dev/null)
 {
@@ -22,7 +24,7 @@ pdfConv)
         stat -c '%a %n' "$f" >> "$d/permisos"
         printf '%%PDF-1.4 pagina\n' > "${f%.xml}.pdf"
     done
-    stat -c '%a %n' "$com" >> "$d/permisos"
+    stat -c '%a %n' "$com" "$(dirname "$com")" temporals >> "$d/permisos"
     responder() {
         printf '<?xml version="1.0" encoding="UTF-8"?><comApp><response>%s</response></comApp>' "$1" > "$com"
     }
@@ -41,10 +43,11 @@ pdfConv)
     fi
     ;;
 fenix/conversores/paginacionpdf/PdfMerge)
+    stat -c '%a %n' "$5" >> "$d/permisos"
     printf '%%PDF-1.4 unido\n' > "$6"
     ;;
 fenix/conversores/paginacionpdf/PostProcesoCabsPies)
-    for x in ini_t.xtf par_t.xtf imp_t.xtf; do
+    for x in "$9" "${10}" "${11}"; do
         cp "$x" "$d/"
         stat -c '%a %n' "$x" >> "$d/permisos"
     done

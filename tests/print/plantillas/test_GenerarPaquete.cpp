@@ -123,7 +123,6 @@ TEST_F(GenerarPaqueteTest, DraftAnnexAndSubmission)
     const FuenteValoresMapa f = solicitud();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.descripcion);
-        QFile::remove(ruta(QStringLiteral("xml_envio.xml")));
         const auto paquete =
             GenerarPaquete(paginasDePrueba(), f, c.borrador, QString::fromLatin1(c.codigo), c.conCodigoBarras);
         const QString p1 = pagina(*paquete, "p1");
@@ -137,7 +136,8 @@ TEST_F(GenerarPaqueteTest, DraftAnnexAndSubmission)
         const QString dades = entre(p1, QStringLiteral("<dades>"), QStringLiteral("</dades>"));
         EXPECT_EQ(dades.startsWith(QStringLiteral("&lt;?xml")), c.dades);
         EXPECT_EQ(dades.isEmpty(), !c.dades);
-        EXPECT_EQ(QFile::exists(ruta(QStringLiteral("xml_envio.xml"))), c.dades);
+        // The export document goes into the page only, never into a plain copy.
+        EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("xml_envio.xml"))));
 
         EXPECT_EQ(p1.contains(QStringLiteral(".buttonimprimir{display:none;color:red;}")), c.botonOculto);
         EXPECT_TRUE(p1.contains(QStringLiteral(".texto0{white-space:pre;}\r\n"

@@ -8,6 +8,7 @@
 #include "data/Cp1252.h"
 #include "export/GenerarXMLDades.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
@@ -68,8 +69,9 @@ TEST_F(PlantillasProgramaTest, TemplatesObeyTheFillingRules)
         const QString nombre = QString::fromUtf8(Plantillas[i].nombre);
         SCOPED_TRACE(nombre.toStdString());
 
-        const QString plana = ruta(QStringLiteral("Plantillas/") + nombre + QStringLiteral(".xml"));
-        EXPECT_EQ(QFile(plana).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        // Deciphered in memory: no plain copy beside the template.
+        EXPECT_EQ(QDir(ruta(QStringLiteral("Plantillas"))).entryList({nombre + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
+                  QStringList({nombre + QStringLiteral(".bd")}));
         EXPECT_TRUE(t.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")));
 
         QDomDocument d;

@@ -62,13 +62,13 @@ public final class ComApp {
         anadir(error, "description", descripcion);
     }
 
-    /** UTF-8 with the declaration, replacing the file in one step. */
+    /** UTF-8 with the declaration, replacing the file in one step; owner-only, as the program wrote it. */
     public void guardar(Path fichero) throws Exception {
         documento.setXmlStandalone(true);
         Transformer transformador = TransformerFactory.newInstance().newTransformer();
         transformador.setOutputProperty(OutputKeys.ENCODING, "UTF-8");
         transformador.setOutputProperty(OutputKeys.INDENT, "no");
-        Ficheros.escribirAtomico(fichero,
+        Ficheros.escribirPrivado(fichero,
                 salida -> transformador.transform(new DOMSource(documento), new StreamResult(salida)));
     }
 

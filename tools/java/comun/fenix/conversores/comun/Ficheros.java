@@ -1,5 +1,6 @@
 package fenix.conversores.comun;
 
+import java.io.IOException;
 import java.io.OutputStream;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.FileSystemException;
@@ -8,6 +9,7 @@ import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.PosixFilePermissions;
 
 /** File writes of the tools: a reader of the result never sees a half-written file. */
 public final class Ficheros {
@@ -22,21 +24,45 @@ public final class Ficheros {
 
     /**
      * Writes through a temporary file in the target's own folder and renames it
-     * over the target, so that a failure leaves the previous file whole.
+     * over the target, so that a failure leaves the previous file whole. The
+     * result is created like any new file (the umask applies): for what the
+     * user keeps, such as the final PDF.
      */
     public static void escribirAtomico(Path destino, Escritor escritor) throws Exception {
+        escribir(destino, escritor, false);
+    }
+
+    /**
+     * The same for the work files of a print (pages, exchange file, merged
+     * document), which hold the applicant's data: readable and writable by
+     * their owner only from the moment they exist, also when they replace a
+     * file that was more open.
+     */
+    public static void escribirPrivado(Path destino, Escritor escritor) throws Exception {
+        escribir(destino, escritor, true);
+    }
+
+    private static void escribir(Path destino, Escritor escritor, boolean privado) throws Exception {
         Path absoluto = destino.toAbsolutePath();
-        // Created like any new file (umask applies), unlike createTempFile's owner-only mode.
         Path temporal = absoluto.resolveSibling("." + absoluto.getFileName() + "." + ProcessHandle.current().pid()
                 + "." + System.nanoTime() + ".tmp");
         try {
-            try (OutputStream salida = Files.newOutputStream(temporal, StandardOpenOption.CREATE_NEW,
-                    StandardOpenOption.WRITE)) {
+            crear(temporal, privado);
+            try (OutputStream salida = Files.newOutputStream(temporal, StandardOpenOption.WRITE,
+                    StandardOpenOption.TRUNCATE_EXISTING)) {
                 escritor.escribir(salida);
             }
             Files.move(temporal, absoluto, StandardCopyOption.ATOMIC_MOVE);
         } finally {
             Files.deleteIfExists(temporal);
+        }
+    }
+
+    private static void crear(Path fichero, boolean privado) throws IOException {
+        if (privado && fichero.getFileSystem().supportedFileAttributeViews().contains("posix")) {
+            Files.createFile(fichero, PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rw-------")));
+        } else {
+            Files.createFile(fichero);
         }
     }
 

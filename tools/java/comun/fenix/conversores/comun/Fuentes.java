@@ -4,10 +4,14 @@ import java.io.FileNotFoundException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.EnumSet;
+import java.util.Set;
 
 /**
- * The TrueType faces the tools embed. The program passes a fonts folder; the
- * faces are looked for there first, then where Debian installs them.
+ * The TrueType faces the tools embed, looked for in the fonts folder the
+ * program passes, or where Debian installs them when it passes none. A
+ * missing bold or oblique face is replaced by the regular one: a page printed
+ * without slanted letters beats no page at all.
  */
 public enum Fuentes {
     NORMAL("DejaVuSans.ttf"),
@@ -17,23 +21,31 @@ public enum Fuentes {
 
     private static final String CARPETA_SISTEMA = "/usr/share/fonts/truetype/dejavu";
 
+    /** Each missing face is reported once per run, not once per page. */
+    private static final Set<Fuentes> AVISADAS = EnumSet.noneOf(Fuentes.class);
+
     private final String fichero;
 
     Fuentes(String fichero) {
         this.fichero = fichero;
     }
 
-    /** The face's file, from the given folder (may be empty) or the system's. */
+    /**
+     * The face's file; for a variant that is missing, the regular face's,
+     * said on standard error. Only a missing regular face fails.
+     */
     public Path buscar(String carpeta) throws FileNotFoundException {
-        for (String candidata : new String[] {carpeta, CARPETA_SISTEMA}) {
-            if (candidata == null || candidata.isBlank()) {
-                continue;
-            }
-            Path ruta = Paths.get(candidata, fichero);
-            if (Files.isReadable(ruta)) {
-                return ruta.toAbsolutePath();
-            }
+        Path ruta = Paths.get(carpeta == null || carpeta.isBlank() ? CARPETA_SISTEMA : carpeta, fichero);
+        if (Files.isReadable(ruta)) {
+            return ruta.toAbsolutePath();
         }
-        throw new FileNotFoundException("No se encuentra la fuente " + fichero);
+        if (this == NORMAL) {
+            throw new FileNotFoundException("No se encuentra la fuente " + fichero);
+        }
+        Path normal = NORMAL.buscar(carpeta);
+        if (AVISADAS.add(this)) {
+            System.err.println("No se encuentra la fuente " + fichero + "; se usa " + normal.getFileName() + " en su lugar.");
+        }
+        return normal;
     }
 }

@@ -57,7 +57,7 @@ public final class PdfMerge {
             }
             union.addSource(pdf.toFile());
         }
-        Ficheros.escribirAtomico(total, salida -> {
+        Ficheros.escribirPrivado(total, salida -> {
             union.setDestinationStream(salida);
             union.mergeDocuments(MemoryUsageSetting.setupMainMemoryOnly());
         });

@@ -2,6 +2,9 @@ package fenix.conversores.pdfconv;
 
 import com.lowagie.text.pdf.BaseFont;
 import fenix.conversores.comun.Fuentes;
+import java.nio.file.Path;
+import java.util.LinkedHashSet;
+import java.util.Set;
 import org.xhtmlrenderer.css.value.FontSpecification;
 import org.xhtmlrenderer.layout.SharedContext;
 import org.xhtmlrenderer.pdf.ITextFontResolver;
@@ -18,8 +21,13 @@ final class FuenteUnica extends ITextFontResolver {
 
     FuenteUnica(SharedContext contexto, String carpetaFuentes) throws Exception {
         super(contexto);
+        // A missing variant comes back as the regular face: register each file once.
+        Set<Path> ficheros = new LinkedHashSet<>();
         for (Fuentes cara : Fuentes.values()) {
-            addFont(cara.buscar(carpetaFuentes).toString(), BaseFont.IDENTITY_H, true);
+            ficheros.add(cara.buscar(carpetaFuentes));
+        }
+        for (Path fichero : ficheros) {
+            addFont(fichero.toString(), BaseFont.IDENTITY_H, true);
         }
     }
 

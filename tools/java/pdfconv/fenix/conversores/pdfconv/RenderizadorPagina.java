@@ -38,7 +38,7 @@ final class RenderizadorPagina {
         renderizador.layout();
         agente.comprobar();
         byte[] dades = pagina.dades();
-        Ficheros.escribirAtomico(pdf, salida -> {
+        Ficheros.escribirPrivado(pdf, salida -> {
             renderizador.createPDF(salida, false);
             if (dades != null) {
                 renderizador.getWriter().addFileAttachment(ADJUNTO_DESCRIPCION, dades, null, ADJUNTO_NOMBRE);
