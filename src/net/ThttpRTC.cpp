@@ -124,12 +124,16 @@ ThttpRTC::ThttpRTC()
     vigilante_.setSingleShot(true);
     pausa_.setSingleShot(true);
     connect(&vigilante_, &QTimer::timeout, this, &ThttpRTC::TiempoAgotado);
-    connect(&pausa_, &QTimer::timeout, this, &ThttpRTC::Lanzar);
+    connect(&pausa_, &QTimer::timeout, this, [this] {
+        Desechar();
+        Lanzar();
+    });
 }
 
 ThttpRTC::~ThttpRTC()
 {
     Desconectar();
+    Desechar();
 }
 
 void ThttpRTC::AsignarGrafico(IhttpGrafico *grafico)
@@ -250,6 +254,7 @@ bool ThttpRTC::Ejecutar(const QByteArray &metodo, const QString &servidor, const
         espera.exec();
     espera_ = nullptr;
     enCurso_ = false;
+    Desechar();
     return !hayError_;
 }
 
@@ -348,7 +353,7 @@ void ThttpRTC::Terminado(QNetworkReply *reply)
         // The connection broke: once more, then the request is aborted.
         if (!reenviada_) {
             reenviada_ = true;
-            Lanzar();
+            pausa_.start(0);
         } else {
             Abortada(estado.toInt());
         }
@@ -372,7 +377,9 @@ void ThttpRTC::Completa(QNetworkReply *reply, int estado)
 }
 
 // Detaches the current attempt from this object; the caller decides whether
-// to abort it.
+// to abort it. Its deletion is asked for only outside the client's signals:
+// the sink keeps the event loop running inside them, where a deferred
+// deletion could free a reply that is still emitting.
 QNetworkReply *ThttpRTC::SoltarIntento()
 {
     vigilante_.stop();
@@ -381,9 +388,16 @@ QNetworkReply *ThttpRTC::SoltarIntento()
     intento_ = nullptr;
     if (reply) {
         reply->disconnect(this);
-        reply->deleteLater();
+        desechados_.append(reply);
     }
     return reply;
+}
+
+void ThttpRTC::Desechar()
+{
+    for (QNetworkReply *reply : std::as_const(desechados_))
+        reply->deleteLater();
+    desechados_.clear();
 }
 
 // The next connection attempt comes after a pause, so that a server that

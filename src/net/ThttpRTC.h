@@ -96,6 +96,7 @@ private:
     void Terminado(QNetworkReply *reply);
     void Completa(QNetworkReply *reply, int estado);
     QNetworkReply *SoltarIntento();
+    void Desechar();
     void Reintentar();
     void Abortada(int estado);
     void Fallo(MotivoFallo motivo);
@@ -120,6 +121,7 @@ private:
     QUrl url_;
     QByteArray cuerpo_;
     QNetworkReply *intento_ = nullptr;
+    QList<QNetworkReply *> desechados_;
     Fase fase_ = Fase::Conexion;
     qint64 enviados_ = 0;
     qint64 recibidos_ = 0;

@@ -58,6 +58,8 @@ void despachar()
 
 TFSocket::TFSocket(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , Timer1_(this)
+    , Timer2_(this)
 {
     setObjectName(QStringLiteral("FSocket"));
     CrearControles();
@@ -265,7 +267,9 @@ QString TFSocket::FormatoTranscurrido(qint64 segundos)
 
 void TFSocket::MostrarTranscurrido()
 {
-    Ltiempo_->setText(FormatoTranscurrido(inicio_.elapsed() / reloj_red::msPorSegundo()));
+    // Rounded: the tick comes on the second, a hair after the clock started.
+    const qint64 ms = reloj_red::msPorSegundo();
+    Ltiempo_->setText(FormatoTranscurrido((inicio_.elapsed() + ms / 2) / ms));
 }
 
 void TFSocket::DetenerAnimacion()
