@@ -1,8 +1,8 @@
-#include "AyudaPruebas.h"
 #include "CertificadosPrueba.h"
 #include "Esperas.h"
 #include "ProxyFalso.h"
 #include "ServidorFalso.h"
+#include "PruebaRed.h"
 #include "net/RelojRed.h"
 #include "net/ThttpRTC.h"
 #include "net/tfConexion.h"
@@ -129,17 +129,8 @@ void pulsar(TFSocket &v, const char *nombre)
     QTest::mouseClick(boton(v, nombre), Qt::LeftButton);
 }
 
-// A second of the window is 100 ms unless a test says otherwise; the
-// environment's proxy must not divert loopback traffic.
-class VentanaTest : public ::testing::Test {
+class VentanaTest : public PruebaRed {
 protected:
-    void SetUp() override { reloj_red::establecerMsPorSegundo(100); }
-    void TearDown() override
-    {
-        reloj_red::establecerMsPorSegundo(1000);
-        ThttpRTC::ConfiarTambienEn({});
-    }
-
     static int ms(double segundos) { return reloj_red::ms(segundos); }
 
     static tfConexion peticion(const ServidorFalso &servidor, const QString &ruta,
@@ -153,11 +144,6 @@ protected:
         c.parametros = QStringList{QStringLiteral("proyecto=MERIX_2010"), QStringLiteral("origen=0B1234567")};
         return c;
     }
-
-private:
-    VariableEntorno http_{"http_proxy", std::nullopt};
-    VariableEntorno https_{"https_proxy", std::nullopt};
-    VariableEntorno todos_{"all_proxy", std::nullopt};
 };
 
 TEST(TFSocketTest, TheCaptionsFollowTheLanguageGiven)
@@ -428,10 +414,8 @@ TEST_F(VentanaTest, AProxyHostTypedWithASchemeStillReachesTheProxy)
     servidor.responder("/obtener", {RespuestaGuion::texto("OK\r\n1")});
     ProxyFalso proxy("usuari", "clau");
     tfConexion conexion = peticion(servidor, QStringLiteral("/obtener"));
-    conexion.proxy.servidor = QStringLiteral("HTTPS://127.0.0.1/");
-    conexion.proxy.puerto = QString::number(proxy.puerto());
-    conexion.proxy.usuario = QStringLiteral("usuari");
-    conexion.proxy.password = QStringLiteral("clau");
+    conexion.proxy = {QStringLiteral("HTTPS://127.0.0.1/"), QString::number(proxy.puerto()), QStringLiteral("usuari"),
+                      QStringLiteral("clau")};
     Observador observador;
 
     TFSocket::Conectar(conexion, 3, QStringLiteral("cat"));
@@ -448,10 +432,8 @@ TEST_F(VentanaTest, AProxyThatRefusesTheCredentialsIsReportedAsSuch)
     ServidorFalso servidor;
     ProxyFalso proxy("usuari", "clau");
     tfConexion conexion = peticion(servidor, QStringLiteral("/obtener"));
-    conexion.proxy.servidor = QStringLiteral("127.0.0.1");
-    conexion.proxy.puerto = QString::number(proxy.puerto());
-    conexion.proxy.usuario = QStringLiteral("usuari");
-    conexion.proxy.password = QStringLiteral("equivocada");
+    conexion.proxy = {QStringLiteral("127.0.0.1"), QString::number(proxy.puerto()), QStringLiteral("usuari"),
+                      QStringLiteral("equivocada")};
     Observador observador;
 
     TFSocket::Conectar(conexion, 3, QStringLiteral("cat"));

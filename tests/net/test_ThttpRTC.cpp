@@ -1,9 +1,9 @@
 #include "AyudaPruebas.h"
 #include "CertificadosPrueba.h"
-#include "Esperas.h"
 #include "HiloServicio.h"
 #include "ProxyFalso.h"
 #include "ServidorFalso.h"
+#include "PruebaRed.h"
 #include "net/RelojRed.h"
 #include "net/ThttpRTC.h"
 #include "net/tfConexion.h"
@@ -95,17 +95,8 @@ TEST(tfConexionTest, AProxyHostTypedWithAnySchemeOrCaseIsReducedToTheHost)
 // ---------------------------------------------------------------------------
 // Requests to the fake agency server.
 
-// Time runs ten times faster: a second of the runner is 100 ms. The system
-// proxy of the environment must not divert loopback traffic.
-class RedTest : public ::testing::Test {
+class RedTest : public PruebaRed {
 protected:
-    void SetUp() override { reloj_red::establecerMsPorSegundo(100); }
-    void TearDown() override
-    {
-        reloj_red::establecerMsPorSegundo(1000);
-        ThttpRTC::ConfiarTambienEn({});
-    }
-
     struct Resultado {
         bool bien = false;
         std::optional<QByteArray> respuesta;
@@ -134,13 +125,6 @@ protected:
     {
         QTimer::singleShot(ms, &cliente, [&cliente] { cliente.Desconectar(); });
     }
-
-private:
-    VariableEntorno http_{"http_proxy", std::nullopt};
-    VariableEntorno https_{"https_proxy", std::nullopt};
-    VariableEntorno todos_{"all_proxy", std::nullopt};
-    VariableEntorno httpMayus_{"HTTP_PROXY", std::nullopt};
-    VariableEntorno httpsMayus_{"HTTPS_PROXY", std::nullopt};
 };
 
 struct CasoRespuesta {
