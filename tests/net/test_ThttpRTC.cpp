@@ -241,20 +241,22 @@ TEST_F(RedTest, APostIsFormEncodedAndAGetCarriesTheParametersInItsQuery)
     EXPECT_EQ(v.cuerpo, "");
 }
 
-TEST_F(RedTest, AReceiveTimeOutOfZeroOrLessKeepsTheDefaultOfTwentySeconds)
+TEST_F(RedTest, AReceiveTimeOutOfZeroOrLessKeepsTheDefaultOfTwentySecondsAndLongerOnesAreKept)
 {
+    // Seconds of 50 ms: the server answers after 15 or 25 of them.
+    reloj_red::establecerMsPorSegundo(50);
     const struct {
         int segundos;
+        int respuestaTras;
         bool bien;
-    } casos[] = {{0, true}, {-3, true}, {1, false}, {30, true}};
+    } casos[] = {{0, 15, true}, {0, 25, false}, {-3, 25, false}, {1800, 25, true}, {1, 3, false}};
     for (const auto &c : casos) {
         ServidorFalso servidor;
-        // Three seconds of this clock: within 20, beyond 1.
-        servidor.responder("/lenta", {RespuestaGuion::lenta(300, "OK")});
+        servidor.responder("/lenta", {RespuestaGuion::lenta(reloj_red::ms(c.respuestaTras), "OK")});
         ThttpRTC cliente;
         cliente.AsignarTiempoRecepcion(c.segundos);
         const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/lenta"));
-        EXPECT_EQ(r.bien, c.bien) << c.segundos;
+        EXPECT_EQ(r.bien, c.bien) << c.segundos << " s, answer after " << c.respuestaTras;
         EXPECT_EQ(r.codigo, c.bien ? QString() : QStringLiteral("0")) << c.segundos;
     }
 }
