@@ -1,0 +1,132 @@
+#pragma once
+
+#include "net/IhttpGrafico.h"
+#include "net/MotivoFallo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <optional>
+
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Runs one form-encoded POST or GET and waits for it while the event loop
+// keeps running (a Cancel click is handled during the wait). The transfer
+// runs on the HTTP client's own thread; every event reaches this object on
+// the main thread.
+//
+// A connection that cannot be made (refused, unknown host, no answer within
+// the connect time-out) is tried again after a pause until the request
+// completes or Desconectar abandons it. A connection that breaks is sent once
+// more; when it breaks again the request ends as aborted, with the status of
+// the response that had begun ("0" when none had). Certificates are checked
+// against the system's trust store and never ignored; redirects are not
+// followed.
+class ThttpRTC : public QObject {
+    Q_OBJECT
+
+public:
+    // Seconds.
+    static constexpr int TiempoConexion = 20;
+    static constexpr int TiempoEnvio = 20;
+    static constexpr int TiempoRecepcionPorDefecto = 20;
+    static constexpr int PausaReconexion = 2;
+
+    ThttpRTC();
+    ~ThttpRTC() override;
+
+    // The sink outlives the runner (the window owns both).
+    void AsignarGrafico(IhttpGrafico *grafico);
+    // `direccion` is "http://host:port"; the system proxy applies until this
+    // is called.
+    void AsignarProxy(const QString &direccion, const QString &usuario, const QString &password);
+    // Values above 0 replace the receive time-out; others change nothing.
+    void AsignarTiempoRecepcion(int segundos);
+    void AsignarSSL(bool ssl);
+
+    // Runs the request and waits for it; true when no error was recorded.
+    // `respuesta` points at this object's body of the last complete response
+    // (also an error page), or is null when none arrived.
+    bool PeticionPost(const QString &servidor, const QString &puerto, const QByteArray *&respuesta,
+                      const QStringList &parametros, const QString &ruta);
+    bool PeticionGet(const QString &servidor, const QString &puerto, const QByteArray *&respuesta,
+                     const QStringList &parametros, const QString &ruta);
+
+    // The lines "name=value" joined by "&", each value URL-encoded from its
+    // Windows-1252 bytes; names are sent as they are.
+    static QByteArray ParametrosAUrl(const QStringList &parametros);
+
+    // Abandons the pending request (it ends without response and without
+    // code) and ends the wait. Never fails.
+    void Desconectar();
+
+    // Status of the last failed request with a status; kept until another
+    // failure overwrites it.
+    QString codigoError() const { return codigoError_; }
+    bool hayError() const { return hayError_; }
+    const QByteArray *respuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
+    // Why the last request failed without a status.
+    MotivoFallo motivo() const { return motivo_; }
+    bool enCurso() const { return enCurso_; }
+    // Attempts (connections and resends) the last request took.
+    int intentos() const { return intentos_; }
+
+    // For tests only: certificate authorities trusted besides the system's,
+    // for every runner of the process. An empty list restores the system's
+    // trust store alone. Verification itself is never switched off.
+    static void ConfiarTambienEn(const QList<QSslCertificate> &autoridades);
+
+private:
+    enum class Fase { Conexion, Envio, Recepcion };
+
+    bool Ejecutar(const QByteArray &metodo, const QString &servidor, const QString &puerto, const QString &ruta,
+                  const QByteArray &cuerpo, const QByteArray &consulta);
+    void Lanzar();
+    void EntrarFase(Fase fase);
+    void TiempoAgotado();
+    void Terminado(QNetworkReply *reply);
+    void Completa(QNetworkReply *reply, int estado);
+    QNetworkReply *SoltarIntento();
+    void Desechar();
+    void Reintentar();
+    void Abortada(int estado);
+    void Fallo(MotivoFallo motivo);
+    void Terminar();
+
+    QNetworkAccessManager *cliente_;
+    IhttpGrafico *grafico_ = nullptr;
+    bool ssl_ = false;
+    int tiempoRecepcion_ = TiempoRecepcionPorDefecto;
+
+    QString codigoError_;
+    bool hayError_ = false;
+    std::optional<QByteArray> respuesta_;
+    MotivoFallo motivo_ = MotivoFallo::Ninguno;
+
+    // The run in progress.
+    bool enCurso_ = false;
+    bool terminado_ = false;
+    bool reenviada_ = false;
+    int intentos_ = 0;
+    QByteArray metodo_;
+    QUrl url_;
+    QByteArray cuerpo_;
+    QNetworkReply *intento_ = nullptr;
+    QList<QNetworkReply *> desechados_;
+    Fase fase_ = Fase::Conexion;
+    qint64 enviados_ = 0;
+    qint64 recibidos_ = 0;
+    QList<QSslError> erroresSsl_;
+    QTimer vigilante_;
+    QTimer pausa_;
+    QEventLoop *espera_ = nullptr;
+};

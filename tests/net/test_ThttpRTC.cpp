@@ -1,0 +1,565 @@
+#include "AyudaPruebas.h"
+#include "CertificadosPrueba.h"
+#include "HiloServicio.h"
+#include "ProxyFalso.h"
+#include "ServidorFalso.h"
+#include "PruebaRed.h"
+#include "net/RelojRed.h"
+#include "net/ThttpRTC.h"
+#include "net/tfConexion.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Form encoding and the addresses a request goes to.
+
+struct CasoUrl {
+    QStringList lineas;
+    const char *esperado;
+};
+
+TEST(ParametrosAUrlTest, EncodesValuesByteByByteAndJoinsTheLines)
+{
+    const CasoUrl casos[] = {
+        {{}, ""},
+        // The second Base64 alphabet and hex digests pass as they are.
+        {{QStringLiteral("xml=AZaz09-*.")}, "xml=AZaz09-*."},
+        {{QStringLiteral("k=$()*,-./:@_")}, "k=$()*,-./:@_"},
+        {{QStringLiteral("k=a b+c")}, "k=a+b%2Bc"},
+        // Everything after the first "=" is the value.
+        {{QStringLiteral("k=a=b")}, "k=a%3Db"},
+        {{QStringLiteral("k=&;=?+%~\"#")}, "k=%26%3B%3D%3F%2B%25%7E%22%23"},
+        // Bytes of the Windows code page, upper-case hex.
+        {{QStringLiteral("k=é€ñ")}, "k=%E9%80%F1"},
+        {{QStringLiteral("k=a\r\nb")}, "k=a%0D%0Ab"},
+        // Names are not encoded; a line without "=" is a name with an empty value.
+        {{QStringLiteral("a b=c d")}, "a b=c+d"},
+        {{QStringLiteral("sola")}, "sola="},
+        {{QStringLiteral("k=")}, "k="},
+        {{QStringLiteral("proyecto=MERIX_2010"), QStringLiteral("aplicacion=KLB19"), QStringLiteral("version=1.0"),
+          QStringLiteral("origen=0B1234567")},
+         "proyecto=MERIX_2010&aplicacion=KLB19&version=1.0&origen=0B1234567"},
+    };
+    for (const CasoUrl &c : casos)
+        EXPECT_EQ(ThttpRTC::ParametrosAUrl(c.lineas), QByteArray(c.esperado)) << c.lineas.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(tfConexionTest, TheServerLosesEveryHttpSchemeInAnyCaseAndAnEmptyPortBecomes80)
+{
+    const struct {
+        const char *servidor, *puerto, *servidorFinal, *puertoFinal;
+    } casos[] = {
+        {"agencia.example", "", "agencia.example", "80"},
+        {"https://agencia.example", "8443", "agencia.example", "8443"},
+        {"HTTP://Agencia.example", "", "Agencia.example", "80"},
+        {"hTTpS://http://agencia.example", "81", "agencia.example", "81"},
+    };
+    for (const auto &c : casos) {
+        tfConexion conexion;
+        conexion.servidor = QString::fromUtf8(c.servidor);
+        conexion.puerto = QString::fromUtf8(c.puerto);
+        conexion.PrepararServidor();
+        EXPECT_EQ(conexion.servidor, QString::fromUtf8(c.servidorFinal)) << c.servidor;
+        EXPECT_EQ(conexion.puerto, QString::fromUtf8(c.puertoFinal)) << c.servidor;
+    }
+}
+
+TEST(tfConexionTest, AProxyHostTypedWithAnySchemeOrCaseIsReducedToTheHost)
+{
+    const struct {
+        const char *servidor, *puerto, *servidorFinal, *direccion;
+    } casos[] = {
+        {"proxy.local", "3128", "http://proxy.local", "http://proxy.local:3128"},
+        {"http://proxy.local", "", "http://proxy.local", "http://proxy.local:80"},
+        {"HTTP://Proxy.Local", "8080", "http://Proxy.Local", "http://Proxy.Local:8080"},
+        {"https://proxy.local/", "8080", "http://proxy.local", "http://proxy.local:8080"},
+        {"  Socks5://proxy.local/ruta ", "1080", "http://proxy.local", "http://proxy.local:1080"},
+    };
+    for (const auto &c : casos) {
+        tfConexion conexion;
+        conexion.proxy.servidor = QString::fromUtf8(c.servidor);
+        conexion.proxy.puerto = QString::fromUtf8(c.puerto);
+        ASSERT_TRUE(conexion.HayProxy());
+        EXPECT_EQ(conexion.PrepararProxy(), QString::fromUtf8(c.direccion)) << c.servidor;
+        EXPECT_EQ(conexion.proxy.servidor, QString::fromUtf8(c.servidorFinal)) << c.servidor;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Requests to the fake agency server.
+
+class RedTest : public PruebaRed {
+protected:
+    struct Resultado {
+        bool bien = false;
+        std::optional<QByteArray> respuesta;
+        QString codigo;
+        MotivoFallo motivo = MotivoFallo::Ninguno;
+        int intentos = 0;
+    };
+
+    static Resultado post(ThttpRTC &cliente, quint16 puerto, const QString &ruta,
+                          const QStringList &parametros = {}, const QString &servidor = QStringLiteral("127.0.0.1"))
+    {
+        const QByteArray *respuesta = nullptr;
+        Resultado r;
+        r.bien = cliente.PeticionPost(servidor, QString::number(puerto), respuesta, parametros, ruta);
+        EXPECT_EQ(respuesta, cliente.respuesta());
+        if (respuesta)
+            r.respuesta = *respuesta;
+        r.codigo = cliente.codigoError();
+        r.motivo = cliente.motivo();
+        r.intentos = cliente.intentos();
+        return r;
+    }
+
+    // Calls Desconectar on `cliente` after `ms`, as a Cancel click would.
+    static void desconectarTras(ThttpRTC &cliente, int ms)
+    {
+        QTimer::singleShot(ms, &cliente, [&cliente] { cliente.Desconectar(); });
+    }
+};
+
+struct CasoRespuesta {
+    const char *nombre;
+    QList<RespuestaGuion> guion;
+    bool bien;
+    std::optional<QByteArray> respuesta;
+    const char *codigo;
+    int minPeticiones;
+    int maxPeticiones;
+};
+
+void PrintTo(const CasoRespuesta &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class RespuestasTest : public RedTest, public ::testing::WithParamInterface<CasoRespuesta> {};
+
+// Receive time-out 5 s (500 ms here); the slow and trickling replies sit on
+// either side of it.
+const CasoRespuesta casosRespuesta[] = {
+    {"token", {RespuestaGuion::texto("OK\r\n20190001")}, true, "OK\r\n20190001", "", 1, 1},
+    {"empty body", {RespuestaGuion::texto("")}, true, "", "", 1, 1},
+    {"not found", {RespuestaGuion::conEstado(404, "<p>no</p>")}, false, "<p>no</p>", "404", 1, 1},
+    {"server error", {RespuestaGuion::conEstado(500, "boom")}, false, "boom", "500", 1, 1},
+    {"forbidden", {RespuestaGuion::conEstado(403, "no")}, false, "no", "403", 1, 1},
+    {"redirect not followed", {RespuestaGuion::redireccion(302, "/altra")}, false, "moved", "302", 1, 1},
+    {"slow within the time-out", {RespuestaGuion::lenta(200, "OK")}, true, "OK", "", 1, 1},
+    {"slower than the time-out", {RespuestaGuion::lenta(5000, "OK")}, false, std::nullopt, "0", 1, 1},
+    {"chunked", {RespuestaGuion::troceada({"OK", "\r\n", "123"})}, true, "OK\r\n123", "", 1, 1},
+    {"trickling past the time-out, never silent that long",
+     {RespuestaGuion::troceada({"a", "b", "c", "d", "e", "f", "g", "h"}, 100)},
+     true,
+     "abcdefgh",
+     "",
+     1,
+     1},
+    {"connection dropped every time", {RespuestaGuion::cortarConexion()}, false, std::nullopt, "0", 2, 8},
+    {"connection dropped once", {RespuestaGuion::cortarConexion(), RespuestaGuion::texto("OK")}, true, "OK", "", 2, 2},
+    {"body cut short every time", {RespuestaGuion::cuerpoCortado("OK\r\n123456", 3)}, false, std::nullopt, "200", 2, 2},
+    {"body cut short once",
+     {RespuestaGuion::cuerpoCortado("OK\r\n123456", 3), RespuestaGuion::texto("OK\r\n123456")},
+     true,
+     "OK\r\n123456",
+     "",
+     2,
+     2},
+};
+
+TEST_P(RespuestasTest, TheRunnerReportsResponseAndCode)
+{
+    const CasoRespuesta &c = GetParam();
+    ServidorFalso servidor;
+    ASSERT_NE(servidor.puerto(), 0);
+    servidor.responder("/obtener", c.guion);
+    ThttpRTC cliente;
+    cliente.AsignarTiempoRecepcion(5);
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
+
+    EXPECT_EQ(r.bien, c.bien);
+    EXPECT_EQ(cliente.hayError(), !c.bien);
+    EXPECT_EQ(r.respuesta, c.respuesta);
+    EXPECT_EQ(r.codigo, QString::fromUtf8(c.codigo));
+    EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
+    const int peticiones = servidor.intentos("/obtener");
+    EXPECT_GE(peticiones, c.minPeticiones);
+    EXPECT_LE(peticiones, c.maxPeticiones);
+    // Nothing but the scripted path was asked for (no redirect followed).
+    EXPECT_EQ(servidor.peticiones().size(), peticiones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guiones, RespuestasTest, ::testing::ValuesIn(casosRespuesta));
+
+TEST_F(RedTest, APostIsFormEncodedAndAGetCarriesTheParametersInItsQuery)
+{
+    ServidorFalso servidor;
+    servidor.responder("/servlet/Obtener", {RespuestaGuion::texto("OK")});
+    const QString puerto = QString::number(servidor.puerto());
+    const QStringList parametros{QStringLiteral("origen=0B1234567"), QStringLiteral("nom=Pere i Marta")};
+    ThttpRTC cliente;
+    const QByteArray *respuesta = nullptr;
+
+    // "http://" in the host text is dropped for a POST.
+    ASSERT_TRUE(cliente.PeticionPost(QStringLiteral("HTTP://127.0.0.1"), puerto, respuesta, parametros,
+                                     QStringLiteral("/servlet/Obtener")));
+    ASSERT_TRUE(cliente.PeticionGet(QStringLiteral("127.0.0.1"), puerto, respuesta, parametros,
+                                    QStringLiteral("/servlet/Obtener")));
+    ASSERT_TRUE(cliente.PeticionPost(QStringLiteral("127.0.0.1"), puerto, respuesta, {},
+                                     QStringLiteral("servlet/Obtener")));
+
+    const QList<PeticionRecibida> vistas = servidor.peticiones();
+    ASSERT_EQ(vistas.size(), 3);
+    const PeticionRecibida &p = vistas[0];
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(p.destino, "/servlet/Obtener");
+    EXPECT_EQ(p.cabecera("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(p.cabecera("Host"), "127.0.0.1:" + puerto.toLatin1());
+    EXPECT_EQ(p.cuerpo, "origen=0B1234567&nom=Pere+i+Marta");
+    const PeticionRecibida &g = vistas[1];
+    EXPECT_EQ(g.metodo, "GET");
+    EXPECT_EQ(g.ruta, "/servlet/Obtener");
+    EXPECT_EQ(g.consulta, "origen=0B1234567&nom=Pere+i+Marta");
+    EXPECT_EQ(g.cabecera("Content-Type"), "");
+    EXPECT_EQ(g.cuerpo, "");
+    // Without parameters a POST has an empty body; a path without its
+    // leading "/" gets one.
+    const PeticionRecibida &v = vistas[2];
+    EXPECT_EQ(v.metodo, "POST");
+    EXPECT_EQ(v.destino, "/servlet/Obtener");
+    EXPECT_EQ(v.cabecera("Content-Length"), "0");
+    EXPECT_EQ(v.cabecera("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(v.cuerpo, "");
+}
+
+TEST_F(RedTest, AReceiveTimeOutOfZeroOrLessKeepsTheDefaultOfTwentySecondsAndLongerOnesAreKept)
+{
+    // Seconds of 50 ms: the server answers after 15 or 25 of them.
+    reloj_red::establecerMsPorSegundo(50);
+    const struct {
+        int segundos;
+        int respuestaTras;
+        bool bien;
+    } casos[] = {{0, 15, true}, {0, 25, false}, {-3, 25, false}, {1800, 25, true}, {1, 3, false}};
+    for (const auto &c : casos) {
+        ServidorFalso servidor;
+        servidor.responder("/lenta", {RespuestaGuion::lenta(reloj_red::ms(c.respuestaTras), "OK")});
+        ThttpRTC cliente;
+        cliente.AsignarTiempoRecepcion(c.segundos);
+        const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/lenta"));
+        EXPECT_EQ(r.bien, c.bien) << c.segundos << " s, answer after " << c.respuestaTras;
+        EXPECT_EQ(r.codigo, c.bien ? QString() : QStringLiteral("0")) << c.segundos;
+    }
+}
+
+// What the connection window shows comes through the sink.
+class Grafico : public IhttpGrafico {
+public:
+    struct Recepcion {
+        qint64 recibidos, total;
+        bool terminado;
+    };
+    QList<qint64> envios;
+    QList<Recepcion> recepciones;
+
+    void recibirDatos(qint64 recibidos, qint64 total, bool terminado) override
+    {
+        recepciones.append({recibidos, total, terminado});
+    }
+    void enviarDatos(qint64 enviados) override { envios.append(enviados); }
+};
+
+TEST_F(RedTest, TheSinkHearsTheBytesSentAndReceivedAndTheEnd)
+{
+    ServidorFalso servidor;
+    const QByteArray cuerpo(5000, 'x');
+    servidor.responder("/llarga", {RespuestaGuion::texto(cuerpo)});
+    servidor.responder("/troceada", {RespuestaGuion::troceada({"abc", "defg"}, 20)});
+    const QStringList parametros{QStringLiteral("xml=") + QString(70000, QLatin1Char('A'))};
+    const qint64 enviado = ThttpRTC::ParametrosAUrl(parametros).size();
+
+    ThttpRTC cliente;
+    Grafico grafico;
+    cliente.AsignarGrafico(&grafico);
+    ASSERT_TRUE(post(cliente, servidor.puerto(), QStringLiteral("/llarga"), parametros).bien);
+    qint64 suma = 0;
+    for (const qint64 e : grafico.envios) {
+        EXPECT_GT(e, 0);
+        suma += e;
+    }
+    EXPECT_EQ(suma, enviado);
+    ASSERT_FALSE(grafico.recepciones.isEmpty());
+    for (qsizetype i = 0; i + 1 < grafico.recepciones.size(); ++i)
+        EXPECT_FALSE(grafico.recepciones[i].terminado);
+    const Grafico::Recepcion ultima = grafico.recepciones.last();
+    EXPECT_EQ(ultima.recibidos, 5000);
+    EXPECT_EQ(ultima.total, 5000);
+    EXPECT_TRUE(ultima.terminado);
+
+    // A chunked body announces no length.
+    grafico.recepciones.clear();
+    ASSERT_TRUE(post(cliente, servidor.puerto(), QStringLiteral("/troceada")).bien);
+    EXPECT_EQ(grafico.recepciones.last().recibidos, 7);
+    EXPECT_EQ(grafico.recepciones.last().total, 0);
+    EXPECT_TRUE(grafico.recepciones.last().terminado);
+}
+
+TEST_F(RedTest, DesconectarEndsTheWaitWithoutResponseAndWithoutCode)
+{
+    ServidorFalso servidor;
+    servidor.responder("/lenta", {RespuestaGuion::lenta(10000, "OK")});
+    ThttpRTC cliente;
+    cliente.AsignarTiempoRecepcion(1800);
+    desconectarTras(cliente, 300);
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/lenta"));
+
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_FALSE(r.bien);
+    EXPECT_EQ(r.respuesta, std::nullopt);
+    EXPECT_EQ(r.codigo, QString());
+    EXPECT_EQ(r.motivo, MotivoFallo::Cancelada);
+    EXPECT_FALSE(cliente.enCurso());
+}
+
+TEST_F(RedTest, ARefusedConnectionIsTriedAgainAfterAPauseUntilAbandoned)
+{
+    ThttpRTC cliente;
+    // Fifteen seconds of this clock: about seven pauses of two.
+    desconectarTras(cliente, 1500);
+
+    const Resultado r = post(cliente, puertoSinServidor(), QStringLiteral("/obtener"));
+
+    EXPECT_FALSE(r.bien);
+    EXPECT_EQ(r.codigo, QString());
+    EXPECT_EQ(r.motivo, MotivoFallo::Cancelada);
+    EXPECT_GE(r.intentos, 3);
+    EXPECT_LE(r.intentos, 12);
+}
+
+TEST_F(RedTest, AServerThatComesUpLaterIsReachedByTheNextAttempt)
+{
+    const quint16 puerto = puertoSinServidor();
+    std::unique_ptr<ServidorFalso> servidor;
+    QTimer::singleShot(500, [&servidor, puerto] {
+        servidor = std::make_unique<ServidorFalso>(puerto);
+        servidor->responder("/obtener", {RespuestaGuion::texto("OK\r\n7")});
+    });
+    ThttpRTC cliente;
+    desconectarTras(cliente, 10000);
+
+    const Resultado r = post(cliente, puerto, QStringLiteral("/obtener"));
+
+    ASSERT_TRUE(servidor);
+    ASSERT_NE(servidor->puerto(), 0) << "the port was taken meanwhile";
+    EXPECT_TRUE(r.bien);
+    EXPECT_EQ(r.respuesta, QByteArray("OK\r\n7"));
+    EXPECT_GE(r.intentos, 2);
+}
+
+TEST_F(RedTest, AConnectionNotEstablishedWithinTheConnectTimeOutIsMadeAgain)
+{
+    // A plain server never answers a TLS greeting: the secure connection is
+    // never established. Twenty seconds here are 400 ms.
+    reloj_red::establecerMsPorSegundo(20);
+    ServidorFalso mudo;
+    ThttpRTC cliente;
+    cliente.AsignarSSL(true);
+    desconectarTras(cliente, 1400);
+
+    const Resultado r = post(cliente, mudo.puerto(), QStringLiteral("/obtener"));
+
+    EXPECT_EQ(r.motivo, MotivoFallo::Cancelada);
+    EXPECT_EQ(r.codigo, QString());
+    EXPECT_GE(r.intentos, 2);
+    EXPECT_LE(r.intentos, 4);
+    EXPECT_EQ(mudo.conexiones(), r.intentos);
+    EXPECT_TRUE(mudo.peticiones().isEmpty());
+}
+
+TEST_F(RedTest, AnAddressThatCannotBeReachedFailsAtOnce)
+{
+    const struct {
+        const char *servidor, *puerto;
+    } casos[] = {{"", "80"}, {"127.0.0.1", "abc"}, {"127.0.0.1", "0"}, {"127.0.0.1", "70000"}, {"mal nom", "80"}};
+    for (const auto &c : casos) {
+        ThttpRTC cliente;
+        const QByteArray *respuesta = nullptr;
+        EXPECT_FALSE(cliente.PeticionPost(QString::fromUtf8(c.servidor), QString::fromUtf8(c.puerto), respuesta, {},
+                                          QStringLiteral("/x")))
+            << c.servidor << ':' << c.puerto;
+        EXPECT_EQ(respuesta, nullptr);
+        EXPECT_EQ(cliente.motivo(), MotivoFallo::DireccionNoValida);
+        EXPECT_EQ(cliente.codigoError(), QString());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// HTTPS against the system's trust store plus the test authority.
+
+struct CasoTls {
+    const char *nombre;
+    ServidorFalso::Certificado CertificadosPrueba::*certificado;
+    bool confiarEnLaAutoridad;
+    MotivoFallo motivo;
+};
+
+void PrintTo(const CasoTls &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
+class TlsTest : public RedTest, public ::testing::WithParamInterface<CasoTls> {};
+
+const CasoTls casosTls[] = {
+    {"trusted", &CertificadosPrueba::bueno, true, MotivoFallo::Ninguno},
+    {"authority not trusted", &CertificadosPrueba::bueno, false, MotivoFallo::CertificadoNoConfiable},
+    {"foreign authority", &CertificadosPrueba::ajeno, true, MotivoFallo::CertificadoNoConfiable},
+    {"expired", &CertificadosPrueba::caducado, true, MotivoFallo::CertificadoCaducado},
+    {"other host name", &CertificadosPrueba::otroNombre, true, MotivoFallo::CertificadoOtroNombre},
+};
+
+TEST_P(TlsTest, OnlyAValidCertificateOfATrustedAuthorityForThisHostIsAccepted)
+{
+    const CasoTls &c = GetParam();
+    const CertificadosPrueba &certificados = CertificadosPrueba::obtener();
+    ASSERT_TRUE(certificados.error.isEmpty()) << certificados.error.toStdString();
+    if (c.confiarEnLaAutoridad)
+        ThttpRTC::ConfiarTambienEn({certificados.autoridad});
+    ServidorFalso servidor(certificados.*c.certificado);
+    ASSERT_NE(servidor.puerto(), 0);
+    servidor.responder("/obtener", {RespuestaGuion::texto("OK\r\n42")});
+    ThttpRTC cliente;
+    cliente.AsignarSSL(true);
+    desconectarTras(cliente, 10000);
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"));
+
+    EXPECT_EQ(r.motivo, c.motivo);
+    EXPECT_EQ(r.codigo, QString());
+    if (c.motivo == MotivoFallo::Ninguno) {
+        EXPECT_TRUE(r.bien);
+        EXPECT_EQ(r.respuesta, QByteArray("OK\r\n42"));
+    } else {
+        // Refused at once, not tried again, and nothing was sent.
+        EXPECT_FALSE(r.bien);
+        EXPECT_EQ(r.respuesta, std::nullopt);
+        EXPECT_EQ(r.intentos, 1);
+        EXPECT_TRUE(servidor.peticiones().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificados, TlsTest, ::testing::ValuesIn(casosTls));
+
+TEST_F(RedTest, PlainHttpIsUsedWhateverSchemeTheHostTextCarries)
+{
+    ServidorFalso servidor;
+    servidor.responder("/obtener", {RespuestaGuion::texto("OK")});
+    ThttpRTC cliente;
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {},
+                             QStringLiteral("https://127.0.0.1"));
+    EXPECT_TRUE(r.bien);
+    EXPECT_EQ(r.respuesta, QByteArray("OK"));
+}
+
+// ---------------------------------------------------------------------------
+// Proxies.
+
+TEST_F(RedTest, AnExplicitProxyGetsTheCredentialsAndForwardsTheRequest)
+{
+    ServidorFalso servidor;
+    servidor.responder("/obtener", {RespuestaGuion::texto("OK\r\n5")});
+    ProxyFalso proxy("usuari", "clau secreta");
+    ThttpRTC cliente;
+    cliente.AsignarProxy(QStringLiteral("http://127.0.0.1:%1").arg(proxy.puerto()), QStringLiteral("usuari"),
+                         QStringLiteral("clau secreta"));
+    desconectarTras(cliente, 10000);
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
+
+    EXPECT_TRUE(r.bien);
+    EXPECT_EQ(r.respuesta, QByteArray("OK\r\n5"));
+    const QList<ProxyFalso::Peticion> vistas = proxy.peticiones();
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_TRUE(vistas.last().aceptada);
+    EXPECT_EQ(vistas.last().autorizacion, "Basic " + QByteArray("usuari:clau secreta").toBase64());
+    EXPECT_TRUE(vistas.last().linea.startsWith("POST http://127.0.0.1:" + QByteArray::number(servidor.puerto())
+                                               + "/obtener "));
+    ASSERT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_EQ(servidor.peticiones()[0].cuerpo, "a=1");
+}
+
+TEST_F(RedTest, AProxyThatRefusesTheCredentialsGives407)
+{
+    const struct {
+        const char *usuario, *clave;
+    } casos[] = {{"usuari", "una altra"}, {"", ""}};
+    for (const auto &c : casos) {
+        ServidorFalso servidor;
+        servidor.responder("/obtener", {RespuestaGuion::texto("OK")});
+        ProxyFalso proxy("usuari", "clau");
+        ThttpRTC cliente;
+        cliente.AsignarProxy(QStringLiteral("http://127.0.0.1:%1").arg(proxy.puerto()), QString::fromUtf8(c.usuario),
+                             QString::fromUtf8(c.clave));
+        desconectarTras(cliente, 10000);
+
+        const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"));
+
+        EXPECT_FALSE(r.bien) << c.usuario;
+        EXPECT_EQ(r.codigo, QStringLiteral("407")) << c.usuario;
+        EXPECT_FALSE(proxy.peticiones().isEmpty());
+        EXPECT_TRUE(servidor.peticiones().isEmpty());
+    }
+}
+
+TEST_F(RedTest, HttpsGoesThroughTheProxyInATunnel)
+{
+    const CertificadosPrueba &certificados = CertificadosPrueba::obtener();
+    ASSERT_TRUE(certificados.error.isEmpty()) << certificados.error.toStdString();
+    ThttpRTC::ConfiarTambienEn({certificados.autoridad});
+    ServidorFalso servidor(certificados.bueno);
+    servidor.responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    ProxyFalso proxy("usuari", "clau");
+    ThttpRTC cliente;
+    cliente.AsignarSSL(true);
+    cliente.AsignarProxy(QStringLiteral("http://127.0.0.1:%1").arg(proxy.puerto()), QStringLiteral("usuari"),
+                         QStringLiteral("clau"));
+    desconectarTras(cliente, 10000);
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/procesar"));
+
+    EXPECT_TRUE(r.bien);
+    EXPECT_EQ(r.respuesta, QByteArray("DECATEGORIA"));
+    ASSERT_FALSE(proxy.peticiones().isEmpty());
+    EXPECT_EQ(proxy.peticiones().last().linea,
+              "CONNECT 127.0.0.1:" + QByteArray::number(servidor.puerto()) + " HTTP/1.1");
+}
+
+TEST_F(RedTest, WithoutAnExplicitProxyTheSystemProxyIsUsed)
+{
+    ServidorFalso servidor;
+    servidor.responder("/obtener", {RespuestaGuion::texto("OK")});
+    ProxyFalso proxy;
+    VariableEntorno sistema("http_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(proxy.puerto()));
+    ThttpRTC cliente;
+    desconectarTras(cliente, 10000);
+
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"));
+
+    EXPECT_TRUE(r.bien);
+    EXPECT_EQ(proxy.peticiones().size(), 1);
+    EXPECT_EQ(servidor.peticiones().size(), 1);
+}
+
+} // namespace
