@@ -198,6 +198,13 @@ using enum Campo;
 using enum Mostrada;
 
 inline constexpr std::string_view ElementosSoltip[] = {"empresa micro", "empresa petita"};
+// The five business associations that may handle an application. Their names
+// are not part of this program's data: neutral names of our own stand in for
+// them, so that the stored index (0 to 4) is shown and written back as read.
+inline constexpr std::string_view ElementosEntitatCol[] = {
+    "Associació empresarial 1", "Associació empresarial 2", "Associació empresarial 3",
+    "Associació empresarial 4", "Associació empresarial 5",
+};
 
 inline constexpr std::array<EspecCodPuntos, 4> codPuntos = {{
 #define CODPUNTOS(c_, componente_, imagen_) {c_, #componente_, #c_, imagen_},
