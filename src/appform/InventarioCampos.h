@@ -224,7 +224,7 @@ inline constexpr std::array<Control, NumControles> controles = {{
 inline constexpr std::array<EspecPagina, NumPaginas> paginas = {{
     {pagina1, "pagina1", " Sol·licitud ", "sc1", Siempre, 802, 2444},
     {pagina2, "pagina2", " Empresa / projecte ", "sc2", Siempre, 802, 1134},
-    {AdvTabSheet1, "AdvTabSheet1", "Pressupost/Desglos. personal/col·laboraciones ", "ScrollBox1", Siempre,
+    {AdvTabSheet1, "AdvTabSheet1", "Pressupost/Desglos. personal/col·laboracions ", "ScrollBox1", Siempre,
      802, 1234, "pagina2b", "Pressupost i desglossament "},
     {AdvTabSheet2, "AdvTabSheet2", "Desglos. equipaments/altres ", "ScrollBox2", Siempre, 802, 1134,
      "pagina2b", "Pressupost i desglossament "},
