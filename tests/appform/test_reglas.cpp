@@ -33,6 +33,33 @@ struct CasoSalida {
     Orden orden = Orden::M;
 };
 
+// What a field's key filter lets in, typed, pasted or dropped alike.
+struct CasoFiltro {
+    Campo campo;
+    QString entra;
+    QString resultat;
+};
+
+const QList<CasoFiltro> &casosDeFiltro()
+{
+    static const QList<CasoFiltro> casos = {
+        {dadesfac, "1,5,3", "1,53"},  // one decimal comma only
+        {dadesfac, "12a.-3 ", "123"},
+        {importremuneracio, "9,9€", "9,9"},
+        {dadesplantilla, "1.000", "1000"},
+        {dadestel, "93 a-1,2", "9312"},
+        {dadestel, "93 123 45 67", "931234567"},
+        {dadestelfmobil, "+34612", "34612"},
+        {anyf, "19,8x5", "1985"},
+        {dadescp, "08.001", "08001"},
+        {dadesexertanc, "2o18", "218"},
+        // No filter of its own: the edit's upper case, and no euro sign.
+        {solemp, "a,1.", "A,1."},
+        {solemp, "Fusteria €1", "FUSTERIA 1"},
+    };
+    return casos;
+}
+
 } // namespace
 
 TEST_F(Reglas, SortirDunCampAmbTabulador)
@@ -304,26 +331,9 @@ TEST_F(Reglas, LAjudaDelCampSurtNomesAmbElCampBuit)
 
 TEST_F(Reglas, TeclesQueAcceptaCadaCamp)
 {
-    struct Caso {
-        Campo campo;
-        QString teclas;
-        QString resultat;
-    };
-    const QList<Caso> casos = {
-        {dadesfac, "1,5,3", "1,53"},  // one decimal comma only
-        {dadesfac, "12a.-3 ", "123"},
-        {importremuneracio, "9,9€", "9,9"},
-        {dadesplantilla, "1.000", "1000"},
-        {dadestel, "93 a-1,2", "9312"},
-        {dadestelfmobil, "+34612", "34612"},
-        {anyf, "19,8x5", "1985"},
-        {dadescp, "08.001", "08001"},
-        {dadesexertanc, "2o18", "218"},
-        {solemp, "a,1.", "A,1."},  // no filter: the edit's own upper case
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(qnombre(c.campo).toStdString() + " <- " + c.teclas.toStdString());
-        escribir(c.campo, c.teclas);
+    for (const CasoFiltro &c : casosDeFiltro()) {
+        SCOPED_TRACE(qnombre(c.campo).toStdString() + " <- " + c.entra.toStdString());
+        escribir(c.campo, c.entra);
         EXPECT_EQ(e(c.campo)->text(), c.resultat);
         // Left empty, so that leaving it checks nothing.
         e(c.campo)->clear();
@@ -336,27 +346,12 @@ TEST_F(Reglas, TeclesQueAcceptaCadaCamp)
 
 TEST_F(Reglas, EnganxarIDeixarAnarPassenElMateixFiltreQueLesTecles)
 {
-    struct Caso {
-        Campo campo;
-        QString entra;
-        QString resultat;
-    };
-    const QList<Caso> casos = {
-        {dadesfac, "1.234,5,6 €", "1234,56"},  // one decimal comma only
-        {importremuneracio, "-9,9", "9,9"},
-        {dadestel, "93 123 45 67", "931234567"},
-        {dadescp, "08-001", "08001"},
-        {anyf, "any 1985", "1985"},
-        // No filter of its own: the euro sign still stays out, and the
-        // field's upper case applies.
-        {solemp, "Fusteria €1", "FUSTERIA 1"},
-    };
     const QList<std::pair<const char *, void (*)(QWidget *, const QString &)>> maneres = {
         {"Ctrl+V", &Reglas::enganxar},
         {"drop", &Reglas::deixarAnar},
     };
     for (const auto &[manera, posar] : maneres)
-        for (const Caso &c : casos) {
+        for (const CasoFiltro &c : casosDeFiltro()) {
             SCOPED_TRACE(std::string(manera) + " " + qnombre(c.campo).toStdString() + " <- " + c.entra.toStdString());
             f->IrAControl(e(c.campo));
             posar(e(c.campo), c.entra);
