@@ -198,6 +198,13 @@ using enum Campo;
 using enum Mostrada;
 
 inline constexpr std::string_view ElementosSoltip[] = {"empresa micro", "empresa petita"};
+// The five business associations that may handle an application. Their names
+// are not part of this program's data: neutral names of our own stand in for
+// them, so that the stored index (0 to 4) is shown and written back as read.
+inline constexpr std::string_view ElementosEntitatCol[] = {
+    "Associació empresarial 1", "Associació empresarial 2", "Associació empresarial 3",
+    "Associació empresarial 4", "Associació empresarial 5",
+};
 
 inline constexpr std::array<EspecCodPuntos, 4> codPuntos = {{
 #define CODPUNTOS(c_, componente_, imagen_) {c_, #componente_, #c_, imagen_},
@@ -217,7 +224,7 @@ inline constexpr std::array<Control, NumControles> controles = {{
 inline constexpr std::array<EspecPagina, NumPaginas> paginas = {{
     {pagina1, "pagina1", " Sol·licitud ", "sc1", Siempre, 802, 2444},
     {pagina2, "pagina2", " Empresa / projecte ", "sc2", Siempre, 802, 1134},
-    {AdvTabSheet1, "AdvTabSheet1", "Pressupost/Desglos. personal/col·laboraciones ", "ScrollBox1", Siempre,
+    {AdvTabSheet1, "AdvTabSheet1", "Pressupost/Desglos. personal/col·laboracions ", "ScrollBox1", Siempre,
      802, 1234, "pagina2b", "Pressupost i desglossament "},
     {AdvTabSheet2, "AdvTabSheet2", "Desglos. equipaments/altres ", "ScrollBox2", Siempre, 802, 1134,
      "pagina2b", "Pressupost i desglossament "},

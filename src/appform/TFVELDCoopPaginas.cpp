@@ -583,6 +583,7 @@ QWidget *TFVELDCoop::CrearControl(const inventario::Control &c, QWidget *papel)
         if (c.codPuntos)
             m->SetCodPuntos(GrupoCodigo(*c.codPuntos));
         m->SetCodOrden(c.codOrden);
+        m->SetLongitudMaxima(c.maxLength);
         m->setFont(fuenteCampos());
         m->setTabChangesFocus(true);
         w = m;

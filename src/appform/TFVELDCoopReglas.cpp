@@ -434,9 +434,9 @@ void ReglasCampos::Conectar()
 
     for (const ReglaTeclas &r : kTeclas) {
         TPBEditEx *edit = form_.Edicion(r.campo);
-        edit->SetOnKeyPress([edit, importe = r.teclas == Teclas::Importe](QChar &tecla) {
+        edit->SetOnKeyPress([importe = r.teclas == Teclas::Importe](QChar &tecla, const QString &texto) {
             const bool digito = tecla >= u'0' && tecla <= u'9';
-            const bool coma = importe && tecla == u',' && !edit->text().contains(u',');
+            const bool coma = importe && tecla == u',' && !texto.contains(u',');
             if (!digito && !coma)
                 tecla = QChar();
         });

@@ -4,9 +4,15 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,11 +46,48 @@ QWidget *normalizar(QWidget *widget)
 // Bounds a chain of handlers that keep moving the focus to one another.
 constexpr int kMaxCambiosSeguidos = 8;
 
+bool esTecla(QEvent::Type tipo)
+{
+    return tipo == QEvent::ShortcutOverride || tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease
+        || tipo == QEvent::InputMethod;
+}
+
+// The page control whose page the event may change, or none.
+QTabWidget *paginasQueCambia(QObject *objeto, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *barra = qobject_cast<QTabBar *>(objeto);
+        const auto *raton = static_cast<QMouseEvent *>(event);
+        if (!barra || raton->button() != Qt::LeftButton || barra->tabAt(raton->position().toPoint()) < 0)
+            return nullptr;
+        return qobject_cast<QTabWidget *>(barra->parentWidget());
+    }
+    case QEvent::Wheel: {
+        auto *barra = qobject_cast<QTabBar *>(objeto);
+        if (!barra || !barra->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, barra))
+            return nullptr;
+        return qobject_cast<QTabWidget *>(barra->parentWidget());
+    }
+    case QEvent::KeyPress: {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if ((tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab)
+            || !(tecla->modifiers() & Qt::ControlModifier))
+            return nullptr;
+        return qobject_cast<QTabWidget *>(objeto);
+    }
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 SeguimientoFoco::SeguimientoFoco(QObject *parent) : QObject(parent)
 {
     connect(qApp, &QApplication::focusChanged, this, &SeguimientoFoco::CambioFoco);
+    qApp->installEventFilter(this);
 }
 
 void SeguimientoFoco::Asegurar()
@@ -81,18 +124,67 @@ bool SeguimientoFoco::MoverFoco(QWidget *destino)
     if (!destino)
         return false;
     Asegurar();
+    // What the user did before comes first.
+    Atender();
     destino->setFocus(Qt::OtherFocusReason);
-    // An inactive window changes its focus child without any signal.
-    if (!destino->isActiveWindow())
-        if (QWidget *foco = FocoDe(FormularioDe(destino)))
-            Notificar(foco);
+    // Also when no focus signal comes: an inactive window changes its focus
+    // child silently.
+    if (QWidget *foco = FocoDe(FormularioDe(destino)))
+        Notificar(foco);
     return TieneFoco(destino);
+}
+
+void SeguimientoFoco::Atender()
+{
+    if (gSeguimiento)
+        gSeguimiento->AtenderPendientes();
 }
 
 void SeguimientoFoco::CambioFoco(QWidget *, QWidget *actual)
 {
-    if (actual)
-        Notificar(actual);
+    if (!actual)
+        return;
+    const QPointer<QWidget> formulario = FormularioDe(actual);
+    if (!pendientes_.contains(formulario))
+        pendientes_.append(formulario);
+    if (!programado_) {
+        programado_ = true;
+        QMetaObject::invokeMethod(this, &SeguimientoFoco::AtenderPendientes, Qt::QueuedConnection);
+    }
+}
+
+void SeguimientoFoco::AtenderPendientes()
+{
+    programado_ = false;
+    const QList<QPointer<QWidget>> formularios = std::exchange(pendientes_, {});
+    for (const QPointer<QWidget> &formulario : formularios)
+        if (QWidget *foco = FocoDe(formulario))
+            Notificar(foco);
+}
+
+bool SeguimientoFoco::eventFilter(QObject *objeto, QEvent *event)
+{
+    if (esTecla(event->type()) && !pendientes_.isEmpty()) {
+        QWidget *antes = QApplication::focusWidget();
+        AtenderPendientes();
+        // The handlers moved the focus: the key belonged where it was.
+        if (QApplication::focusWidget() != antes)
+            return true;
+    }
+    if (QTabWidget *paginas = paginasQueCambia(objeto, event); paginas && !SoltarPagina(paginas)) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+bool SeguimientoFoco::SoltarPagina(QTabWidget *paginas)
+{
+    QWidget *pagina = paginas->currentWidget();
+    QWidget *foco = FocoDe(FormularioDe(paginas));
+    if (!pagina || !foco || !pagina->isAncestorOf(foco))
+        return true;
+    return MoverFoco(paginas);
 }
 
 void SeguimientoFoco::Notificar(QWidget *actual)

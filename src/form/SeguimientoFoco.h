@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+class QTabWidget;
 
 // Raises the enter and exit notifications of the field controls. Each form
 // (a window, or a child window of the main window's document area) keeps its
@@ -11,6 +14,13 @@
 // putting the focus back, a message box closing and returning it) are not
 // new changes: once the handlers return, the control that then holds the
 // form's focus becomes active, and is entered unless it is the one left.
+//
+// A focus change made by the user or by Qt is handled once Qt has finished
+// it, never from inside it: the handlers may open modal windows, and Qt's own
+// followers of the change (the document area, a page switch, the mouse press
+// that gave the focus) would otherwise go on with a focus that the modal
+// window already moved. The next key waits for that handling, so what the
+// user types lands in the field the handlers left the focus in.
 class SeguimientoFoco : public QObject {
     Q_OBJECT
 
@@ -33,8 +43,29 @@ public:
     // Whether a control (or its focus proxy) holds its form's focus.
     static bool TieneFoco(QWidget *control);
 
+    // Runs the changes that wait for their handling.
+    static void Atender();
+
+    // To be called before a page control changes its page. Qt would move a
+    // focus left on the page that goes into some field of the new page (the
+    // first one, or the one last used there), entering it on its own; here
+    // the focus goes to the page control instead, as a click on a tab takes
+    // it, and the field's exit check runs. Answers false when the field kept
+    // the focus: its page must stay.
+    static bool SoltarPagina(QTabWidget *paginas);
+
+protected:
+    // Holds each key until the pending changes are handled, and lets a page
+    // control's click, wheel turn or Ctrl+Tab change its page only through
+    // SoltarPagina.
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+
 private:
     explicit SeguimientoFoco(QObject *parent);
     void CambioFoco(QWidget *anterior, QWidget *actual);
+    void AtenderPendientes();
     static void Notificar(QWidget *actual);
+
+    QList<QPointer<QWidget>> pendientes_;
+    bool programado_ = false;
 };

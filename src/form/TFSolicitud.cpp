@@ -417,16 +417,22 @@ void TFSolicitud::IrAControl(QWidget *control)
                 sub->mdiArea()->setActiveSubWindow(sub);
             w->raise();
         } else if (auto *paginas = qobject_cast<QTabWidget *>(w)) {
-            for (int p = 0; p < paginas->count(); ++p)
-                if (paginas->widget(p)->isAncestorOf(control))
-                    paginas->setCurrentIndex(p);
+            for (int p = 0; p < paginas->count(); ++p) {
+                if (p == paginas->currentIndex() || !paginas->widget(p)->isAncestorOf(control))
+                    continue;
+                // A field that keeps the focus keeps its page.
+                if (!SeguimientoFoco::SoltarPagina(paginas))
+                    return;
+                paginas->setCurrentIndex(p);
+            }
         }
     }
     if (control->isEnabled() && control->isVisibleTo(control->window())) {
-        control->setFocus(Qt::OtherFocusReason);
         for (QWidget *w : cadena)
             if (auto *area = qobject_cast<QScrollArea *>(w))
                 area->ensureWidgetVisible(control);
+        // The field's enter (its help, say) shows with the field in view.
+        SeguimientoFoco::MoverFoco(control);
     }
 }
 

@@ -2,7 +2,33 @@
 
 #include "form/ColoresCampo.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+QString conSaltosLf(const QString &texto)
+{
+    QString normal = texto;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    return normal;
+}
+
+// Length as stored: each line break is CR LF.
+qsizetype longitudGuardada(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    t.replace(QChar::LineSeparator, u'\n');
+    return t.size() + t.count(u'\n');
+}
+
+} // namespace
 
 TMemoEx::TMemoEx(QWidget *parent) : QPlainTextEdit(parent), ControlCampo(this)
 {
@@ -21,10 +47,7 @@ QString TMemoEx::Texto() const
 
 void TMemoEx::SetTexto(const QString &texto)
 {
-    QString normal = texto;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    setPlainText(normal);
+    setPlainText(conSaltosLf(texto));
 }
 
 void TMemoEx::AplicarColor(const QColor &color)
@@ -32,4 +55,57 @@ void TMemoEx::AplicarColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::All, QPalette::Base, color);
     setPalette(p);
+}
+
+QString TMemoEx::LoQueCabe(const QString &texto) const
+{
+    if (longitudMaxima_ <= 0)
+        return texto;
+    const qsizetype actual = Texto().size();
+    const qsizetype permitida = std::max<qsizetype>(longitudMaxima_, actual);
+    qsizetype libre = permitida - (actual - longitudGuardada(textCursor().selectedText()));
+    QString cabe;
+    for (QChar c : texto) {
+        libre -= c == u'\n' ? 2 : 1;
+        if (libre < 0)
+            break;
+        cabe.append(c);
+    }
+    if (cabe.size() < texto.size())
+        QApplication::beep();
+    return cabe;
+}
+
+void TMemoEx::keyPressEvent(QKeyEvent *event)
+{
+    const int tecla = event->key();
+    const bool salto = (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(event->modifiers() & Qt::ControlModifier);
+    const QString texto = salto ? QStringLiteral("\n") : event->text();
+    if (!texto.isEmpty() && (salto || texto.at(0).isPrint()) && LoQueCabe(texto).isEmpty())
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemoEx::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString entra = event->commitString();
+    const QString cabe = LoQueCabe(entra);
+    if (cabe.size() < entra.size())
+        event->setCommitString(cabe, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+// Pasting, dropping and the middle button all come here.
+void TMemoEx::insertFromMimeData(const QMimeData *source)
+{
+    if (longitudMaxima_ <= 0 || !source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString cabe = LoQueCabe(conSaltosLf(source->text()));
+    if (cabe.isEmpty())
+        return;
+    QMimeData recortado;
+    recortado.setText(cabe);
+    QPlainTextEdit::insertFromMimeData(&recortado);
 }

@@ -4,7 +4,10 @@
 
 #include <QPlainTextEdit>
 
-// The field memo. Its stored text separates lines with CR LF.
+// The field memo. Its stored text separates lines with CR LF. The maximum
+// length limits what the user types, pastes or drops, counted as stored (a
+// line break is two characters); a text set from code is kept whole, and the
+// user may then shorten it but not make it longer.
 class TMemoEx : public QPlainTextEdit, public ControlCampo, public MetadatosCampo {
     Q_OBJECT
 
@@ -16,6 +19,10 @@ public:
     // Shows a text whose line breaks may be CR LF, LF or CR.
     void SetTexto(const QString &texto);
 
+    // 0: no limit.
+    int LongitudMaxima() const { return longitudMaxima_; }
+    void SetLongitudMaxima(int longitud) { longitudMaxima_ = longitud; }
+
     void SetCodPuntos(TCodPuntos *grupo) { MetadatosCampo::SetCodPuntos(grupo, this); }
 
 Q_SIGNALS:
@@ -26,4 +33,15 @@ protected:
     void AplicarColor(const QColor &color) override;
     void EmitirEnter() override { Q_EMIT OnEnter(); }
     void EmitirExit() override { Q_EMIT OnExit(); }
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // How much of a text fits in place of the selection; empty when nothing
+    // does (and the user hears it).
+    QString LoQueCabe(const QString &texto) const;
+
+    int longitudMaxima_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 // Every change of the text passes through here before Qt takes it.
@@ -29,9 +30,46 @@ TPBEdit::TPBEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { textoAnterior_ = t; });
 }
 
+bool TPBEdit::FiltrarInsertado(QString &texto, int &cursor) const
+{
+    // What was inserted ends at the cursor; before it and after it the text
+    // is the one the edit held.
+    const QString &antes = textoAnterior_;
+    const qsizetype cola = texto.size() - cursor;
+    const qsizetype tope = std::clamp<qsizetype>(antes.size() - cola, 0, cursor);
+    qsizetype inicio = 0;
+    while (inicio < tope && texto.at(inicio) == antes.at(inicio))
+        ++inicio;
+    if (inicio == cursor)
+        return true;
+    const QString prefijo = texto.left(inicio);
+    const QString sufijo = texto.mid(cursor);
+    QString aceptado;
+    for (QChar c : QStringView(texto).mid(inicio, cursor - inicio)) {
+        if (c == QChar(0x20AC)) {
+            QApplication::beep();
+            continue;
+        }
+        if (onKeyPress_)
+            onKeyPress_(c, prefijo + aceptado + sufijo);
+        if (!c.isNull())
+            aceptado.append(c);
+    }
+    // Nothing of it passed: the field stays as it was (a selection too).
+    if (aceptado.isEmpty())
+        return false;
+    texto = prefijo + aceptado + sufijo;
+    cursor = static_cast<int>(prefijo.size() + aceptado.size());
+    return true;
+}
+
 bool TPBEdit::FiltrarTexto(QString &texto, int &cursor, bool porUsuario)
 {
-    if (!porUsuario || longitudMaxima_ <= 0)
+    if (!porUsuario)
+        return true;
+    if (!FiltrarInsertado(texto, cursor))
+        return false;
+    if (longitudMaxima_ <= 0)
         return true;
     // A text set from code may already be longer than the limit; the user
     // may shorten it but not make it longer.
@@ -70,21 +108,10 @@ void TPBEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    const QString texto = event->text();
-    if (texto.size() == 1 && texto.at(0).isPrint()) {
-        QChar tecla = texto.at(0);
-        if (tecla == QChar(0x20AC)) {
-            QApplication::beep();
-            return;
-        }
-        if (onKeyPress_)
-            onKeyPress_(tecla);
-        if (tecla.isNull())
-            return;
-        if (tecla != texto.at(0)) {
-            comoUsuario([&] { insert(QString(tecla)); });
-            return;
-        }
+    // An undo brings back a text the field held before.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QLineEdit::keyPressEvent(event);
+        return;
     }
     comoUsuario([&] { QLineEdit::keyPressEvent(event); });
 }

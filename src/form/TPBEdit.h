@@ -8,9 +8,11 @@ class QValidator;
 
 // The single-line edit that the field edits build on. Enter, Escape and the
 // euro sign cannot be typed (a beep answers them); Tab moves the focus as
-// usual. The maximum length limits what the user types or pastes only: a
-// text set from code is kept whole (QLineEdit::setMaxLength would cut it, so
-// the edit's own limit is kept out of the way).
+// usual. What the user puts in, typed, pasted (Ctrl+V, Shift+Insert, the
+// context menu, the middle button) or dropped, passes one filter character
+// by character, and the maximum length limits it; a text set from code is
+// kept whole (QLineEdit::setMaxLength would cut it, so the edit's own limit
+// is kept out of the way).
 class TPBEdit : public QLineEdit {
     Q_OBJECT
 
@@ -24,15 +26,17 @@ public:
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool v) { autoSelect_ = v; }
 
-    // Key filter for each typed character: setting it to a null character
-    // discards it.
-    using FiltroTecla = std::function<void(QChar &tecla)>;
+    // Filter for each character the user types, pastes or drops: setting it
+    // to a null character discards it. `texto` is the field's text as it
+    // would stand without it, with the characters accepted before it.
+    using FiltroTecla = std::function<void(QChar &tecla, const QString &texto)>;
     void SetOnKeyPress(FiltroTecla filtro) { onKeyPress_ = std::move(filtro); }
 
 protected:
     // Adjusts every new text before it is shown: with `porUsuario` it comes
-    // from typing, pasting, dropping or undoing, otherwise from code. Answers
-    // false to refuse a user's change altogether.
+    // from typing, pasting or dropping, otherwise from code (or an undo,
+    // which brings back what was there). Answers false to refuse a user's
+    // change altogether.
     virtual bool FiltrarTexto(QString &texto, int &cursor, bool porUsuario);
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,6 +48,8 @@ protected:
 
 private:
     class Filtro;
+    // Runs the character filter over what the user inserted.
+    bool FiltrarInsertado(QString &texto, int &cursor) const;
     friend class Filtro;
     template <typename F>
     void comoUsuario(F &&f);

@@ -33,6 +33,33 @@ struct CasoSalida {
     Orden orden = Orden::M;
 };
 
+// What a field's key filter lets in, typed, pasted or dropped alike.
+struct CasoFiltro {
+    Campo campo;
+    QString entra;
+    QString resultat;
+};
+
+const QList<CasoFiltro> &casosDeFiltro()
+{
+    static const QList<CasoFiltro> casos = {
+        {dadesfac, "1,5,3", "1,53"},  // one decimal comma only
+        {dadesfac, "12a.-3 ", "123"},
+        {importremuneracio, "9,9€", "9,9"},
+        {dadesplantilla, "1.000", "1000"},
+        {dadestel, "93 a-1,2", "9312"},
+        {dadestel, "93 123 45 67", "931234567"},
+        {dadestelfmobil, "+34612", "34612"},
+        {anyf, "19,8x5", "1985"},
+        {dadescp, "08.001", "08001"},
+        {dadesexertanc, "2o18", "218"},
+        // No filter of its own: the edit's upper case, and no euro sign.
+        {solemp, "a,1.", "A,1."},
+        {solemp, "Fusteria €1", "FUSTERIA 1"},
+    };
+    return casos;
+}
+
 } // namespace
 
 TEST_F(Reglas, SortirDunCampAmbTabulador)
@@ -304,26 +331,9 @@ TEST_F(Reglas, LAjudaDelCampSurtNomesAmbElCampBuit)
 
 TEST_F(Reglas, TeclesQueAcceptaCadaCamp)
 {
-    struct Caso {
-        Campo campo;
-        QString teclas;
-        QString resultat;
-    };
-    const QList<Caso> casos = {
-        {dadesfac, "1,5,3", "1,53"},  // one decimal comma only
-        {dadesfac, "12a.-3 ", "123"},
-        {importremuneracio, "9,9€", "9,9"},
-        {dadesplantilla, "1.000", "1000"},
-        {dadestel, "93 a-1,2", "9312"},
-        {dadestelfmobil, "+34612", "34612"},
-        {anyf, "19,8x5", "1985"},
-        {dadescp, "08.001", "08001"},
-        {dadesexertanc, "2o18", "218"},
-        {solemp, "a,1.", "A,1."},  // no filter: the edit's own upper case
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(qnombre(c.campo).toStdString() + " <- " + c.teclas.toStdString());
-        escribir(c.campo, c.teclas);
+    for (const CasoFiltro &c : casosDeFiltro()) {
+        SCOPED_TRACE(qnombre(c.campo).toStdString() + " <- " + c.entra.toStdString());
+        escribir(c.campo, c.entra);
         EXPECT_EQ(e(c.campo)->text(), c.resultat);
         // Left empty, so that leaving it checks nothing.
         e(c.campo)->clear();
@@ -332,6 +342,78 @@ TEST_F(Reglas, TeclesQueAcceptaCadaCamp)
     escribir(dadesfac, QStringLiteral("12"));
     QTest::keyClick(e(dadesfac), Qt::Key_Backspace);
     EXPECT_EQ(e(dadesfac)->text(), QStringLiteral("1"));
+}
+
+TEST_F(Reglas, EnganxarIDeixarAnarPassenElMateixFiltreQueLesTecles)
+{
+    const QList<std::pair<const char *, void (*)(QWidget *, const QString &)>> maneres = {
+        {"Ctrl+V", &Reglas::enganxar},
+        {"drop", &Reglas::deixarAnar},
+    };
+    for (const auto &[manera, posar] : maneres)
+        for (const CasoFiltro &c : casosDeFiltro()) {
+            SCOPED_TRACE(std::string(manera) + " " + qnombre(c.campo).toStdString() + " <- " + c.entra.toStdString());
+            f->IrAControl(e(c.campo));
+            posar(e(c.campo), c.entra);
+            EXPECT_EQ(e(c.campo)->text(), c.resultat);
+            e(c.campo)->clear();
+        }
+
+    // A pasted comma counts for the next key; a paste with nothing that
+    // passes leaves the field, and what was selected in it, as it was.
+    escribir(dadesfac, QStringLiteral("1"));
+    enganxar(e(dadesfac), QStringLiteral(",5"));
+    teclear(e(dadesfac), QStringLiteral(",2"));
+    EXPECT_EQ(e(dadesfac)->text(), QStringLiteral("1,52"));
+    e(dadesfac)->selectAll();
+    enganxar(e(dadesfac), QStringLiteral("abc"));
+    EXPECT_EQ(e(dadesfac)->text(), QStringLiteral("1,52"));
+    EXPECT_EQ(e(dadesfac)->selectedText(), QStringLiteral("1,52"));
+    e(dadesfac)->clear();
+    EXPECT_TRUE(sinErrores());
+}
+
+TEST_F(Reglas, ElsMemosNoPassenDe4000CaractersNiEscrivintNiEnganxant)
+{
+    // The other measures are written once the page is shown and the last
+    // measure ticked.
+    for (Campo caja : {sol4_2, mesures10}) {
+        f->IrAControl(f->Casilla(caja));
+        QTest::mouseClick(f->Casilla(caja), Qt::LeftButton, {}, QPoint(7, 7));
+    }
+    ASSERT_TRUE(f->Memo(altres_mesures)->isEnabled());
+
+    const QString mil = QString(1000, u'x');
+    for (Campo c : {dadgmem, altres_mesures}) {
+        SCOPED_TRACE(qnombre(c).toStdString());
+        TMemoEx *memo = f->Memo(c);
+        f->IrAControl(memo);
+        enganxar(memo, mil.repeated(5));
+        EXPECT_EQ(memo->Texto(), mil.repeated(4));
+        teclear(memo, QStringLiteral("y"));
+        deixarAnar(memo, QStringLiteral("z"));
+        EXPECT_EQ(memo->Texto(), mil.repeated(4));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        teclear(memo, QStringLiteral("yz"));
+        EXPECT_EQ(memo->Texto(), mil.repeated(4).chopped(1) + QStringLiteral("y"));
+
+        // A line break counts as the two characters it is stored as.
+        memo->SetTexto(mil.repeated(4).chopped(2));
+        memo->moveCursor(QTextCursor::End);
+        enganxar(memo, QStringLiteral("a\nb"));
+        EXPECT_EQ(memo->Texto(), mil.repeated(4).chopped(2) + QStringLiteral("a"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_EQ(memo->Texto().size(), 3999);
+
+        // A longer text from code stays whole; the user may shorten it only.
+        memo->SetTexto(mil.repeated(5));
+        memo->moveCursor(QTextCursor::End);
+        teclear(memo, QStringLiteral("y"));
+        enganxar(memo, QStringLiteral("z"));
+        EXPECT_EQ(memo->Texto(), mil.repeated(5));
+        memo->clear();
+    }
 }
 
 TEST_F(Reglas, CampsCopiatsINomsUnits)

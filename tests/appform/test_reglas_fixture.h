@@ -8,8 +8,12 @@
 #include "form/TStringAlignGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 // Every box as the form saw it: its text, the control that had the form's
@@ -83,6 +87,30 @@ protected:
             QApplication::sendEvent(w, &pulsa);
             QApplication::sendEvent(w, &suelta);
         }
+    }
+
+    // Ctrl+V of a text put on the clipboard.
+    static void enganxar(QWidget *w, const QString &texto)
+    {
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // A text dragged from another program and dropped at the end of the
+    // control's text.
+    static void deixarAnar(QWidget *w, const QString &texto)
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            w = memo->viewport();
+        QMimeData dades;
+        dades.setText(texto);
+        const QPointF punt(w->width() - 2, w->height() / 2);
+        QDragEnterEvent entra(punt.toPoint(), Qt::CopyAction, &dades, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &entra);
+        QDragMoveEvent passa(punt.toPoint(), Qt::CopyAction, &dades, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &passa);
+        QDropEvent deixa(punt, Qt::CopyAction, &dades, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &deixa);
     }
 
     // Tab out of the focused control.

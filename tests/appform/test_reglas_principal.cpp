@@ -1,6 +1,7 @@
-// The application form's validation as the main window runs it: the
-// validate command docks the list, the annex command stops at errors, and a
-// row leads back to its field.
+// The application form as the main window holds it: the validate command
+// docks the list, the annex command stops at errors, and a row leads back to
+// its field; after a modal window opened from a field, what the user types
+// goes into that field, also once the focus has crossed pages.
 
 #include "app/TFPrincipal.h"
 #include "appform/TFVELDCoop.h"
@@ -14,12 +15,22 @@
 
 #include "CarpetaTemporal.h"
 #include "Modales.h"
+#include "ServicioConVentana.h"
+
+#include "form/ControlCampo.h"
+#include "form/SeguimientoFoco.h"
+#include "form/TMemoEx.h"
+#include "form/UMenErr.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +75,26 @@ protected:
 
     void ejecutar(const char *accion) { principal->Accion(QString::fromLatin1(accion))->trigger(); }
 
+    // A click on a page's tab, or on a field (a memo in its text).
+    static void clicarPestana(QTabWidget *paginas, int pagina)
+    {
+        QTabBar *barra = paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
+    }
+    static void clicar(QWidget *control)
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+            control = memo->viewport();
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    // Keys go where the focus is, as the keyboard's do.
+    static void teclear(const QString &texto)
+    {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClicks(foco, texto);
+    }
+
     ServicioMensajesGuion *guion = new ServicioMensajesGuion;
     std::unique_ptr<TFPrincipal> principal;
     TFVELDCoop *form = nullptr;
@@ -107,4 +138,80 @@ TEST_F(ConPrincipal, ValidarAcoblaLaLlistaLAnnexSAturaIUnaFilaPortaAlCamp)
     lista->gridDblClick();
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edicion(Campo::dadestel)));
     EXPECT_TRUE(form->AdvPageControl1()->currentWidget()->isAncestorOf(form->Edicion(Campo::dadestel)));
+}
+
+TEST_F(ConPrincipal, DespresDeLAjudaDUnCampElTextEntraAlCampEncaraQueElFocusHagiCanviatDePagina)
+{
+    struct Caso {
+        Campo campo;
+        QString texto;
+    };
+    const QList<Caso> casos = {
+        {Campo::dadesdirecc, QStringLiteral("Carrer de la Prova, 12")},
+        {Campo::dadescorreo, QStringLiteral("info@empresa.cat")},
+        {Campo::dadesfac, QStringLiteral("250000")},
+        {Campo::dadgmem, QStringLiteral("Un resum breu")},
+    };
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar);
+    EscritorioSimulado escritorio(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    form->Edicion(Campo::solemp)->setText(QStringLiteral("FUSTERIA"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(qnombre(c.campo).toStdString());
+        // A field of the first page, left with Tab.
+        clicarPestana(form->AdvPageControl1(), 0);
+        clicar(form->Edicion(Campo::solemp));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // Another page: choosing it enters none of its fields.
+        clicarPestana(form->AdvPageControl1(), 1);
+        QCoreApplication::processEvents();
+        const qsizetype ayudas = modales.titulos.size();
+        // The empty field shows its help; once it is accepted the window
+        // is active again and the keys go where the focus is.
+        QWidget *control = form->Control(c.campo);
+        clicar(control);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return modales.titulos.size() > ayudas && principal->isActiveWindow() && QApplication::focusWidget();
+        }));
+        teclear(c.texto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(modales.titulos.size(), ayudas + 1);
+        EXPECT_EQ(TextoControl(control), c.texto);
+        EXPECT_EQ(SeguimientoFoco::FocoDe(SeguimientoFoco::FormularioDe(control)), control);
+        EXPECT_EQ(form->AdvPageControl1()->currentIndex(), 1);
+    }
+}
+
+TEST_F(ConPrincipal, UnaCaixaDeLaComprovacioDeSortidaTornaElFocusAlCampIALaSevaPagina)
+{
+    // Each box opens as a window and takes the focus.
+    auto *cajas = new ServicioConVentana;
+    std::unique_ptr<ServicioMensajes> guionAnterior = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(cajas));
+    struct Restaurar {
+        std::unique_ptr<ServicioMensajes> &anterior;
+        ~Restaurar() { ServicioMensajes::instalar(std::move(anterior)); }
+    } restaurar{guionAnterior};
+    EscritorioSimulado escritorio(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+
+    // Left with Tab, or with a click on the tab of another page.
+    const QList<std::function<void()>> salidas = {
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+        [this] { clicarPestana(form->AdvPageControl1(), 0); },
+    };
+    TPBEditEx *telefono = form->Edicion(Campo::dadestel);
+    for (int i = 0; i < salidas.size(); ++i) {
+        SCOPED_TRACE(i);
+        cajas->limpiar();
+        clicarPestana(form->AdvPageControl1(), 1);
+        clicar(telefono);
+        teclear(QStringLiteral("123"));
+        salidas[i]();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cajas->mensajes().isEmpty() && principal->isActiveWindow(); }));
+        teclear(QStringLiteral("931234567"));
+        EXPECT_EQ(cajas->textos(), QStringList{DevuelveMensaje(QStringLiteral("2003"))});
+        EXPECT_EQ(telefono->text(), QStringLiteral("931234567"));
+        EXPECT_EQ(form->AdvPageControl1()->currentIndex(), 1);
+        telefono->clear();
+    }
 }

@@ -311,7 +311,7 @@ TEST_F(Formulario, UnFormulariNouMostraLesTresPrimeresPaginesINoMaiLesAmagades)
     EXPECT_EQ(visibles, (QStringList{QStringLiteral(" Sol·licitud "), QStringLiteral(" Empresa / projecte "),
                                      QStringLiteral("Pressupost i desglossament ")}));
     EXPECT_EQ(f->AdvPageControl2()->count(), 2);
-    EXPECT_EQ(f->AdvPageControl2()->tabText(0), QStringLiteral("Pressupost/Desglos. personal/col·laboraciones "));
+    EXPECT_EQ(f->AdvPageControl2()->tabText(0), QStringLiteral("Pressupost/Desglos. personal/col·laboracions "));
 
     // Pages 3, 4 and 7 stay hidden whatever the stored application holds.
     crearConEstado(QStringLiteral("plena"), QString(), QString(),

@@ -374,3 +374,36 @@ TEST_F(CarpetaCompanera, LaNetejaNomesEsFaDinsLaCarpetaRealDeLaSolicitud)
     EXPECT_EQ(adjunto::Ficheros(carpeta_).size(), 4);
     EXPECT_TRUE(adjunto::Ficheros(ruta(QStringLiteral("Sol·licituds/no-hi-es"))).isEmpty());
 }
+
+TEST_F(Formulario, LIndexDesatDUnaLlistaEsConservaICarregarSenseCanvisNoPreguntaRes)
+{
+    // An application as a save leaves it, with every field and its hash.
+    abrir()->GuardarSolicitud();
+    const QDomDocument guardado = leer(QStringLiteral("prova"));
+    // The hidden list of associations and the visible list of company types.
+    const QList<QPair<QString, QString>> casos = {
+        {QStringLiteral("entitat_col"), QStringLiteral("0")}, {QStringLiteral("entitat_col"), QStringLiteral("2")},
+        {QStringLiteral("entitat_col"), QStringLiteral("4")}, {QStringLiteral("entitat_col"), QStringLiteral("-1")},
+        {QStringLiteral("soltip"), QStringLiteral("1")},
+    };
+    for (const auto &[campo, indice] : casos) {
+        SCOPED_TRACE((campo + QStringLiteral("=") + indice).toStdString());
+        QDomDocument doc = guardado.cloneNode().toDocument();
+        const TXMLSolicitudType s = Getsolicitud(doc);
+        const TXMLCamposType campos = s.datos().campos();
+        for (int i = 0; i < campos.Count(); ++i)
+            if (campos.Get_Item(i).nombre() == campo)
+                campos.Get_Item(i).setValor(indice);
+        CalcularHashSolicitud(s);
+        crear(QStringLiteral("llista"), doc);
+        guion_->limpiar();
+        {
+            auto f = abrir(QStringLiteral("llista"));
+            f->show();
+            f->close();
+        }
+        EXPECT_TRUE(guion_->mensajes().isEmpty());
+        abrir(QStringLiteral("llista"))->GuardarSolicitud();
+        EXPECT_EQ(valorGuardado(leer(QStringLiteral("llista")), campo), indice);
+    }
+}

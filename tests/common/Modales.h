@@ -29,3 +29,22 @@ public:
 private:
     QTimer temporizador_;
 };
+
+// While it lives, gives the activation back to a window whenever no window
+// is active and no modal window is open, as a desktop's window manager does
+// once a modal window shown over it has gone (the headless platform leaves
+// no window active then).
+class EscritorioSimulado {
+public:
+    explicit EscritorioSimulado(QWidget *ventana, int intervaloMs = 5)
+    {
+        QObject::connect(&temporizador_, &QTimer::timeout, [ventana] {
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && ventana->isVisible())
+                ventana->activateWindow();
+        });
+        temporizador_.start(intervaloMs);
+    }
+
+private:
+    QTimer temporizador_;
+};

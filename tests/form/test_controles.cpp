@@ -109,7 +109,7 @@ TEST(Controles, IntroEscapIEuroNoEsPodenEscriure)
     EXPECT_EQ(edit.text(), QStringLiteral("ab"));
 
     // A key filter may change or drop what is typed.
-    edit.SetOnKeyPress([](QChar &tecla) { tecla = tecla == u',' ? QChar() : tecla; });
+    edit.SetOnKeyPress([](QChar &tecla, const QString &) { tecla = tecla == u',' ? QChar() : tecla; });
     QTest::keyClicks(&edit, QStringLiteral("1,5"));
     EXPECT_EQ(edit.text(), QStringLiteral("ab15"));
 }

@@ -3,6 +3,8 @@
 #include "form/TPBEditEx.h"
 #include "platform/ServicioMensajes.h"
 
+#include "ServicioConVentana.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -13,34 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A box that really opens as a modal window and takes the focus, closed
-// from its own event loop.
-class ServicioConVentana : public platform::ServicioMensajesGuion {
-public:
-    platform::Boton mostrar(QWidget *padre, platform::TipoMensaje tipo, const QString &texto,
-                            platform::Botones botones) override
-    {
-        ServicioMensajesGuion::mostrar(padre, tipo, texto, botones);
-        QDialog caja(padre);
-        auto *boton = new QPushButton(QStringLiteral("Accepta"), &caja);
-        (new QVBoxLayout(&caja))->addWidget(boton);
-        QTimer::singleShot(100, &caja, [&] {
-            tomoElFoco = tomoElFoco || caja.isAncestorOf(QApplication::focusWidget());
-            caja.accept();
-        });
-        caja.exec();
-        // As a desktop does once the box is gone, the window is active again
-        // (with the focus where the Tab took it) before the check goes on.
-        if (padre) {
-            padre->window()->activateWindow();
-            volvioElFoco = QTest::qWaitForWindowActive(padre->window());
-        }
-        return platform::BotonAcepta;
-    }
-    bool tomoElFoco = false;
-    bool volvioElFoco = false;
-};
 
 class Foco : public ::testing::Test {
 protected:
@@ -59,6 +33,8 @@ protected:
         ventana_.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana_));
         a_->setFocus();
+        // The change is handled once Qt has finished it.
+        QCoreApplication::processEvents();
         entradas_.clear();
     }
     void TearDown() override { platform::ServicioMensajes::instalar(std::move(anterior_)); }
