@@ -1,6 +1,9 @@
 #include "AyudaLectura.h"
 
+#include "pdf/CamposPDF.h"
 #include "pdf/ExcepcionPDF.h"
+#include "pdf/FirmasPDF.h"
+#include "pdf/ImagenesPDF.h"
 #include "pdf/LibPDF.h"
 #include "pdf/PDF.h"
 #include "pdf/TablaRefCru.h"
@@ -93,6 +96,24 @@ TEST(LibPDF, UnFalloAlLeerNoCreaNada)
         EXPECT_EQ(e.Archivo(), ausente.string());
     }
     EXPECT_THROW(TLibPDF::CreateDesdeFlujo("no es un PDF"), ExcepcionPDF);
+}
+
+TEST(LibPDF, UnFormularioDeArchivoListaCamposImagenesYFirmas)
+{
+    auto pdf = TLibPDF::Create((CarpetaFixtures() / "formulario.pdf").string());
+    TPDF &documento = pdf->Documento();
+    TCamposPDF &campos = documento.Campos();
+    ASSERT_EQ(campos.Cuenta(), 3u);
+    const std::pair<std::string, std::string> esperados[] = {
+        {"Mem\xF2ria", "Memo"}, {std::string("\xFE\xFF\0s\0i\0\xF3", 8), "Radio"}, {"boto", "BotonSoloIcono"}};
+    for (std::size_t i = 0; i < campos.Cuenta(); ++i) {
+        EXPECT_EQ(campos.Elemento(i)->Nombre(), esperados[i].first);
+        EXPECT_EQ(campos.Elemento(i)->Clase(), esperados[i].second);
+    }
+    EXPECT_EQ(campos.Elemento(1)->Hijos().size(), 2u);
+    ASSERT_EQ(documento.Imagenes().Cuenta(), 1u);
+    EXPECT_EQ(documento.Imagenes().Elemento(0)->Ancho(), 2);
+    EXPECT_NE(documento.Firmas().Buscar("Presidencia"), nullptr);
 }
 
 TEST(LibPDF, PDFLegible)
