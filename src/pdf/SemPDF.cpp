@@ -431,7 +431,7 @@ std::unique_ptr<TObjetoPDF> TSemPDF::LeerDiccionario(int profundidad, bool admit
     if (actual_.tipo != tkStream)
         return diccionario;
 
-    std::string datos = std::move(actual_.flujo);
+    auto datos = std::move(actual_.flujo);
     Tomar();
     Esperar(tkEndstream, "Se esperaba un \"endstream\".");
     return std::make_unique<TFlujo>(std::move(*diccionario), std::move(datos));
