@@ -1,9 +1,15 @@
 // bench_pdf: pdf-roundtrip against "qpdf --stream-data=preserve
 // --object-streams=disable" on the same files: a generated file of 50,000
 // objects, a generated file with one 200 MB stream, and the readable fixtures
-// of the tests. Prints the median time and the peak memory of each tool per
-// file and their ratios; the targets are a time ratio of at most 1.0 and a
-// memory ratio of at most 1.5.
+// of the tests. The two programs take turns, run after run (which one goes
+// first alternates too), and every output is checked: "qpdf --check" must
+// find it clean and it must have the input's pages. Prints the median time
+// and the peak memory of each program per file and their ratios; the targets
+// are a time ratio of at most 0.5 and a memory ratio of at most 1.5, and a
+// few MiB (kMegasMaximos) for the file with the 200 MB stream. The fixtures
+// are a few hundred bytes: their times are the two programs' start-up (shown
+// apart, from runs that do no work), so they are run more often and shown
+// without counting towards the targets.
 //
 // Usage: bench_pdf [--carpeta DIR] [--repeticiones N]
 // The inputs are generated into a temporary folder, on tmpfs (/dev/shm) when
@@ -12,6 +18,7 @@
 // set, which starts from this program's own (a few MiB) for both tools.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +39,16 @@ namespace {
 
 constexpr int kObjetos = 50000;
 constexpr int kMegasFlujo = 200;
-const char *const kFixtures[] = {"minimo.pdf", "incremental.pdf", "cadena_barra.pdf", "numero_punto.pdf"};
+// The peak a round trip of the 200 MB stream may take: its body is copied
+// from file to file, never held.
+constexpr double kMegasMaximos = 16;
+constexpr double kRatioTiempo = 0.5;
+constexpr double kRatioMemoria = 1.5;
+// Inputs below this size take less time than starting the programs.
+constexpr std::uintmax_t kArranque = 64 << 10;
+constexpr int kVecesArranque = 21;
+const char *const kFixtures[] = {"minimo.pdf", "incremental.pdf", "cadena_barra.pdf", "numero_punto.pdf",
+                                 "formulario.pdf"};
 
 // Writes a classic PDF object by object, keeping the offsets for its xref.
 class EscritorPDF {
@@ -137,6 +153,17 @@ struct Medida {
     double megas = 0;
 };
 
+// In a child: becomes the program of orden.
+[[noreturn]] void Reemplazar(const std::vector<std::string> &orden)
+{
+    std::vector<char *> argv;
+    for (const std::string &argumento : orden)
+        argv.push_back(const_cast<char *>(argumento.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // One run: wall time and peak resident memory; exits on an unexpected status.
 Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &aceptables)
 {
@@ -146,12 +173,7 @@ Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &acep
         const int nulo = open("/dev/null", O_WRONLY);
         dup2(nulo, 1);
         dup2(nulo, 2);
-        std::vector<char *> argv;
-        for (const std::string &argumento : orden)
-            argv.push_back(const_cast<char *>(argumento.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        Reemplazar(orden);
     }
     int estado = 0;
     struct rusage uso {};
@@ -168,20 +190,80 @@ Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &acep
     return {duracion.count(), static_cast<double>(uso.ru_maxrss) / 1024.0};
 }
 
-// Median time and largest peak of several runs.
-Medida Repetir(const std::vector<std::string> &orden, int veces, const fs::path &salida,
-               const std::vector<int> &aceptables)
+// The standard output of a program run to the end, and its exit code.
+std::pair<int, std::string> Salida(const std::vector<std::string> &orden)
 {
+    int tubo[2];
+    if (pipe(tubo) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tubo[1], 1);
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 2);
+        close(tubo[0]);
+        Reemplazar(orden);
+    }
+    close(tubo[1]);
+    std::string texto;
+    char bloque[4096];
+    for (ssize_t n; (n = read(tubo[0], bloque, sizeof bloque)) > 0;)
+        texto.append(bloque, static_cast<std::size_t>(n));
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, texto};
+}
+
+int Paginas(const std::string &qpdf, const fs::path &pdf)
+{
+    const auto [codigo, texto] = Salida({qpdf, "--show-npages", pdf.string()});
+    return codigo == 0 || codigo == 3 ? std::atoi(texto.c_str()) : -1;
+}
+
+// A result counts only when qpdf finds it clean and it has the input's pages.
+void Comprobar(const std::string &qpdf, const fs::path &salida, int paginas, const char *quien)
+{
+    const auto [codigo, texto] = Salida({qpdf, "--check", salida.string()});
+    const int obtenidas = Paginas(qpdf, salida);
+    if (codigo != 0 || obtenidas != paginas) {
+        std::fprintf(stderr, "La salida de %s no es valida (qpdf --check: %d, %d paginas de %d):\n%s\n", quien,
+                     codigo, obtenidas, paginas, texto.c_str());
+        std::exit(1);
+    }
+}
+
+double Mediana(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const std::size_t n = valores.size();
+    return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
+}
+
+struct Programa {
+    const char *nombre;
+    std::vector<std::string> orden;
+    std::vector<int> aceptables;
+    fs::path salida;
     std::vector<double> tiempos;
     double megas = 0;
+};
+
+// Runs both programs veces times each, taking turns, and checks every output.
+void Alternar(std::array<Programa, 2> &programas, int veces, const std::string &qpdf, int paginas)
+{
     for (int i = 0; i < veces; ++i) {
-        const Medida m = Medir(orden, aceptables);
-        tiempos.push_back(m.segundos);
-        megas = std::max(megas, m.megas);
-        fs::remove(salida);
+        for (int k = 0; k < 2; ++k) {
+            Programa &p = programas[static_cast<std::size_t>((i + k) % 2)];
+            const Medida m = Medir(p.orden, p.aceptables);
+            p.tiempos.push_back(m.segundos);
+            p.megas = std::max(p.megas, m.megas);
+            Comprobar(qpdf, p.salida, paginas, p.nombre);
+            fs::remove(p.salida);
+        }
     }
-    std::sort(tiempos.begin(), tiempos.end());
-    return {tiempos[tiempos.size() / 2], megas};
 }
 
 std::string BuscarEnPath(const std::string &nombre)
@@ -241,30 +323,54 @@ int main(int argc, char **argv)
     std::vector<std::pair<fs::path, int>> archivos;
     archivos.emplace_back(carpeta / "50000_objetos.pdf", repeticiones);
     GenerarMuchosObjetos(archivos.back().first);
-    archivos.emplace_back(carpeta / "flujo_200MB.pdf", std::max(3, repeticiones / 2));
+    const int vecesFlujo = std::max(3, repeticiones / 2);
+    archivos.emplace_back(carpeta / "flujo_200MB.pdf", vecesFlujo);
     GenerarFlujoGrande(archivos.back().first);
     for (const char *nombre : kFixtures)
-        archivos.emplace_back(fs::path(KOLIBRA_PDF_FIXTURES) / nombre, repeticiones);
+        archivos.emplace_back(fs::path(KOLIBRA_PDF_FIXTURES) / nombre, std::max(repeticiones, kVecesArranque));
+
+    // Start-up alone: pdf-roundtrip without arguments, qpdf printing its version.
+    std::vector<double> arranqueNuestro, arranqueQpdf;
+    for (int i = 0; i < kVecesArranque; ++i) {
+        arranqueNuestro.push_back(Medir({KOLIBRA_PDF_ROUNDTRIP}, {2}).segundos);
+        arranqueQpdf.push_back(Medir({qpdf, "--version"}, {0}).segundos);
+    }
+    std::printf("Arranque sin trabajo: pdf-roundtrip %.1f ms, qpdf %.1f ms\n", 1000 * Mediana(arranqueNuestro),
+                1000 * Mediana(arranqueQpdf));
 
     std::printf("%-20s %9s | %9s %9s %6s | %9s %9s %6s\n", "archivo", "tamano", "t nuestro", "t qpdf", "ratio",
                 "mem nues.", "mem qpdf", "ratio");
     int fuera = 0;
-    const fs::path salida = carpeta / "salida.pdf";
     for (const auto &[ruta, veces] : archivos) {
-        const Medida nuestra = Repetir({KOLIBRA_PDF_ROUNDTRIP, ruta.string(), salida.string()}, veces, salida, {0});
-        const Medida suya = Repetir({qpdf, "--stream-data=preserve", "--object-streams=disable", ruta.string(),
-                                     salida.string()},
-                                    veces, salida, {0, 3});
-        const double ratioTiempo = nuestra.segundos / suya.segundos;
-        const double ratioMemoria = nuestra.megas / suya.megas;
-        const bool alcanzado = ratioTiempo <= 1.0 && ratioMemoria <= 1.5;
-        fuera += !alcanzado;
+        const int paginas = Paginas(qpdf, ruta);
+        std::array<Programa, 2> programas{
+            Programa{"pdf-roundtrip", {}, {0}, carpeta / "salida_nuestra.pdf", {}, 0},
+            Programa{"qpdf", {}, {0, 3}, carpeta / "salida_qpdf.pdf", {}, 0},
+        };
+        programas[0].orden = {KOLIBRA_PDF_ROUNDTRIP, ruta.string(), programas[0].salida.string()};
+        programas[1].orden = {qpdf, "--stream-data=preserve", "--object-streams=disable", ruta.string(),
+                              programas[1].salida.string()};
+        Alternar(programas, veces, qpdf, paginas);
+        const double nuestro = Mediana(programas[0].tiempos);
+        const double suyo = Mediana(programas[1].tiempos);
+        const double ratioTiempo = nuestro / suyo;
+        const double ratioMemoria = programas[0].megas / programas[1].megas;
+        const bool flujoGrande = ruta.filename() == "flujo_200MB.pdf";
+        const bool arranque = fs::file_size(ruta) < kArranque;
+        const bool alcanzado = ratioTiempo <= kRatioTiempo && ratioMemoria <= kRatioMemoria &&
+                               (!flujoGrande || programas[0].megas <= kMegasMaximos);
+        fuera += !alcanzado && !arranque;
         std::printf("%-20s %8.1fM | %8.3fs %8.3fs %6.2f | %8.1fM %8.1fM %6.2f%s\n",
                     ruta.filename().string().substr(0, 20).c_str(),
-                    static_cast<double>(fs::file_size(ruta)) / (1 << 20), nuestra.segundos, suya.segundos,
-                    ratioTiempo, nuestra.megas, suya.megas, ratioMemoria, alcanzado ? "" : "  <-- fuera del objetivo");
+                    static_cast<double>(fs::file_size(ruta)) / (1 << 20), nuestro, suyo, ratioTiempo,
+                    programas[0].megas, programas[1].megas, ratioMemoria,
+                    arranque ? "  (arranque)" : alcanzado ? "" : "  <-- fuera del objetivo");
     }
-    std::printf("Objetivos: tiempo <= 1.0 x qpdf, memoria <= 1.5 x qpdf: %s\n",
+    std::printf("Medianas de %d ejecuciones alternas (%d con el flujo de 200 MB, %d con las de arranque), salidas "
+                "comprobadas con qpdf --check\n"
+                "Objetivos (sin las de arranque): tiempo <= %.1f x qpdf, memoria <= %.1f x qpdf y <= %.0f MiB con el "
+                "flujo de 200 MB: %s\n",
+                repeticiones, vecesFlujo, std::max(repeticiones, kVecesArranque), kRatioTiempo, kRatioMemoria, kMegasMaximos,
                 fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " archivo(s) fuera").c_str());
     fs::remove_all(carpeta);
     return 0;

@@ -314,7 +314,7 @@ void TALexPDF::LeerCuerpoStream(TToken &token)
     if (longitud < 0)
         Error("El stream no tiene una longitud (/Length) propia.");
     try {
-        token.flujo = canal_->LeerBloque(longitud);
+        token.flujo = canal_->LeerCuerpo(longitud);
     } catch (const ExcepcionPDF &e) {
         Error(e.what());
     }

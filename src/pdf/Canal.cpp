@@ -1,5 +1,6 @@
 #include "pdf/Canal.h"
 
+#include "pdf/CuerpoFlujo.h"
 #include "pdf/EEof.h"
 
 #include <algorithm>
@@ -86,4 +87,9 @@ std::string TCanal::LeerBloque(std::int64_t n)
         posicion_ += parte;
     }
     return bloque;
+}
+
+std::shared_ptr<const CuerpoFlujo> TCanal::LeerCuerpo(std::int64_t n)
+{
+    return CuerpoFlujo::EnMemoria(LeerBloque(n));
 }

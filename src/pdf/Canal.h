@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 // window in memory (the whole input for a memory channel, a block of the
 // file for a file channel), so reading goes byte by byte without a call into
 // the system per byte.
+class CuerpoFlujo;
+
 class TCanal {
 public:
     virtual ~TCanal();
@@ -44,7 +47,10 @@ public:
     // it with it, so "\\)" is an escaped backslash and a real ")".
     std::string LeerCadena();
     // The next n bytes; fails without reading when fewer remain.
-    virtual std::string LeerBloque(std::int64_t n);
+    std::string LeerBloque(std::int64_t n);
+    // The body of a stream: the next n bytes, in memory or left where they
+    // are; fails like LeerBloque.
+    virtual std::shared_ptr<const CuerpoFlujo> LeerCuerpo(std::int64_t n);
 
     // The name given in error messages (the file name, or empty).
     const std::string &Archivo() const { return archivo_; }

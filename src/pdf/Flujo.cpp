@@ -4,19 +4,18 @@
 #include "pdf/UtilPDF.h"
 
 TFlujo::TFlujo(TDiccionario diccionario, std::string datos)
-    : diccionario_(std::move(diccionario)), datos_(std::make_shared<const std::string>(std::move(datos)))
+    : diccionario_(std::move(diccionario)), datos_(CuerpoFlujo::EnMemoria(std::move(datos)))
 {
 }
 
-TFlujo::TFlujo(TDiccionario diccionario, std::shared_ptr<const std::string> datos)
-    : diccionario_(std::move(diccionario)),
-      datos_(datos ? std::move(datos) : std::make_shared<const std::string>())
+TFlujo::TFlujo(TDiccionario diccionario, std::shared_ptr<const CuerpoFlujo> datos)
+    : diccionario_(std::move(diccionario)), datos_(datos ? std::move(datos) : CuerpoFlujo::EnMemoria({}))
 {
 }
 
 void TFlujo::PonerDatos(std::string datos)
 {
-    datos_ = std::make_shared<const std::string>(std::move(datos));
+    datos_ = CuerpoFlujo::EnMemoria(std::move(datos));
 }
 
 bool TFlujo::EsImagen() const
@@ -33,7 +32,7 @@ void TFlujo::Imprimir(SalidaPDF &salida) const
 {
     diccionario_.Imprimir(salida);
     salida.Escribir("stream\n");
-    CopiarFlujoPDF(*datos_, salida);
+    datos_->Escribir(salida);
     salida.Escribir("\nendstream\n");
 }
 

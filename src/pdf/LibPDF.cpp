@@ -30,6 +30,11 @@ TLibPDF::TLibPDF(std::unique_ptr<TPDF> documento) : documento_(std::move(documen
 
 TLibPDF::~TLibPDF() = default;
 
+void TLibPDF::Adjuntar(const TLibPDF &otro, int copias, bool alPrincipio)
+{
+    documento_->Adjuntar(*otro.documento_, copias, alPrincipio, {});
+}
+
 void TLibPDF::Guardar(const std::string &archivo)
 {
     // Numbers are written with "." whatever the locale, so no process-wide

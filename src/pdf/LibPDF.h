@@ -7,8 +7,8 @@
 class TPDF;
 
 // The one entry to the PDF library for the rest of the program: open a PDF
-// file or a PDF held in memory, check that a file is a readable PDF, and save
-// a document. Every failure is an ExcepcionPDF with a Spanish text.
+// file or a PDF held in memory, check that a file is a readable PDF, append
+// the pages of one document to another, and save a document. Every failure is an ExcepcionPDF with a Spanish text.
 class TLibPDF {
 public:
     // Reads the file; its objects are numbered from 1.
@@ -22,6 +22,10 @@ public:
     ~TLibPDF();
     TLibPDF(const TLibPDF &) = delete;
     TLibPDF &operator=(const TLibPDF &) = delete;
+
+    // Appends the pages of otro copias times, at the end or before this
+    // document's own pages; otro does not change. An encrypted otro is refused.
+    void Adjuntar(const TLibPDF &otro, int copias, bool alPrincipio);
 
     // Writes the document to archivo, replacing it only once the new file is
     // complete; failures come with "Error generando PDF: " in front.

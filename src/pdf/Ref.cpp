@@ -22,8 +22,19 @@ void TRef::Imprimir(SalidaPDF &salida) const
 
 std::unique_ptr<TObjetoPDF> TRef::Copiar(TTablaRefCru &tabla) const
 {
+    // A reference to a missing object means null; as a reference it would
+    // point at a free entry that a copy does not keep.
+    if (entrada_->EsLibre())
+        return std::make_unique<TNull>();
     TReferencia *destino = tabla.Buscar(entrada_->Numero(), entrada_->Generacion());
-    if (!destino)
+    if (!destino || destino->EsLibre())
         return std::make_unique<TNull>();
     return std::make_unique<TRef>(*destino);
+}
+
+TObjetoPDF *Directo(TObjetoPDF *valor)
+{
+    if (const auto *ref = dynamic_cast<const TRef *>(valor))
+        return ref->Objeto();
+    return valor;
 }

@@ -17,9 +17,21 @@ public:
 
     void Imprimir(SalidaPDF &salida) const override;
     // A reference to the same number and generation in tabla; a TNull when
-    // tabla has no such entry (a reference to a missing object means null).
+    // this one or tabla has no such object (a reference to a missing object
+    // means null).
     std::unique_ptr<TObjetoPDF> Copiar(TTablaRefCru &tabla) const override;
 
 private:
     TReferencia *entrada_;
 };
+
+// The value itself, or the object a reference points to (nullptr while the
+// entry holds none).
+TObjetoPDF *Directo(TObjetoPDF *valor);
+
+// The value, followed through a reference, when it is a T; else nullptr.
+template <typename T>
+T *Resuelto(TObjetoPDF *valor)
+{
+    return dynamic_cast<T *>(Directo(valor));
+}

@@ -2,6 +2,7 @@
 
 #include "pdf/ExcepcionPDF.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -37,6 +38,48 @@ std::string SalidaPDF::Tomar()
     std::string bytes = std::move(buffer_);
     buffer_.clear();
     return bytes;
+}
+
+std::int64_t SalidaPDF::CopiarDesde(int origen, std::int64_t desplazamiento, std::int64_t n)
+{
+    Descargar();
+    std::int64_t copiados = 0;
+    bool porElSistema = true;
+    std::string bloque;
+    while (copiados < n) {
+        const auto parte = static_cast<std::size_t>(std::min<std::int64_t>(n - copiados, kBloque));
+        ssize_t r;
+        if (porElSistema) {
+            off64_t desde = desplazamiento + copiados;
+            r = ::copy_file_range(origen, &desde, descriptor_, nullptr, parte, 0);
+            if (r < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                          errno == EBADF || errno == EPERM)) {
+                porElSistema = false;  // not between these two files: through a buffer
+                continue;
+            }
+        } else {
+            bloque.resize(parte);
+            r = ::pread(origen, bloque.data(), parte, desplazamiento + copiados);
+            if (r > 0)
+                EscribirEnArchivo(std::string_view(bloque.data(), static_cast<std::size_t>(r)));
+        }
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            const int error = errno;
+            throw ExcepcionPDF("Error escribiendo el archivo " + archivo_ + ": " + std::strerror(error), archivo_,
+                               descargados_ + copiados);
+        }
+        if (r == 0 && porElSistema) {
+            porElSistema = false;  // an end the plain read must confirm
+            continue;
+        }
+        if (r == 0)
+            break;
+        copiados += r;
+        descargados_ += r;
+    }
+    return copiados;
 }
 
 void SalidaPDF::EscribirBloque(std::string_view bytes)

@@ -38,6 +38,12 @@ public:
     // Hands the buffered bytes to the file (nothing in memory mode).
     void Descargar();
 
+    bool EsArchivo() const { return descriptor_ >= 0; }
+    // Into a file: n bytes of another open file from an offset, copied by
+    // the system without passing through this process where it can. Returns
+    // how many there were (fewer when that file ends first).
+    std::int64_t CopiarDesde(int origen, std::int64_t desplazamiento, std::int64_t n);
+
     const std::string &Contenido() const { return buffer_; }
     std::string Tomar();
     const std::string &Archivo() const { return archivo_; }

@@ -85,7 +85,7 @@ void TSemPDF::Limpiar()
     trailer_.reset();
     referenciasNoEnlazadas_ = false;
     actual_.Limpiar();
-    decididos_.clear();
+    libres_.clear();
 }
 
 std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)
@@ -115,7 +115,6 @@ std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)
     const double posibles = static_cast<double>(lexico_->Tamano() / kBytesPorEntrada + 1);
     const auto reserva = static_cast<std::int64_t>(std::min(1.2 * tamano, posibles));
     tabla_->Reservar(reserva);
-    decididos_.reserve(static_cast<std::size_t>(reserva));
 
     LeerTablasAnteriores();
     EnlazarReferencias(trailer_->Diccionario());
@@ -174,9 +173,13 @@ void TSemPDF::LeerSubsecciones()
                 Entero(0, kGeneracionMaxima, "Se esperaba un \"numero de generacion de referencia a objeto\".");
             Tomar();
             Exigir(tkTipoEntrada, "Se esperaba un \"tipo de referencia a objeto\".");
-            if (decididos_.insert(primero + k).second)
-                tabla_->Anadir(
-                    std::make_unique<TReferencia>(desplazamiento, primero + k, generacion, actual_.texto[0]));
+            const std::int64_t numero = primero + k;
+            if (actual_.texto[0] == 'f') {
+                std::int64_t &libre = libres_.try_emplace(numero, generacion).first->second;
+                libre = std::max(libre, generacion);
+            } else if (const auto libre = libres_.find(numero); libre == libres_.end() || generacion > libre->second) {
+                tabla_->Anadir(std::make_unique<TReferencia>(desplazamiento, numero, generacion, 'n'));
+            }
             Tomar();
         }
     }
@@ -428,7 +431,7 @@ std::unique_ptr<TObjetoPDF> TSemPDF::LeerDiccionario(int profundidad, bool admit
     if (actual_.tipo != tkStream)
         return diccionario;
 
-    std::string datos = std::move(actual_.flujo);
+    auto datos = std::move(actual_.flujo);
     Tomar();
     Esperar(tkEndstream, "Se esperaba un \"endstream\".");
     return std::make_unique<TFlujo>(std::move(*diccionario), std::move(datos));

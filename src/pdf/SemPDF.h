@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 class TALexPDF;
 class TDiccionario;
@@ -74,7 +74,9 @@ private:
     std::unique_ptr<TTrailer> trailer_;
     bool referenciasNoEnlazadas_ = false;
     TToken actual_;
-    // Object numbers some section already listed, in use or free: the
-    // newest section decides, so older sections cannot bring them back.
-    std::unordered_set<std::int64_t> decididos_;
+    // For each object number a newer section lists as free, the highest
+    // generation it gives: older entries of that number up to that
+    // generation were deleted and do not come back. Entries in use are
+    // decided per number and generation by the table, newest first.
+    std::unordered_map<std::int64_t, std::int64_t> libres_;
 };

@@ -1,5 +1,9 @@
 #include "pdf/TablaRefCru.h"
 
+#include "pdf/Diccionario.h"
+#include "pdf/FirmasPDF.h"
+#include "pdf/Flujo.h"
+#include "pdf/ImagenesPDF.h"
 #include "pdf/SalidaPDF.h"
 
 #include <limits>
@@ -84,6 +88,61 @@ bool TTablaRefCru::NumeracionContinua() const
         if (entradas_[i]->Numero() != static_cast<std::int64_t>(i) || entradas_[i]->Generacion() != 0)
             return false;
     return true;
+}
+
+void TTablaRefCru::BuscarImagenes(TImagenesPDF &imagenes)
+{
+    for (const auto &entrada : entradas_)
+        if (auto *flujo = dynamic_cast<TFlujo *>(entrada->Objeto()); flujo && flujo->EsImagen())
+            imagenes.Anadir(std::make_unique<TInfoImagenPDF>(*flujo, *entrada));
+}
+
+void TTablaRefCru::BuscarFirmas(TFirmasPDF &firmas)
+{
+    for (const auto &entrada : entradas_)
+        if (auto *diccionario = dynamic_cast<TDiccionario *>(entrada->Objeto());
+            diccionario && diccionario->EsNombre("Firma", "Libre"))
+            firmas.Anadir(std::make_unique<TInfoFirma>(*diccionario, *entrada));
+}
+
+void TTablaRefCru::Anexar(TTablaRefCru &otro)
+{
+    // The numbers after the last entry are free only in a table numbered 1, 2, 3...
+    if (!NumeracionContinua())
+        Renumerar(1);
+    otro.Renumerar(static_cast<std::int64_t>(entradas_.size()));
+    entradas_.reserve(entradas_.size() + otro.entradas_.size() - 1);
+    for (std::size_t i = 1; i < otro.entradas_.size(); ++i) {
+        TReferencia *entrada = otro.entradas_[i].get();
+        entradas_.push_back(std::move(otro.entradas_[i]));
+        indice_.Insert(Clave(entrada->Numero(), entrada->Generacion()), entrada);
+    }
+    otro.entradas_.clear();
+    otro.indice_.Clear();
+}
+
+std::unique_ptr<TTablaRefCru> TTablaRefCru::CopiarSinRenumerar() const
+{
+    auto copia = std::make_unique<TTablaRefCru>();
+    copia->Reservar(static_cast<std::int64_t>(entradas_.size()));
+    // Every entry first, so that the objects' references find theirs.
+    for (std::size_t i = 1; i < entradas_.size(); ++i) {
+        auto entrada = entradas_[i]->CopiarEntrada();
+        TReferencia *guardada = entrada.get();
+        copia->entradas_.push_back(std::move(entrada));
+        copia->indice_.Put(Clave(guardada->Numero(), guardada->Generacion()), guardada);
+    }
+    for (std::size_t i = 1; i < entradas_.size(); ++i)
+        if (const TObjetoPDF *objeto = entradas_[i]->Objeto())
+            copia->entradas_[i]->PonerObjeto(objeto->Copiar(*copia));
+    return copia;
+}
+
+std::unique_ptr<TTablaRefCru> TTablaRefCru::Copiar() const
+{
+    auto copia = CopiarSinRenumerar();
+    copia->Renumerar(1);
+    return copia;
 }
 
 void TTablaRefCru::EscribirObjetos(SalidaPDF &salida)

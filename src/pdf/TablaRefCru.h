@@ -8,6 +8,8 @@
 #include <vector>
 
 class SalidaPDF;
+class TFirmasPDF;
+class TImagenesPDF;
 
 // The cross-reference table of a document: its entries in order, each owning
 // one indirect object, and an index from number and generation to entry. A
@@ -33,6 +35,20 @@ public:
     // True when entry i has number i and generation 0 for every i >= 1, the
     // condition for writing the table as one section.
     bool NumeracionContinua() const;
+
+    // Lists every image stream and every signature slot (a dictionary with
+    // /Firma /Libre) of the table, in table order.
+    void BuscarImagenes(TImagenesPDF &imagenes);
+    void BuscarFirmas(TFirmasPDF &firmas);
+    // Numbers otro's entries after this table's last one and moves them,
+    // with their objects, to the end of this table; otro is left empty.
+    void Anexar(TTablaRefCru &otro);
+    // A deep copy numbered from 1: every entry with a copy of its object,
+    // whose references point into the copy.
+    std::unique_ptr<TTablaRefCru> Copiar() const;
+    // The same copy before its numbering from 1, so that values that refer
+    // into this table (a trailer) can still be copied into it by number.
+    std::unique_ptr<TTablaRefCru> CopiarSinRenumerar() const;
 
     void EscribirObjetos(SalidaPDF &salida);
     void VolcarObjetos(SalidaPDF &salida) const;

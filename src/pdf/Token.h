@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pdf/CuerpoFlujo.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Kinds of token; the values are those of TToken::tipo.
@@ -40,7 +43,7 @@ public:
     // A reference's object number.
     double valor2 = 0;
     // The body read with "stream".
-    std::string flujo;
+    std::shared_ptr<const CuerpoFlujo> flujo;
     // Where the token starts in the input, for error messages.
     std::int64_t desplazamiento = 0;
 
@@ -50,7 +53,6 @@ public:
         texto.clear();
         valor = 0;
         valor2 = 0;
-        if (!flujo.empty())
-            std::string().swap(flujo);
+        flujo.reset();
     }
 };

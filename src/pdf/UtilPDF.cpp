@@ -3,6 +3,7 @@
 #include "pdf/ExcepcionPDF.h"
 #include "pdf/SalidaPDF.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <charconv>
@@ -205,6 +206,62 @@ std::string DescodificarCadenaPDF(std::string_view token)
     }
 }
 
+std::string CadenaLiteralPDF(std::string_view bytes)
+{
+    std::string cadena;
+    cadena.reserve(bytes.size() + 2);
+    cadena.push_back('(');
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '(' || c == ')' || c == '\\') {
+            cadena.push_back('\\');
+            cadena.push_back(c);
+        } else if (b < 0x20 || b == 0x7F) {
+            // Octal, because "\r" and "\n" do not read back as one byte here.
+            const char octal[] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + ((b >> 3) & 7)),
+                                  static_cast<char>('0' + (b & 7))};
+            cadena.append(octal, sizeof octal);
+        } else {
+            cadena.push_back(c);
+        }
+    }
+    cadena.push_back(')');
+    return cadena;
+}
+
+std::string BytesDeCadenaPDF(std::string_view token)
+{
+    if (token.size() < 2 || token.front() != '<' || token.back() != '>')
+        return DescodificarCadenaPDF(token);
+    const std::string_view contenido = token.substr(1, token.size() - 2);
+    std::string bytes;
+    int alto = -1;
+    for (char c : contenido) {
+        int valor;
+        if (c >= '0' && c <= '9')
+            valor = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            valor = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            valor = c - 'a' + 10;
+        else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0')
+            continue;
+        else
+            throw ExcepcionPDF("Error decodificando cadena PDF. Cadena hexadecimal no valida: " +
+                               std::string(contenido));
+        if (alto < 0) {
+            alto = valor;
+        } else {
+            bytes.push_back(static_cast<char>(alto * 16 + valor));
+            alto = -1;
+        }
+    }
+    // A last odd digit stands for its byte with a 0 after it.
+    if (alto >= 0)
+        bytes.push_back(static_cast<char>(alto * 16));
+    return bytes;
+}
+
 int OctalAEntero(std::string_view texto)
 {
     std::uint32_t valor = 0;
@@ -231,6 +288,14 @@ std::int64_t MascaraBit(int n)
 bool BitActivo(std::int64_t banderas, int n)
 {
     return (banderas & MascaraBit(n)) != 0;
+}
+
+std::int64_t ParteEnteraPDF(double valor)
+{
+    constexpr double kLimite = 9.2e18;
+    if (std::isnan(valor))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp(std::trunc(valor), -kLimite, kLimite));
 }
 
 std::string NumeroATextoPDF(double valor)

@@ -23,12 +23,22 @@ std::string EscaparCadenaPDF(std::string_view texto);
 // returned as it is.
 std::string DescodificarCadenaPDF(std::string_view token);
 
+// A literal string "(...)" that stands for exactly these bytes, whatever
+// their encoding: only delimiters and control bytes are escaped.
+std::string CadenaLiteralPDF(std::string_view bytes);
+// The bytes a string token stands for, literal "(...)" or hexadecimal "<...>".
+std::string BytesDeCadenaPDF(std::string_view token);
+
 int OctalAEntero(std::string_view texto);
 bool EsDigitoOctal(char caracter);
 
 // Flag bits of PDF dictionaries, counted from 1: bit n has the value 2^(n-1).
 std::int64_t MascaraBit(int n);
 bool BitActivo(std::int64_t banderas, int n);
+
+// The integer part of a number read from a file, held within what a 64-bit
+// integer can take (a NaN gives 0).
+std::int64_t ParteEnteraPDF(double valor);
 
 // 15 significant digits with "." as decimal point, always in plain decimal
 // form (PDF syntax has no exponents).

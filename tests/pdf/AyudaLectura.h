@@ -168,4 +168,58 @@ inline std::vector<std::pair<int, std::string>> ObjetosBasicos()
     };
 }
 
+// A document built object by object: catalog 1, page tree 2, the font F1
+// as object 3, then whatever a test adds: pages, each with a content stream
+// that shows its text, objects, and entries of the catalog and the page tree.
+class ConstructorPDF {
+public:
+    ConstructorPDF() { Objeto("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"); }
+
+    // Entries (" /Key value...") added to the catalog or the page tree root.
+    void Catalogo(const std::string &entradas) { catalogoExtra_ += entradas; }
+    void Raiz(const std::string &entradas) { raizExtra_ += entradas; }
+
+    // The next object; returns its number.
+    int Objeto(const std::string &cuerpo)
+    {
+        objetos_.emplace_back(static_cast<int>(objetos_.size()) + 3, cuerpo);
+        return objetos_.back().first;
+    }
+
+    // A page showing texto; pageExtra goes into the page dictionary (by
+    // default its own media box and resources, which a test can leave to the
+    // page tree).
+    int Pagina(const std::string &texto,
+               const std::string &paginaExtra = " /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >>")
+    {
+        const std::string contenido = "BT /F1 24 Tf 36 60 Td (" + texto + ") Tj ET";
+        const int flujo = Objeto("<< /Length " + std::to_string(contenido.size()) + " >>\nstream\n" + contenido +
+                                 "\nendstream");
+        const int pagina = Objeto("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(flujo) + " 0 R" +
+                                  paginaExtra + " >>");
+        paginas_.push_back(pagina);
+        return pagina;
+    }
+
+    std::string Pdf() const
+    {
+        std::string kids;
+        for (int pagina : paginas_)
+            kids += std::to_string(pagina) + " 0 R ";
+        std::vector<std::pair<int, std::string>> objetos{
+            {1, "<< /Type /Catalog /Pages 2 0 R" + catalogoExtra_ + " >>"},
+            {2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(paginas_.size()) + raizExtra_ +
+                    " >>"},
+        };
+        objetos.insert(objetos.end(), objetos_.begin(), objetos_.end());
+        return ConstruirPDF(objetos);
+    }
+
+private:
+    std::string raizExtra_;
+    std::string catalogoExtra_;
+    std::vector<std::pair<int, std::string>> objetos_;
+    std::vector<int> paginas_;
+};
+
 } // namespace lectura

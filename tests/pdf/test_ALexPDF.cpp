@@ -160,13 +160,13 @@ TEST(ALexPDF, ComienzoYLongitudDelStream)
 {
     auto tokens = Tokens("stream\r\nabc\nendstream", 3);
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0].flujo, "abc");
+    EXPECT_EQ(tokens[0].flujo->Bytes(), "abc");
     tokens = Tokens("stream\nabc\nendstream", 3);
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0].flujo, "abc");
+    EXPECT_EQ(tokens[0].flujo->Bytes(), "abc");
     tokens = Tokens("stream\n\nendstream", 0);
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0].flujo, "");
+    EXPECT_EQ(tokens[0].flujo->Bytes(), "");
 
     EXPECT_NE(Fallo("stream\rabc\nendstream", 3).find("Error en comienzo de stream."), std::string::npos);
     EXPECT_NE(Fallo("stream abc\nendstream", 3).find("Error en comienzo de stream."), std::string::npos);
@@ -181,7 +181,7 @@ TEST(ALexPDF, LaLongitudSirveAUnSoloStream)
     lexico->PonerLongitudStream(3);
     TToken token;
     lexico->Siguiente(token);
-    EXPECT_EQ(token.flujo, "abc");
+    EXPECT_EQ(token.flujo->Bytes(), "abc");
     lexico->Siguiente(token);
     EXPECT_EQ(token.tipo, tkEndstream);
     EXPECT_THROW(lexico->Siguiente(token), ExcepcionPDF);

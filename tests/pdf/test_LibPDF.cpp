@@ -1,11 +1,18 @@
 #include "AyudaLectura.h"
 
+#include "pdf/CamposPDF.h"
 #include "pdf/ExcepcionPDF.h"
+#include "pdf/FirmasPDF.h"
+#include "pdf/ImagenesPDF.h"
 #include "pdf/LibPDF.h"
 #include "pdf/PDF.h"
+#include "pdf/SalidaPDF.h"
 #include "pdf/TablaRefCru.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace lectura;
 
@@ -51,6 +58,89 @@ TEST(LibPDF, UnArchivoGrandeSeLeeIgualQueDesdeMemoria)
     EXPECT_NE(escrito.find("stream\n" + grande + "\nendstream"), std::string::npos);
 }
 
+// A one-page document whose page shows an image of n bytes (object 4).
+std::string ConImagen(std::size_t n, char relleno)
+{
+    auto objetos = ObjetosBasicos();
+    objetos[2].second = "<< /Type /Page /Parent 2 0 R /Resources << /XObject << /Im 4 0 R >> >> >>";
+    objetos.emplace_back(4, "<< /Type /XObject /Subtype /Image /Width 1 /Height " + std::to_string(n) +
+                                " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length " + std::to_string(n) +
+                                " >>\nstream\n" + std::string(n, relleno) + "\nendstream");
+    return ConstruirPDF(objetos);
+}
+
+std::string EnMemoria(TLibPDF &pdf)
+{
+    SalidaPDF salida;
+    pdf.Documento().Imprimir(salida);
+    return salida.Tomar();
+}
+
+// Stream bodies stay in the source file until the document is written, small
+// ones read through a window and large ones copied from file to file: what
+// is written is the same as from a document read from memory, into a file or
+// into memory, also over the source file itself and after the source
+// document of an append is gone.
+TEST(LibPDF, LosCuerposSeCopianDelArchivoDeOrigen)
+{
+    CarpetaTemporal carpeta;
+    for (const std::size_t n : {std::size_t{100}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(n);
+        const std::string pdf = ConImagen(n, 'q');
+        const std::string origen = (carpeta / "origen.pdf").string();
+        EscribirBytes(origen, pdf);
+        const std::string esperado = EnMemoria(*TLibPDF::CreateDesdeFlujo(pdf));
+
+        auto deArchivo = TLibPDF::Create(origen);
+        EXPECT_EQ(EnMemoria(*deArchivo), esperado);
+        deArchivo->Guardar((carpeta / "copia.pdf").string());
+        EXPECT_EQ(LeerBytes(carpeta / "copia.pdf"), esperado);
+        deArchivo->Guardar(origen);
+        EXPECT_EQ(LeerBytes(origen), esperado);
+
+        auto anfitrion = TLibPDF::CreateDesdeFlujo(LeerBytes(CarpetaFixtures() / "minimo.pdf"));
+        anfitrion->Adjuntar(*TLibPDF::Create(origen), 1, false);
+        fs::remove(origen);
+        anfitrion->Guardar((carpeta / "adjuntado.pdf").string());
+        EXPECT_NE(LeerBytes(carpeta / "adjuntado.pdf").find("stream\n" + std::string(n, 'q') + "\nendstream"),
+                  std::string::npos);
+    }
+}
+
+// A source file changed in place after reading would mix two versions: the
+// save fails and the target stays as it was.
+TEST(LibPDF, UnOrigenCambiadoNoSeMezclaAlGuardar)
+{
+    CarpetaTemporal carpeta;
+    const std::string destino = (carpeta / "destino.pdf").string();
+    EscribirBytes(destino, "anterior");
+    for (const std::size_t n : {std::size_t{100}, std::size_t{3} << 20}) {
+        for (const bool recortar : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (recortar ? " cut short" : " rewritten"));
+            const std::string origen = (carpeta / "origen.pdf").string();
+            EscribirBytes(origen, ConImagen(n, 'q'));
+            auto pdf = TLibPDF::Create(origen);
+            {
+                // The same file (not a new one renamed over it), a moment later.
+                std::fstream archivo(origen, std::ios::in | std::ios::out | std::ios::binary);
+                const std::string nuevo = ConImagen(n, 'z');
+                archivo.write(nuevo.data(), static_cast<std::streamsize>(recortar ? nuevo.size() / 2 : nuevo.size()));
+            }
+            if (recortar)
+                fs::resize_file(origen, fs::file_size(origen) / 2);
+            fs::last_write_time(origen, fs::last_write_time(origen) + std::chrono::seconds(2));
+            EXPECT_EQ(MensajeDe([&] { pdf->Guardar(destino); }),
+                      "Error generando PDF: El archivo " + origen + " ha cambiado mientras se leia.");
+            EXPECT_EQ(LeerBytes(destino), "anterior");
+        }
+    }
+    std::vector<std::string> nombres;
+    for (const auto &entrada : fs::directory_iterator(carpeta.Ruta()))
+        nombres.push_back(entrada.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"destino.pdf", "origen.pdf"}));
+}
+
 TEST(LibPDF, GuardarDosVecesYReleerDaLosMismosBytes)
 {
     CarpetaTemporal carpeta;
@@ -93,6 +183,24 @@ TEST(LibPDF, UnFalloAlLeerNoCreaNada)
         EXPECT_EQ(e.Archivo(), ausente.string());
     }
     EXPECT_THROW(TLibPDF::CreateDesdeFlujo("no es un PDF"), ExcepcionPDF);
+}
+
+TEST(LibPDF, UnFormularioDeArchivoListaCamposImagenesYFirmas)
+{
+    auto pdf = TLibPDF::Create((CarpetaFixtures() / "formulario.pdf").string());
+    TPDF &documento = pdf->Documento();
+    TCamposPDF &campos = documento.Campos();
+    ASSERT_EQ(campos.Cuenta(), 3u);
+    const std::pair<std::string, std::string> esperados[] = {
+        {"Mem\xF2ria", "Memo"}, {std::string("\xFE\xFF\0s\0i\0\xF3", 8), "Radio"}, {"boto", "BotonSoloIcono"}};
+    for (std::size_t i = 0; i < campos.Cuenta(); ++i) {
+        EXPECT_EQ(campos.Elemento(i)->Nombre(), esperados[i].first);
+        EXPECT_EQ(campos.Elemento(i)->Clase(), esperados[i].second);
+    }
+    EXPECT_EQ(campos.Elemento(1)->Hijos().size(), 2u);
+    ASSERT_EQ(documento.Imagenes().Cuenta(), 1u);
+    EXPECT_EQ(documento.Imagenes().Elemento(0)->Ancho(), 2);
+    EXPECT_NE(documento.Firmas().Buscar("Presidencia"), nullptr);
 }
 
 TEST(LibPDF, PDFLegible)

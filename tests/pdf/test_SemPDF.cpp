@@ -1,4 +1,5 @@
 #include "AyudaLectura.h"
+#include "AyudaPDF.h"
 
 #include "pdf/Cadena.h"
 #include "pdf/Diccionario.h"
@@ -83,6 +84,44 @@ TEST(SemPDF, LaSeccionMasNuevaDecideTambienSusEntradasLibres)
     // Object 7 was freed by the update: its older entry must not come back.
     EXPECT_EQ(pdf->Tabla().Buscar(7, 0), pdf->Tabla().Entrada(0));
     EXPECT_EQ(Escrito(*pdf).find("objeto que se libera"), std::string::npos);
+}
+
+// An update that reuses number 5 with generation 1 adds an object: the
+// older section's 5 0 stays, and each reference finds its own generation.
+TEST(SemPDF, CadaGeneracionConservaSuEntradaMasNueva)
+{
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> d;
+    const auto objeto = [&](const std::string &texto) {
+        d.push_back(pdf.size());
+        pdf += texto + "\nendobj\n";
+    };
+    const auto linea = [&](std::size_t desplazamiento, int generacion) {
+        char texto[32];
+        std::snprintf(texto, sizeof texto, "%010zu %05d n \n", desplazamiento, generacion);
+        return std::string(texto);
+    };
+    objeto("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>");
+    objeto("2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objeto("3 0 obj\n<< /Type /Page /Parent 2 0 R /Viejo 5 0 R /Nuevo 5 1 R >>");
+    objeto("5 0 obj\n(viejo)");
+    const std::size_t primera = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n" + linea(d[0], 0) + linea(d[1], 0) + linea(d[2], 0) + "5 1\n" +
+           linea(d[3], 0) + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(primera) +
+           "\n%%EOF\n";
+    objeto("5 1 obj\n(nuevo)");
+    const std::size_t segunda = pdf.size();
+    pdf += "xref\n5 1\n" + linea(d[4], 1) + "trailer\n<< /Size 6 /Root 1 0 R /Prev " + std::to_string(primera) +
+           " >>\nstartxref\n" + std::to_string(segunda) + "\n%%EOF\n";
+
+    auto documento = Leer(pdf, TSemPDF::kModoConservar);
+    EXPECT_EQ(documento->Tabla().Cuenta(), 6u);
+    const auto texto = [&](const char *clave) {
+        const TObjetoPDF *objeto = DeLaPagina(*documento, clave);
+        return objeto ? ayuda::Escrito(*objeto) : "(nada)";
+    };
+    EXPECT_EQ(texto("Viejo"), "(viejo)\n");
+    EXPECT_EQ(texto("Nuevo"), "(nuevo)\n");
 }
 
 TEST(SemPDF, UnaReferenciaAUnObjetoAusenteNoImpideLeer)

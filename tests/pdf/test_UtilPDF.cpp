@@ -159,6 +159,48 @@ TEST(UtilPDF, DescodificarFallaConCodigosDesconocidos)
               "Error decodificando cadena PDF. Codigo de cadena PDF no reconocido: ab\\");
 }
 
+// Names of form fields are bytes in the file's own encoding (PDFDocEncoding,
+// or UTF-16 after FE FF): a literal string of them must stand for exactly
+// those bytes, whatever they are, when read back by this library or another.
+TEST(UtilPDF, CadenaLiteralGuardaCualquierByteTalCual)
+{
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        todos.push_back(static_cast<char>(b));
+    EXPECT_EQ(BytesDeCadenaPDF(CadenaLiteralPDF(todos)), todos);
+    const struct {
+        std::string bytes;
+        std::string cadena;
+    } casos[] = {
+        {"a(b)c\\d", "(a\\(b\\)c\\\\d)"},
+        {"l\r\nf", "(l\\015\\012f)"},
+        {Byte(0xA0) + Byte(0x95) + Byte(0xFF), "(" + Byte(0xA0) + Byte(0x95) + Byte(0xFF) + ")"},
+        {std::string("\xFE\xFF\0n", 4), "(\xFE\xFF\\000n)"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(CadenaLiteralPDF(caso.bytes), caso.cadena);
+}
+
+TEST(UtilPDF, BytesDeCadenasLiteralesYHexadecimales)
+{
+    const struct {
+        std::string token;
+        std::string bytes;
+    } casos[] = {
+        {"(a\\101b)", "aAb"},
+        {"<414243>", "ABC"},
+        {"<41 42\n43>", "ABC"},
+        {"<4a4B>", "JK"},
+        {"<41423>", "AB0"},
+        {"<>", ""},
+        {"<FEFF006E>", std::string("\xFE\xFF\0n", 4)},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(BytesDeCadenaPDF(caso.token), caso.bytes) << caso.token;
+    EXPECT_EQ(Mensaje([] { BytesDeCadenaPDF("<4G>"); }),
+              "Error decodificando cadena PDF. Cadena hexadecimal no valida: 4G");
+}
+
 TEST(UtilPDF, OctalYBits)
 {
     EXPECT_EQ(OctalAEntero("17"), 15);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pdf/HashObj.h"
+#include "pdf/InfoFirma.h"
+#include "pdf/ListaObj.h"
+
+#include <memory>
+#include <string_view>
+
+// The signature slots of a document, each under its own name.
+class TFirmasPDF {
+public:
+    // Fails when a slot of that name is already listed.
+    void Anadir(std::unique_ptr<TInfoFirma> firma);
+    TInfoFirma *Buscar(std::string_view nombre);
+    // Fails, before anything moves, when Fusionar (otro) would: a slot of
+    // otro still empty whose name is listed here already.
+    void ComprobarFusion(TFirmasPDF &otro);
+    // Moves here the slots of otro that are still empty, in order; the
+    // signed ones are freed with otro's list, which is left empty.
+    void Fusionar(TFirmasPDF &otro);
+
+    std::size_t Cuenta() const { return lista_.Cuenta(); }
+    TInfoFirma *Elemento(std::size_t i) const { return static_cast<TInfoFirma *>(lista_.Elemento(i)); }
+
+private:
+    TListaObj lista_;
+    THashObj indice_;
+};
