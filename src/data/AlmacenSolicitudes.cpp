@@ -1,9 +1,7 @@
 #include "data/AlmacenSolicitudes.h"
 
-#include "data/FicheroSeguro.h"
+#include "data/DocumentoCifrado.h"
 #include "data/ParametrosPrograma.h"
-#include "data/TCrypto.h"
-#include "data/XmlPlano.h"
 
 namespace AlmacenSolicitudes {
 
@@ -19,14 +17,12 @@ QString RutaCarpeta(const QString &nombre)
 
 QDomDocument Leer(const QString &ruta)
 {
-    TCrypto crypto;
-    return XmlPlano::parsear(crypto.DesencriptarStream(leerFichero(ruta)));
+    return DocumentoCifrado::Leer(ruta);
 }
 
 void Escribir(const QString &ruta, const QDomDocument &documento)
 {
-    TCrypto crypto;
-    escribirFicheroAtomico(ruta, crypto.EncriptarStream(XmlPlano::documentoUtf8(documento)));
+    DocumentoCifrado::Escribir(ruta, documento);
 }
 
 } // namespace AlmacenSolicitudes

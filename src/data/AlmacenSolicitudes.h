@@ -14,8 +14,8 @@ QString RutaFichero(const QString &nombre);
 // Program folder + "Sol·licituds/" + name (the companion folder).
 QString RutaCarpeta(const QString &nombre);
 
-// Reads and parses an application file; raises Excepcion when the file cannot
-// be read, is too short to be enciphered, or does not decipher to XML.
+// Reads and parses an application file; raises Excepcion as
+// DocumentoCifrado::Leer does.
 QDomDocument Leer(const QString &ruta);
 
 // Enciphers the document and replaces the file atomically; raises Excepcion.
