@@ -9,7 +9,9 @@
 // at any point leaves the previous file readable.
 namespace AlmacenSolicitudes {
 
-// Program folder + "Sol·licituds/" + name + ".mrx".
+// Program folder + "Sol·licituds/" + name + ".mrx". A file of that name
+// whose extension differs in case only ("X.MRX") is the application's file
+// when there is none in lower case.
 QString RutaFichero(const QString &nombre);
 // Program folder + "Sol·licituds/" + name (the companion folder).
 QString RutaCarpeta(const QString &nombre);
@@ -20,5 +22,10 @@ QDomDocument Leer(const QString &ruta);
 
 // Enciphers the document and replaces the file atomically; raises Excepcion.
 void Escribir(const QString &ruta, const QDomDocument &documento);
+
+// Deletes, directly in the applications folder, the temporary files that
+// saves cut short left behind ("name.mrx.XXXXXX", untouched for ten
+// minutes).
+void LimpiarRestos();
 
 } // namespace AlmacenSolicitudes
