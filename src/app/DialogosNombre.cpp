@@ -102,6 +102,21 @@ QString DialogoNombre::MensajeNombreNoValido()
     return QStringLiteral("El nom de la sol·licitud no és vàlid.");
 }
 
+QString DialogoNombre::MensajeCarpetaOcupada(const QString &nombre)
+{
+    return QStringLiteral("A la carpeta de sol·licituds ja hi ha una carpeta amb fitxers o un fitxer amb el nom '")
+        + nombre + QStringLiteral("'. Esculli un altre nom.");
+}
+
+bool DialogoNombre::ComprobarCarpeta(const QString &nombre)
+{
+    if (OperacionesCarpeta::CarpetaLibre(AlmacenSolicitudes::RutaCarpeta(nombre)))
+        return true;
+    platform::informacion(this, MensajeCarpetaOcupada(nombre));
+    campo_->setFocus();
+    return false;
+}
+
 bool DialogoNombre::ComprobarNombre(const QString &nombre)
 {
     if (OperacionesCarpeta::NombreValido(nombre))
@@ -167,6 +182,8 @@ void TFRenombre::Aceptar()
         campo()->setFocus();
         return;
     }
+    if (!ComprobarCarpeta(nuevo))
+        return;
     Aceptado = true;
     accept();
 }

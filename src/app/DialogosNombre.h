@@ -35,6 +35,9 @@ public:
 
     // Shown when a name could not become a file name.
     static QString MensajeNombreNoValido();
+    // Shown when the companion folder of a name is taken by something other
+    // than an empty folder.
+    static QString MensajeCarpetaOcupada(const QString &nombre);
 
 protected:
     struct Textos {
@@ -54,6 +57,8 @@ protected:
 
     // False, after saying so, when the name cannot become a file name.
     bool ComprobarNombre(const QString &nombre);
+    // False, after saying so, when the name's companion folder is taken.
+    bool ComprobarCarpeta(const QString &nombre);
 
     // Where a dialog adds what lies below the field.
     QVBoxLayout *cuerpo() const { return cuerpo_; }
@@ -84,7 +89,8 @@ protected:
 };
 
 // "Renombra - " + the old name: the new name of an application. Aceptado is
-// true only after Accept with a name that no application file has.
+// true only after Accept with a name that no application file has and whose
+// companion folder is free.
 class TFRenombre : public DialogoNombre {
     Q_OBJECT
 

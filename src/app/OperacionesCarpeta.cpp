@@ -65,6 +65,17 @@ bool EsCarpeta(const QString &ruta)
     return fs::is_directory(Ruta(ruta), error);
 }
 
+bool CarpetaLibre(const QString &ruta)
+{
+    std::error_code error;
+    const fs::path carpeta = Ruta(ruta);
+    const fs::file_type tipo = fs::symlink_status(carpeta, error).type();
+    if (tipo == fs::file_type::not_found)
+        return true;
+    const bool vacia = tipo == fs::file_type::directory && fs::is_empty(carpeta, error);
+    return vacia && !error;
+}
+
 bool MismaRuta(const QString &a, const QString &b)
 {
     std::error_code error;

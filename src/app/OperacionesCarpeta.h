@@ -18,6 +18,10 @@ std::filesystem::path Ruta(const QString &ruta);
 
 bool EsCarpeta(const QString &ruta);
 
+// True when an application may take `ruta` as its companion folder: nothing
+// is there, or an empty folder (not a link) that it adopts.
+bool CarpetaLibre(const QString &ruta);
+
 // True when both paths exist and name the same file or folder.
 bool MismaRuta(const QString &a, const QString &b);
 

@@ -6,7 +6,6 @@
 #include "data/FicheroDatos.h"
 #include "platform/ServicioMensajes.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QTextEdit>
@@ -42,17 +41,23 @@ QString TNsolicitud::Recortar(const QString &texto)
 
 void TNsolicitud::CrearSolicitud(const QString &nombre)
 {
-    const QString fichero = AlmacenSolicitudes::RutaFichero(nombre);
-    AlmacenSolicitudes::Escribir(fichero, NuevaSolicitud());
-
+    const QString carpeta = AlmacenSolicitudes::RutaCarpeta(nombre);
+    if (!OperacionesCarpeta::CarpetaLibre(carpeta))
+        throw Excepcion(MensajeCarpetaOcupada(nombre));
+    // The folder comes first (an empty one left behind is adopted), so that
+    // a failure never leaves a file without its folder.
     std::error_code error;
-    const std::filesystem::path carpeta = OperacionesCarpeta::Ruta(AlmacenSolicitudes::RutaCarpeta(nombre));
-    if (!std::filesystem::create_directory(carpeta, error)) {
-        // An application without its folder would be half made.
-        QFile::remove(fichero);
-        if (!error)
-            error = std::make_error_code(std::errc::file_exists);
-        throw Excepcion(QString::fromLocal8Bit(error.message()));
+    const std::filesystem::path ruta = OperacionesCarpeta::Ruta(carpeta);
+    const bool creada = std::filesystem::create_directory(ruta, error);
+    if (error)
+        throw Excepcion(QStringLiteral("No s'ha pogut crear la carpeta de la sol·licitud: ")
+                        + QString::fromLocal8Bit(error.message()));
+    try {
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre), NuevaSolicitud());
+    } catch (...) {
+        if (creada)
+            std::filesystem::remove(ruta, error);
+        throw;
     }
 }
 
@@ -66,6 +71,8 @@ void TNsolicitud::Aceptar()
         platform::informacion(this, QStringLiteral("Existeix una sol·licitud amb aquest nom."));
         return;
     }
+    if (!ComprobarCarpeta(nombre))
+        return;
     try {
         CrearSolicitud(nombre);
     } catch (const Excepcion &e) {

@@ -15,9 +15,9 @@ public:
 
     CampoNombre *Edit1() const { return campo(); }
 
-    // Writes the header-only application `nombre` and creates its folder.
-    // Raises Excepcion with the file system's reason; a folder that cannot
-    // be created takes the new file away again.
+    // Creates the folder of `nombre` (or adopts an empty one already there)
+    // and writes the header-only application. Raises Excepcion, with nothing
+    // left behind, when the folder is taken or the file system refuses.
     static void CrearSolicitud(const QString &nombre);
 
     // The name without leading and trailing blanks and control characters.

@@ -55,6 +55,8 @@ const QString kNoFitxerDades = QStringLiteral("El fitxer no és un fitxer de dad
 const QString kErrorImportant = QStringLiteral("Ha succeït un error important els documents.");
 const QString kErrorExportant = QStringLiteral("Ha succeït un error exportant els documents.");
 const QString kNoDuplicar = QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kExportarAlMateix = QStringLiteral(
+    "Les sol·licituds ja són a la carpeta de sol·licituds: no s'ha exportat res. Esculli una altra carpeta.");
 const QString kNoRenombrar = QStringLiteral("No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
 
 constexpr int kAscendente = 2;
@@ -300,6 +302,7 @@ void TUPanel::CargarLista()
 {
     cuadro->clearSelection();
     cuadro->setRowCount(0);
+    AlmacenSolicitudes::LimpiarRestos();
     const QString extension = ParametrosPrograma::ExtensionDatos();
     QStringList rutas;
     BuscarFicheros(ParametrosPrograma::RutaSolicituds(), u'*' + extension, true, rutas);
@@ -451,11 +454,24 @@ int TUPanel::ComprobarSolicitud(const QString &nombre)
 void TUPanel::Apartar(const QString &nombre)
 {
     const QString fichero = AlmacenSolicitudes::RutaFichero(nombre);
-    QString destino = fichero + QStringLiteral(".bak");
-    for (int k = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++k)
-        destino = fichero + QStringLiteral(".bak") + QString::number(k);
-    if (!QFile::rename(fichero, destino))
+    const QString carpeta = carpetaCompania(nombre);
+    const bool conCarpeta = tieneCarpeta(nombre);
+    // The folder goes aside with its file, under the same suffix, so that
+    // the name is free again for a new application.
+    const auto ocupado = [](const QString &ruta) { return QFileInfo::exists(ruta) || QFileInfo(ruta).isSymLink(); };
+    QString sufijo = QStringLiteral(".bak");
+    for (int k = 2; ocupado(fichero + sufijo) || (conCarpeta && ocupado(carpeta + sufijo)); ++k)
+        sufijo = QStringLiteral(".bak") + QString::number(k);
+    if (!QFile::rename(fichero, fichero + sufijo))
         throw Excepcion(QStringLiteral("No s'ha pogut apartar el fitxer ") + fichero);
+    if (!conCarpeta)
+        return;
+    try {
+        OperacionesCarpeta::MoverCarpeta(carpeta + sufijo, carpeta);
+    } catch (...) {
+        QFile::rename(fichero + sufijo, fichero);
+        throw;
+    }
 }
 
 void TUPanel::Rechazar(const QString &nombre, int resultado, bool conPunto)
@@ -660,9 +676,10 @@ int TUPanel::ExportarSeleccionados(const QStringList &nombres)
         carpeta = seleccion.Ruta();
     }
     try {
-        // The applications folder already holds them.
-        if (MismaRuta(carpeta, ParametrosPrograma::RutaSolicituds()))
+        if (MismaRuta(carpeta, ParametrosPrograma::RutaSolicituds())) {
+            platform::informacion(this, kExportarAlMateix);
             return 1;
+        }
         const QDir destino(carpeta);
         const QString extension = ParametrosPrograma::ExtensionDatos().toUpper();
         for (const QString &nombre : nombres) {
@@ -741,9 +758,28 @@ void TUPanel::RenombrarSolicitud(const QString &viejo, const QString &nuevo)
 {
     const QString ficheroViejo = AlmacenSolicitudes::RutaFichero(viejo);
     const QString ficheroNuevo = AlmacenSolicitudes::RutaFichero(nuevo);
-    // The new file is whole before the old one goes.
+    const QString carpetaVieja = carpetaCompania(viejo);
+    const QString carpetaNueva = carpetaCompania(nuevo);
+    const bool conCarpeta = tieneCarpeta(viejo);
+    // Every target is checked before anything moves, and each step is undone
+    // when a later one fails: the rename happens whole or not at all.
+    if (QFileInfo::exists(ficheroNuevo) || QFileInfo(ficheroNuevo).isSymLink() || carpetaNueva.isEmpty()
+        || !OperacionesCarpeta::CarpetaLibre(carpetaNueva))
+        throw Excepcion(kNoRenombrar);
     escribirFicheroAtomico(ficheroNuevo, leerFichero(ficheroViejo));
+    try {
+        if (conCarpeta)
+            OperacionesCarpeta::MoverCarpeta(carpetaNueva, carpetaVieja);
+    } catch (...) {
+        QFile::remove(ficheroNuevo);
+        throw;
+    }
     if (!QFile::remove(ficheroViejo)) {
+        try {
+            if (conCarpeta)
+                OperacionesCarpeta::MoverCarpeta(carpetaVieja, carpetaNueva);
+        } catch (...) {
+        }
         QFile::remove(ficheroNuevo);
         throw Excepcion(kNoRenombrar);
     }
@@ -753,8 +789,6 @@ void TUPanel::RenombrarSolicitud(const QString &viejo, const QString &nuevo)
             formulario->setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
         }
     }
-    if (tieneCarpeta(viejo))
-        OperacionesCarpeta::MoverCarpeta(carpetaCompania(nuevo), carpetaCompania(viejo));
 }
 
 void TUPanel::RenombrarSolicitudes(const QStringList &nombres)

@@ -9,16 +9,23 @@
 // at any point leaves the previous file readable.
 namespace AlmacenSolicitudes {
 
-// Program folder + "Sol·licituds/" + name + ".mrx".
+// Program folder + "Sol·licituds/" + name + ".mrx". A file of that name
+// whose extension differs in case only ("X.MRX") is the application's file
+// when there is none in lower case.
 QString RutaFichero(const QString &nombre);
 // Program folder + "Sol·licituds/" + name (the companion folder).
 QString RutaCarpeta(const QString &nombre);
 
-// Reads and parses an application file; raises Excepcion when the file cannot
-// be read, is too short to be enciphered, or does not decipher to XML.
+// Reads and parses an application file; raises Excepcion as
+// DocumentoCifrado::Leer does.
 QDomDocument Leer(const QString &ruta);
 
 // Enciphers the document and replaces the file atomically; raises Excepcion.
 void Escribir(const QString &ruta, const QDomDocument &documento);
+
+// Deletes, directly in the applications folder, the temporary files that
+// saves cut short left behind ("name.mrx.XXXXXX", untouched for ten
+// minutes).
+void LimpiarRestos();
 
 } // namespace AlmacenSolicitudes

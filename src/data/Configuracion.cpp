@@ -1,8 +1,6 @@
 #include "data/Configuracion.h"
 
-#include "data/FicheroSeguro.h"
-#include "data/TCrypto.h"
-#include "data/XmlPlano.h"
+#include "data/DocumentoCifrado.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QFileInfo>
@@ -29,14 +27,12 @@ bool Existe()
 
 QDomDocument Leer()
 {
-    TCrypto crypto;
-    return XmlPlano::parsear(crypto.DesencriptarStream(leerFichero(RutaFichero())));
+    return DocumentoCifrado::Leer(RutaFichero());
 }
 
 void Escribir(const QDomDocument &documento)
 {
-    TCrypto crypto;
-    escribirFicheroAtomico(RutaFichero(), crypto.EncriptarStream(XmlPlano::documentoUtf8(documento)));
+    DocumentoCifrado::Escribir(RutaFichero(), documento);
 }
 
 } // namespace Configuracion

@@ -11,8 +11,9 @@
 
 // Reads a whole file; raises Excepcion with the file layer's reason. With
 // `hueco` the data starts after that many uninitialised bytes, room for a
-// header that the caller fills in without copying the data again.
-QByteArray leerFichero(const QString &ruta, qsizetype hueco = 0);
+// header that the caller fills in without copying the data again. A file
+// larger than `limite` bytes (when not negative) is refused before it is read.
+QByteArray leerFichero(const QString &ruta, qsizetype hueco = 0, qint64 limite = -1);
 
 // Replaces (or creates) `ruta` with `datos`; raises Excepcion with the reason
 // on failure, leaving any previous file whole. With `soloPropietario` the new

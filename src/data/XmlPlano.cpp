@@ -42,19 +42,23 @@ void escribir(QString &salida, const QDomElement &e, EscritorTexto escribirTexto
 
 // Blanks between the elements of a container are layout, not data: they go.
 // A leaf keeps its text as it is, blanks included.
-void quitarSangrado(QDomNode nodo)
+void quitarSangrado(const QDomElement &raiz)
 {
-    bool tieneElementos = false;
-    for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling())
-        tieneElementos = tieneElementos || n.isElement();
-    QDomNode n = nodo.firstChild();
-    while (!n.isNull()) {
-        QDomNode siguiente = n.nextSibling();
-        if (n.isElement())
-            quitarSangrado(n);
-        else if (tieneElementos && n.isText() && n.nodeValue().trimmed().isEmpty())
-            nodo.removeChild(n);
-        n = siguiente;
+    QList<QDomNode> pendientes{raiz};
+    while (!pendientes.isEmpty()) {
+        QDomNode nodo = pendientes.takeLast();
+        bool tieneElementos = false;
+        for (QDomNode n = nodo.firstChild(); !n.isNull(); n = n.nextSibling())
+            tieneElementos = tieneElementos || n.isElement();
+        QDomNode n = nodo.firstChild();
+        while (!n.isNull()) {
+            QDomNode siguiente = n.nextSibling();
+            if (n.isElement())
+                pendientes.append(n);
+            else if (tieneElementos && n.isText() && n.nodeValue().trimmed().isEmpty())
+                nodo.removeChild(n);
+            n = siguiente;
+        }
     }
 }
 
@@ -67,9 +71,17 @@ QDomDocument parsear(const QByteArray &xml)
     // A default document has no body until its first node is made: make the
     // root first and only then walk from the document node.
     QDomNode actual;
+    int profundidad = 0;
     while (!lector.atEnd()) {
         switch (lector.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // Checked before the element is made: a tree deeper than this
+            // would take the document model's own recursion past the stack.
+            if (++profundidad > kProfundidadMaxima)
+                throw Excepcion(QStringLiteral("Error al leer el XML (línea %1, columna %2): el documento anida más de %3 elementos")
+                                    .arg(lector.lineNumber())
+                                    .arg(lector.columnNumber())
+                                    .arg(kProfundidadMaxima));
             QDomElement e = documento.createElement(lector.name().toString());
             for (const QXmlStreamAttribute &a : lector.attributes())
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -77,6 +89,7 @@ QDomDocument parsear(const QByteArray &xml)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --profundidad;
             actual = actual.parentNode();
             if (actual.isDocument())
                 actual = QDomNode();

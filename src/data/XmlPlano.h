@@ -10,8 +10,13 @@
 // done here: every stored value comes back byte for byte.
 namespace XmlPlano {
 
+// Deepest nesting of elements a document may have; the program's own
+// documents are a few levels deep.
+inline constexpr int kProfundidadMaxima = 64;
+
 // Parses UTF-8 XML text; raises Excepcion with the parser's message and
-// position when the text is not well-formed.
+// position when the text is not well-formed or nests deeper than
+// kProfundidadMaxima.
 QDomDocument parsear(const QByteArray &xml);
 
 // The element with its content, no declaration, no whitespace added; empty

@@ -23,6 +23,11 @@ inline void PrintTo(const QString &texto, std::ostream *os)
     *os << '"' << texto.toStdString() << '"';
 }
 
+inline void PrintTo(const QStringList &lista, std::ostream *os)
+{
+    *os << '{' << lista.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
 // Scripts the program's own modal dialogs: each step runs on the next modal
 // dialog that opens and must close it. A dialog that opens with no step left,
 // or a step still waiting after a few seconds, fails the test instead of

@@ -153,18 +153,41 @@ TEST_F(NuevaSolicitudTest, RefusedNamesKeepTheDialogOpenAndWriteNothing)
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("x"))));
 }
 
-TEST_F(NuevaSolicitudTest, AFolderThatCannotBeCreatedTakesTheNewFileAway)
+// A folder of the name left behind: an empty one becomes the new
+// application's folder; anything else refuses the name, in Catalan, before
+// anything is written.
+TEST_F(NuevaSolicitudTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesTheName)
 {
-    // A leftover folder of that name.
-    QDir().mkpath(apps(QStringLiteral("Restes")));
-    TNsolicitud dialogo;
-    dialogo.Edit1()->setText(QStringLiteral("Restes"));
-    dialogo.accionAceptar()->trigger();
-
-    EXPECT_NE(dialogo.result(), QDialog::Accepted);
-    ASSERT_EQ(mensajes->mensajes().size(), 1);
-    EXPECT_EQ(mensajes->mensajes().first().tipo, platform::TipoMensaje::Error);
-    EXPECT_FALSE(QFile::exists(apps(QStringLiteral("Restes.mrx"))));
+    QDir().mkpath(apps(QStringLiteral("Buida")));
+    escribirTodo(apps(QStringLiteral("Plena/adjunt.pdf")), "pdf");
+    escribirTodo(apps(QStringLiteral("Fitxer")), "fitxer");
+    QDir().mkpath(ruta(QStringLiteral("fora")));
+    ASSERT_TRUE(QFile::link(ruta(QStringLiteral("fora")), apps(QStringLiteral("Enllac"))));
+    const QStringList abans = contenido(apps());
+    struct Caso {
+        QString nombre;
+        bool aceptado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Plena"), false},
+        {QStringLiteral("Fitxer"), false},
+        {QStringLiteral("Enllac"), false},
+        {QStringLiteral("Buida"), true},
+    };
+    for (const Caso &caso : casos) {
+        mensajes->limpiar();
+        TNsolicitud dialogo;
+        dialogo.Edit1()->setText(caso.nombre);
+        dialogo.accionAceptar()->trigger();
+        EXPECT_EQ(dialogo.result() == QDialog::Accepted, caso.aceptado) << caso.nombre.toStdString();
+        const QStringList esperados = caso.aceptado ? QStringList() : QStringList{DialogoNombre::MensajeCarpetaOcupada(caso.nombre)};
+        EXPECT_EQ(mensajes->textos(), esperados) << caso.nombre.toStdString();
+        if (!caso.aceptado) {
+            EXPECT_EQ(contenido(apps()), abans) << caso.nombre.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Buida"))).isDir());
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Buida")), 0);
 }
 
 TEST_F(NuevaSolicitudTest, CancelWritesNothing)
@@ -182,9 +205,13 @@ TEST_F(DialogosNombreTest, RenameRefusesTakenAndHostileNames)
 {
     crear(QStringLiteral("Vell"), false);
     crear(QStringLiteral("Altre"), false);
+    escribirSolicitud(apps(QStringLiteral("Majuscules.MRX")));
+    escribirTodo(apps(QStringLiteral("Restes/adjunt.pdf")), "pdf");
     const QList<QPair<QString, QString>> casos = {
         {QStringLiteral("Vell"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
         {QStringLiteral("Altre"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
+        {QStringLiteral("Majuscules"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
+        {QStringLiteral("Restes"), DialogoNombre::MensajeCarpetaOcupada(QStringLiteral("Restes"))},
         {QStringLiteral("../Altre"), kNoValido},
         {QStringLiteral(".."), kNoValido},
     };

@@ -3,6 +3,7 @@
 #include "AyudaManager.h"
 
 #include "app/DialogosNombre.h"
+#include "app/OperacionesCarpeta.h"
 #include "app/PanelSolicitudes.h"
 #include "app/SelectorCarpeta.h"
 #include "app/TNsolicitud.h"
@@ -24,7 +25,12 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -205,6 +211,48 @@ TEST_F(PanelTest, EmptyFolderListsNothingAndTheNameColumnMakesRoomForTheScrollBa
     EXPECT_EQ(panel->cuadro->columnWidth(0), 247);
 }
 
+// A save cut short between naming its temporary file and the rename leaves
+// the complete file beside the application; loading the list removes such
+// files of our own writer, and nothing else.
+TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
+{
+    crear(QStringLiteral("A"));
+    const auto envejecer = [](const QString &ruta) {
+        namespace fs = std::filesystem;
+        fs::last_write_time(OperacionesCarpeta::Ruta(ruta), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    // Named as the writer names them.
+    const auto temporalDe = [&](const QString &destino) {
+        QTemporaryFile f(destino + QStringLiteral(".XXXXXX"));
+        f.setAutoRemove(false);
+        EXPECT_TRUE(f.open());
+        f.write("complet");
+        f.close();
+        envejecer(f.fileName());
+    };
+    temporalDe(apps(mrx("A")));
+    temporalDe(apps(QStringLiteral("B.MRX")));
+    const QStringList conservados = {
+        "A.mrx.bak", "A.mrx.bak100", "A.mrx.Zx81Q", "A.mrx.Zx81Qab", "A.mrx.Zx81Q!", "nota.txt.Ab12Cd",
+        "A/G.mrx.Ab12Cd", "Arxiu/F.mrx.Ab12Cd",
+    };
+    for (const QString &nombre : conservados) {
+        escribirTodo(apps(nombre), "x");
+        envejecer(apps(nombre));
+    }
+    // Recent: a save may still be writing it.
+    escribirTodo(apps(QStringLiteral("D.mrx.Qw12Er")), "x");
+    QDir().mkpath(apps(QStringLiteral("E.mrx.Ab12Cd")));
+    envejecer(apps(QStringLiteral("E.mrx.Ab12Cd")));
+
+    panel->CargarLista();
+
+    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "Arxiu/", "D.mrx.Qw12Er", "E.mrx.Ab12Cd/"};
+    esperados.sort();
+    EXPECT_EQ(contenido(apps()), esperados);
+    EXPECT_EQ(filas(), QStringList{"A"});
+}
+
 // ---- Header check ---------------------------------------------------------
 
 TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
@@ -265,11 +313,14 @@ TEST_F(PanelTest, FilesOfAnotherReleaseOrProgramAreSetAsideWithTheirMessage)
             EXPECT_EQ(mensajes->textos(), QStringList{esperado}) << orden.nombre;
             EXPECT_FALSE(QFile::exists(apps(mrx(nombre)))) << orden.nombre;
             EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.mrx.bak"))), bytes) << orden.nombre;
-            EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Vella/adjunt.pdf"))));
+            // Its folder goes aside with it, under the same suffix.
+            EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.bak/adjunt.pdf"))), "pdf") << orden.nombre;
+            EXPECT_FALSE(QFileInfo::exists(apps(QStringLiteral("Vella")))) << orden.nombre;
             EXPECT_TRUE(filas().isEmpty()) << orden.nombre;
             EXPECT_TRUE(abiertos().isEmpty());
             EXPECT_NE(panel->result(), QDialog::Accepted);
             QFile::remove(apps(QStringLiteral("Vella.mrx.bak")));
+            QDir(apps(QStringLiteral("Vella.bak"))).removeRecursively();
         }
     }
 
@@ -280,6 +331,35 @@ TEST_F(PanelTest, FilesOfAnotherReleaseOrProgramAreSetAsideWithTheirMessage)
     panel->ObrirExecute();
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.mrx.bak"))), "abans");
     EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Vella.mrx.bak2"))));
+}
+
+// A name whose file was set aside is free again: "Nova" makes it anew.
+TEST_F(PanelTest, ASetAsideApplicationLeavesItsNameFreeForANewOne)
+{
+    escribirTodo(apps(QStringLiteral("Vella.mrx.bak")), "abans");
+    escribirTodo(apps(QStringLiteral("Vella.bak2/vell.txt")), "vell");
+    escribirSolicitud(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
+    escribirTodo(apps(QStringLiteral("Vella/adjunt.pdf")), "pdf");
+    seleccionar(QStringLiteral("Vella"));
+    panel->ObrirExecute();
+    // The first suffix free for both the file and the folder.
+    EXPECT_EQ(contenido(apps()), (QStringList{"Vella.bak2/", "Vella.bak2/vell.txt", "Vella.bak3/",
+                                              "Vella.bak3/adjunt.pdf", "Vella.mrx.bak", "Vella.mrx.bak3"}));
+
+    mensajes->limpiar();
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        d->Edit1()->setText(QStringLiteral("Vella"));
+        d->accionAceptar()->trigger();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "The new application was refused";
+            d->reject();
+        }
+    });
+    panel->NovaExecute();
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(filas(), QStringList{"Vella"});
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Vella")), 0);
+    EXPECT_TRUE(QDir(apps(QStringLiteral("Vella"))).isEmpty());
 }
 
 // ---- Open -----------------------------------------------------------------
@@ -503,6 +583,52 @@ TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
     EXPECT_EQ(filas(), QStringList{"Nou"});
 }
 
+// The new name's folder is checked before anything moves: a taken one
+// changes nothing, an empty one is taken over.
+TEST_F(PanelTest, RenameHappensWholeOrNotAtAll)
+{
+    crear(QStringLiteral("Vell"));
+    TFSolicitud *formulario = abrir(QStringLiteral("Vell"));
+    ASSERT_NE(formulario, nullptr);
+    const QString titulo = formulario->windowTitle();
+    escribirTodo(apps(QStringLiteral("Nou/altre.pdf")), "altre");
+    const QStringList abans = contenido(apps());
+    const auto renombrar = [this](const QString &nuevo, const std::function<void()> &despues = {}) {
+        mensajes->limpiar();
+        seleccionar(QStringLiteral("Vell"));
+        dialogos->siguiente<TFRenombre>([nuevo, despues](TFRenombre *d) {
+            d->nombre()->setText(nuevo);
+            d->accionAceptar()->trigger();
+            if (d->isVisible())
+                d->accionCancelar()->trigger();
+            else if (despues)
+                despues();
+        });
+        panel->RenombrarExecute();
+    };
+
+    // Said in the dialog.
+    renombrar(QStringLiteral("Nou"));
+    EXPECT_EQ(mensajes->textos(), QStringList{DialogoNombre::MensajeCarpetaOcupada(QStringLiteral("Nou"))});
+    EXPECT_EQ(contenido(apps()), abans);
+    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+    EXPECT_EQ(formulario->windowTitle(), titulo);
+
+    // Taken between the dialog and the rename.
+    renombrar(QStringLiteral("Altre"), [this] { escribirTodo(apps(QStringLiteral("Altre/x.pdf")), "x"); });
+    EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral(
+                                      "No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
+    EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf"} + abans));
+    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+
+    QDir(apps(QStringLiteral("Nou"))).removeRecursively();
+    QDir().mkpath(apps(QStringLiteral("Nou")));
+    renombrar(QStringLiteral("Nou"));
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf", "Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
+    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+}
+
 TEST_F(PanelTest, RenameCancelledChangesNothing)
 {
     crear(QStringLiteral("Vell"));
@@ -714,8 +840,52 @@ TEST_F(ExportarTest, ExportOntoTheApplicationsFolderCopiesAndDeletesNothing)
     elegirCarpeta(apps());
     mensajes->responder(platform::BotonSi);
     panel->ExportarExecute();
-    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("Les sol·licituds ja són a la carpeta de sol·licituds: "
+                                                             "no s'ha exportat res. Esculli una altra carpeta.")});
     EXPECT_EQ(contenido(apps()), (QStringList{"X.mrx", "X/", "X/adjunt.pdf"}));
+}
+
+// Files whose extension is in capitals (as exports write them) are
+// applications like the others for every command.
+TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
+{
+    for (const char *nombre : {"X.MRX", "Z.Mrx"}) {
+        escribirSolicitud(apps(QString::fromLatin1(nombre)));
+        escribirTodo(apps(QString::fromLatin1(nombre).left(1) + QStringLiteral("/adjunt.pdf")), "pdf");
+    }
+    const QByteArray bytes = leerTodo(apps(QStringLiteral("X.MRX")));
+    panel->CargarLista();
+    EXPECT_EQ(filas(), (QStringList{"X", "Z"}));
+
+    TFSolicitud *formulario = abrir(QStringLiteral("X"));
+    ASSERT_NE(formulario, nullptr);
+
+    seleccionar(QStringLiteral("X"));
+    panel->DuplicarExecute();
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Copia de X")), 0);
+
+    seleccionar(QStringLiteral("X"));
+    elegirCarpeta(carpeta.path());
+    panel->ExportarExecute();
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), bytes);
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X/adjunt.pdf"))), "pdf");
+
+    seleccionar(QStringLiteral("Z"));
+    mensajes->responder(platform::BotonSi);
+    panel->EliminarExecute();
+
+    seleccionar(QStringLiteral("X"));
+    dialogos->siguiente<TFRenombre>([](TFRenombre *d) {
+        d->nombre()->setText(QStringLiteral("Y"));
+        d->accionAceptar()->trigger();
+    });
+    panel->RenombrarExecute();
+
+    EXPECT_EQ(mensajes->textos(), QStringList{kPreguntaEliminar});
+    EXPECT_EQ(contenido(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "Y.mrx", "Y/",
+                                              "Y/adjunt.pdf"}));
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
+    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Y"));
 }
 
 TEST_F(ExportarTest, NoSelectionCancelAndFailure)
