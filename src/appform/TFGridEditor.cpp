@@ -27,7 +27,7 @@ const EspecCampo kPersonal[] = {
     {"Cargo", "Càrrec que ocupa a l'empresa:", 35, Clase::Texto, 1, "Càrrec que ocupa a l'empresa", true},
     {"Horas", "Hores dedicades:", 7, Clase::Importe, 3, "Hores dedicades", true},
     {"CosteHoras", "Cost / hora (€):", 6, Clase::Importe, 4, "Cost / hora (€)", true},
-    {"Importe", "Import (€):", 10, Clase::Texto, 5, {}, false, false, true},
+    {"Importe", "Import (€):", 10, Clase::Importe, 5, {}, false, false, true},
     kTipus,
 };
 

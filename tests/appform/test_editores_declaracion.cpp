@@ -342,29 +342,47 @@ TEST_F(Declaraciones, PescaAlTitolIAlsMissatges)
     });
 }
 
-// The aid type keeps what the row held; its hidden list button fills it
-// through the installed chooser, and says so when there is none.
-TEST_F(Declaraciones, TipusDAjutDeLaLlista)
+// The hidden list buttons: the aid type of the de minimis editor (part of
+// the row) and the expense type of the budget editors (part of none) come
+// from the installed chooser; without one the button says so.
+TEST_F(Declaraciones, LlistesDelsBotonsAmagats)
 {
+    struct Cas {
+        const char *afegir;
+        const char *boton;
+        const char *lista;
+        const char *campo;
+    };
     revelar(kMinimis);
-    QStringList demanats;
-    conEditor([&] { clicar(kMinimis.afegir); }, [&](EditorFila &ed) {
-        auto *boton = ed.findChild<QAbstractButton *>(QStringLiteral("BitBtntajut"));
-        ASSERT_TRUE(boton);
-        EXPECT_FALSE(boton->isVisible());
-        nuevos();
-        boton->click();
-        EXPECT_EQ(nuevos(), QStringList{"La llista tipuajutminimis no està disponible."});
-        listas::InstalarElector([&](QWidget *, const QString &lista, const QString &actual) {
-            demanats.append(lista + "|" + actual);
-            return std::optional<QString>(QStringLiteral("Subvenció"));
+    for (const Cas &c : {Cas{kMinimis.afegir, "BitBtntajut", "tipuajutminimis", "tajut"},
+                         Cas{"dpc_nuevo", "BitBtntipus", "tipusdespesa", "tipus"}}) {
+        SCOPED_TRACE(c.boton);
+        QStringList demanats;
+        conEditor([&] { clicar(c.afegir); }, [&](EditorFila &ed) {
+            auto *boton = ed.findChild<QAbstractButton *>(QString::fromLatin1(c.boton));
+            ASSERT_TRUE(boton);
+            EXPECT_FALSE(boton->isVisible());
+            nuevos();
+            boton->click();
+            EXPECT_EQ(nuevos(), QStringList{QStringLiteral("La llista %1 no està disponible.").arg(c.lista)});
+            listas::InstalarElector([&](QWidget *, const QString &lista, const QString &actual) {
+                demanats.append(lista + "|" + actual);
+                return std::optional<QString>(QStringLiteral("Subvenció"));
+            });
+            boton->click();
+            boton->click();
+            listas::InstalarElector([](QWidget *, const QString &, const QString &) { return std::nullopt; });
+            boton->click();  // cancelled: the value stays
+            listas::InstalarElector({});
+            EXPECT_EQ(texto(ed, c.campo), "Subvenció");
+            if (QString::fromLatin1(c.campo) == "tajut") {
+                rellenar(ed, {{"titol", "Amb tipus"}, {"datasol", "1/1/2019"}, {"organisme", "ENS"}});
+                aceptar(ed);
+            }
+            esc(ed);
         });
-        boton->click();
-        listas::InstalarElector({});
-        rellenar(ed, {{"titol", "Amb tipus"}, {"datasol", "1/1/2019"}, {"organisme", "ENS"}});
-        aceptar(ed);
-        esc(ed);
-    });
-    EXPECT_EQ(demanats, QStringList{"tipuajutminimis|"});
+        EXPECT_EQ(demanats, (QStringList{QString::fromLatin1(c.lista) + "|", QString::fromLatin1(c.lista) + "|Subvenció"}));
+    }
     EXPECT_EQ(f->Rejilla(mem2_6)->Cells(2, 1), "Subvenció");
+    EXPECT_TRUE(GridVacio(f->Rejilla(dpc)));
 }

@@ -4,6 +4,7 @@
 
 #include "appform/EditorFila.h"
 #include "form/TStringAlignGrid.h"
+#include "form/Uoperaciones_grids.h"
 
 #include <QAction>
 #include <QPushButton>
