@@ -12,6 +12,7 @@
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
 #include "platform/ServicioMensajes.h"
+#include "ui/TFAyuda00.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <algorithm>
@@ -227,11 +229,7 @@ void EditorFila::Salir(TPBEditEx *campo)
     // from inside itself.
     if (enSalida_)
         return;
-    enSalida_ = true;
-    struct Fin {
-        bool &bandera;
-        ~Fin() { bandera = false; }
-    } fin{enSalida_};
+    const QScopedValueRollback<bool> enCurso(enSalida_, true);
     const EspecCampo *e = Espec(campo);
     if (!e)
         return;
@@ -337,6 +335,17 @@ void EditorFila::Protegido(TPBEditEx *campo, const std::function<void()> &f)
         Rechazar(campo, error, Deshacer::MensajeVaciarVolver);
     else
         Informar(error);
+}
+
+void EditorFila::MostrarAyuda(const QString &fichero, int alto, int ancho)
+{
+    if (!TFAyuda00::ExisteAyuda(fichero))
+        return;
+    TFAyuda00 ayuda(this);
+    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
+    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
+    ayuda.CargarAyuda(alto, ancho, fichero);
+    ayuda.exec();
 }
 
 void EditorFila::VaciarCampos()

@@ -114,6 +114,9 @@ protected:
     void Protegido(TPBEditEx *campo, const std::function<void()> &f);
     // A message code ("1001") as its sentence; any other text as it stands.
     static QString TextoError(const QString &mensaje);
+    // A help document of the help folder in a modal window over this one,
+    // when the document exists.
+    void MostrarAyuda(const QString &fichero, int alto, int ancho);
 
 private:
     void CrearVentana(std::span<const editores::EspecCampo> campos);

@@ -5,9 +5,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "form/UFuncion.h"
-#include "ui/TFAyuda00.h"
 
-#include <QAction>
 
 using namespace editores;
 
@@ -90,15 +88,8 @@ void TFCapital::AlEntrar(TPBEditEx *campo)
     for (const AyudaEntrada &a : kAyudas) {
         if (campo->objectName() != QLatin1String(a.campo))
             continue;
-        const QString fichero = QStringLiteral("ajuda%1.rvf").arg(a.contexto);
         try {
-            if (!TFAyuda00::ExisteAyuda(fichero))
-                return;
-            TFAyuda00 ayuda(this);
-            ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-            ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-            ayuda.CargarAyuda(a.alto, a.ancho, fichero);
-            ayuda.exec();
+            MostrarAyuda(QStringLiteral("ajuda%1.rvf").arg(a.contexto), a.alto, a.ancho);
         } catch (...) {
             // Help never stands in the way of typing.
         }

@@ -7,7 +7,6 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "form/Uoperaciones_grids.h"
-#include "ui/TFAyuda00.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -260,14 +259,7 @@ TFGridAssistent::TFGridAssistent(QWidget *propietario)
 
 void TFGridAssistent::AyudaClick()
 {
-    const QString fichero = QStringLiteral("ajuda60.rvf");
-    if (!TFAyuda00::ExisteAyuda(fichero))
-        return;
-    TFAyuda00 ayuda(this);
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(250, 450, fichero);
-    ayuda.exec();
+    MostrarAyuda(QStringLiteral("ajuda60.rvf"), 250, 450);
 }
 
 bool TFGridAssistent::EscribirFila(const QStringList &valores)

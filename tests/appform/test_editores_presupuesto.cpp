@@ -129,11 +129,12 @@ TEST_F(Presupuesto, AccionistaCampsObligatorisEnOrdre)
 }
 
 // The first shareholder's workforce and turnover show their help on entry,
-// when the help folder holds it; later shareholders see none.
-TEST_F(Presupuesto, AjudaDelPrimerAccionista)
+// when the help folder holds it; later shareholders see none. The
+// attendees' editor has its help button.
+TEST_F(Presupuesto, AjudesDelsEditors)
 {
     QDir().mkpath(ruta(QStringLiteral("Ajuda")));
-    for (const char *nombre : {"ajuda18.html", "ajuda74.html"}) {
+    for (const char *nombre : {"ajuda18.html", "ajuda74.html", "ajuda60.html"}) {
         QFile ayuda(ruta(QStringLiteral("Ajuda/") + QString::fromLatin1(nombre)));
         ASSERT_TRUE(ayuda.open(QIODevice::WriteOnly));
         ayuda.write("<p>Ajuda</p>");
@@ -162,7 +163,11 @@ TEST_F(Presupuesto, AjudaDelPrimerAccionista)
         rellenar(ed, {{"nom", "Segona"}, {"plantilla", "1"}, {"facturacio", "1"}});
         esc(ed);
     });
-    EXPECT_EQ(ayudas, (QStringList{"Ajuda 295x350", "Ajuda 205x328"}));
+    conEditor([&] { clicar("as2_nuevo"); }, [&](EditorFila &ed) {
+        QTest::mouseClick(ed.findChild<QPushButton *>(QStringLiteral("BitBtnAjuda")), Qt::LeftButton);
+        esc(ed);
+    });
+    EXPECT_EQ(ayudas, (QStringList{"Ajuda 295x350", "Ajuda 205x328", "Ajuda 250x450"}));
 }
 
 // Staff costs: the amount is hours times the cost of an hour, 0,00 while

@@ -65,6 +65,19 @@ protected:
         });
     }
 
+    // The other-aid sheet shown with two rows, "U" and "Dos".
+    void dosFilesMateixes()
+    {
+        f->Casilla(sol2)->setChecked(true);
+        conEditor([&] { clicar("nuevomateixes"); }, [&](EditorFila &ed) {
+            for (const char *t : {"U", "Dos"}) {
+                rellenar(ed, {{"organisme", "ENS"}, {"titol", t}, {"datasol", "1/1/2019"}, {"costprev", "1"}});
+                aceptar(ed);
+            }
+            esc(ed);
+        });
+    }
+
     // Loads the stored application "prova" again after its file was given
     // a grid's rows and some fields.
     void recargarCon(const QString &tabla, const QList<QStringList> &filasTabla,
@@ -248,14 +261,7 @@ TEST_F(Taules, UnaFilaQueNoEsPotEscriureEsDiu)
         }
         esc(ed);
     });
-    f->Casilla(sol2)->setChecked(true);
-    conEditor([&] { clicar("nuevomateixes"); }, [&](EditorFila &ed) {
-        for (const char *t : {"U", "Dos"}) {
-            rellenar(ed, {{"organisme", "ENS"}, {"titol", t}, {"datasol", "1/1/2019"}, {"costprev", "1"}});
-            aceptar(ed);
-        }
-        esc(ed);
-    });
+    dosFilesMateixes();
     struct Cas {
         Campo rejilla;
         const char *editar;
@@ -319,14 +325,7 @@ TEST_F(Taules, ErrorsDeConversioDinsDelsEditors)
 // staff grid leaves white.
 TEST_F(Taules, LesRejillesEsDibuixenAmbElsSeusColors)
 {
-    f->Casilla(sol2)->setChecked(true);
-    conEditor([&] { clicar("nuevomateixes"); }, [&](EditorFila &ed) {
-        for (const char *t : {"U", "Dos"}) {
-            rellenar(ed, {{"organisme", "ENS"}, {"titol", t}, {"datasol", "1/1/2019"}, {"costprev", "1"}});
-            aceptar(ed);
-        }
-        esc(ed);
-    });
+    dosFilesMateixes();
     conEditor([&] { clicar("dpc_nuevo"); }, [&](EditorFila &ed) {
         for (const char *p : {"Anna", "Pere"}) {
             rellenar(ed, {{"Persona", p}, {"Cargo", "Tècnica"}, {"Horas", "1"}, {"CosteHoras", "1"}});
