@@ -99,6 +99,7 @@ TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
     resize(1071, 865);
     CrearComponentes();
     CrearBotonesAyuda();
+    ConectarRejillas();
     PrepararTablas();
     PrepararTablasDeclaracion();
     ConectarManejadores();

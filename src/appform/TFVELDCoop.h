@@ -99,6 +99,19 @@ public:
     // Total of the capital grid's "% Participació" column.
     double SumaParticipacion() const;
 
+    // ---- grid commands (TFVELDCoopRejillas.cpp) ---------------------------
+    enum class ComandoRejilla : std::uint8_t { Afegir, Eliminar, Editar };
+    // A grid's add, delete or edit command, as its buttons and bars run it:
+    // the row editors open modally; the grid's totals follow.
+    void EjecutarComando(inventario::Campo rejilla, ComandoRejilla comando);
+    // A double click on a grid, or Enter while it has the focus.
+    void AtajoRejilla(inventario::Campo rejilla);
+    // Every total field of the grid from its column.
+    void ActualizarTotales(inventario::Campo rejilla);
+    // The grids draw their cells with the colours of the paper form and
+    // take a double click, or Enter, as their shortcut.
+    void ConectarRejillas();
+
     // ---- field rules (TFVELDCoopReglas.cpp) ------------------------------
     // projdurada: the years from dginiral to dgfinral, empty without both.
     void CalcularDurada();
@@ -155,6 +168,9 @@ private:
     void ConectarManejadores();
     // Binds every field's enter, exit, key and change rule.
     void ConectarReglas();
+    // Grid commands by kind of grid.
+    void ComandoPresupuesto(inventario::Campo rejilla, ComandoRejilla comando);
+    void ComandoFilaActual(inventario::Campo rejilla, ComandoRejilla comando);
     // The two page checks of ValidarSolicitud.
     void ComprobarCostes();
     void ComprobarCapital();
