@@ -103,6 +103,7 @@ TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
     PrepararTablasDeclaracion();
     ConectarManejadores();
     ConectarReglas();
+    ConectarSelectores();
     FormCreate();
 }
 

@@ -33,6 +33,11 @@ Descifrado fallo(const QString &texto)
     return {{}, texto};
 }
 
+QString malmesa(const QString &nombre, const QString &ruta)
+{
+    return QStringLiteral("La llista \"%1\" (%2) està malmesa o xifrada amb una altra clau.").arg(nombre, ruta);
+}
+
 } // namespace
 
 QString RutaLista(const QString &nombre)
@@ -67,16 +72,14 @@ Descifrado DescifrarLista(const QString &nombre)
     if (cifrado.size() > kMaximoBytes)
         return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
 
-    const QString malmesa = QStringLiteral("La llista \"%1\" (%2) està malmesa o xifrada amb una altra clau.")
-                                .arg(nombre, ruta);
     QByteArray plano;
     try {
         plano = TCrypto().DesencriptarStream(cifrado);
     } catch (const Excepcion &e) {
-        return fallo(malmesa + QLatin1Char(' ') + e.mensaje());
+        return fallo(malmesa(nombre, ruta) + QLatin1Char(' ') + e.mensaje());
     }
     if (!esTextoDeLista(plano))
-        return fallo(malmesa);
+        return fallo(malmesa(nombre, ruta));
     return {plano, {}};
 }
 
@@ -99,6 +102,11 @@ Lectura LeerLineas(const QString &nombre)
     const Descifrado d = DescifrarLista(nombre);
     if (!d.ok())
         return {{}, d.error};
+    // The header of a tab-separated list names its columns: a header without
+    // a TAB is what a short list deciphered with another key looks like.
+    const QByteArray cabecera = d.datos.left(d.datos.indexOf('\n') < 0 ? d.datos.size() : d.datos.indexOf('\n'));
+    if (!d.datos.isEmpty() && !cabecera.contains('\t'))
+        return {{}, malmesa(nombre, RutaLista(nombre))};
     return {LineasDeDatos(d.datos), {}};
 }
 

@@ -64,9 +64,16 @@ TEST_F(CarpetaListas, UnaLlistaQueNoEsPotLlegirQuedaBuidaAmbElMotiu)
          QStringLiteral("està malmesa")},
         {"enciphered with another passphrase",
          [this](const QString &) {
-             escribirLista(raiz(), QStringLiteral("cnae"), lineasCrLf({QStringLiteral("Codi\tActivitat"),
-                                                                        QStringLiteral("6201\tProgramació informàtica")}),
-                           "una altra frase");
+             QStringList lineas{QStringLiteral("Codi\tActivitat")};
+             for (int i = 0; i < 40; ++i)
+                 lineas.append(QStringLiteral("62%1\tProgramació informàtica").arg(i));
+             escribirLista(raiz(), QStringLiteral("cnae"), lineasCrLf(lineas), "una altra frase");
+         },
+         QStringLiteral("xifrada amb una altra clau")},
+        // What a very short list deciphered with another key may look like.
+        {"a header without columns",
+         [this](const QString &) {
+             lista(QStringLiteral("cnae"), {QStringLiteral("Codi Activitat"), QStringLiteral("6201\tProgramació")});
          },
          QStringLiteral("xifrada amb una altra clau")},
         {"a folder", [](const QString &ruta) { QDir().mkpath(ruta); }, QStringLiteral("no és una llista")},
