@@ -104,6 +104,7 @@ TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
     PrepararTablasDeclaracion();
     ConectarManejadores();
     ConectarReglas();
+    ConectarSelectores();
     FormCreate();
 }
 

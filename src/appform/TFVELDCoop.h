@@ -116,6 +116,15 @@ public:
     // projdurada: the years from dginiral to dgfinral, empty without both.
     void CalcularDurada();
 
+    // ---- pickers (TFVELDCoopSelectores.cpp) -------------------------------
+    // The activity-code choosers (CCAE, IAE) and the month chooser.
+    void BitBtncnaeClick();
+    void BitBtn1Click();
+    void BitBtnMesClick();
+    // A selection-list button ("Bentitat_jur", ...): its list, chosen into
+    // its field.
+    void ClickSeleccion(const QString &boton);
+
     // ---- help ------------------------------------------------------------
     // Shows a help document of the help folder modally, when it exists.
     void MostrarAyuda(const QString &fichero, int alto, int ancho, bool conPropietario = true);
@@ -171,6 +180,9 @@ private:
     // Grid commands by kind of grid.
     void ComandoPresupuesto(inventario::Campo rejilla, ComandoRejilla comando);
     void ComandoFilaActual(inventario::Campo rejilla, ComandoRejilla comando);
+    // Binds the chooser buttons, and the buttons whose command is not there
+    // yet to a message that says so.
+    void ConectarSelectores();
     // The two page checks of ValidarSolicitud.
     void ComprobarCostes();
     void ComprobarCapital();
