@@ -169,9 +169,9 @@ QWidget *EditorFila::CrearCampo(const EspecCampo &e, QWidget *padre)
     }
     if (conComa(e.clase) || esFecha(e.clase)) {
         const bool fecha = esFecha(e.clase);
-        edit->SetOnKeyPress([edit, fecha](QChar &tecla) {
+        edit->SetOnKeyPress([fecha](QChar &tecla, const QString &texto) {
             const bool valida = esDigito(tecla) || (fecha && (tecla == u'/' || tecla == u'-'))
-                || (!fecha && tecla == u',' && !edit->text().contains(u','));
+                || (!fecha && tecla == u',' && !texto.contains(u','));
             if (!valida)
                 tecla = QChar();
         });
