@@ -1,5 +1,6 @@
 #include "data/Configuracion.h"
 
+#include "data/Excepcion.h"
 #include "data/FicheroSeguro.h"
 #include "data/TCrypto.h"
 #include "data/XmlPlano.h"
@@ -30,7 +31,11 @@ bool Existe()
 QDomDocument Leer()
 {
     TCrypto crypto;
-    return XmlPlano::parsear(crypto.DesencriptarStream(leerFichero(RutaFichero())));
+    QDomDocument documento = XmlPlano::parsear(crypto.DesencriptarStream(leerFichero(RutaFichero())));
+    // Another document would take the settings' elements and be written back.
+    if (documento.documentElement().tagName() != QLatin1String("ini"))
+        throw Excepcion(QStringLiteral("El fichero \"%1\" no es un fichero de configuración.").arg(RutaFichero()));
+    return documento;
 }
 
 void Escribir(const QDomDocument &documento)
