@@ -424,8 +424,8 @@ bool TFConexionInternet::eventFilter(QObject *objeto, QEvent *event)
     if (tecla->matches(QKeySequence::Paste))
         return true;
     const QString texto = tecla->text();
-    if (texto.isEmpty())
-        return false; // moving, selecting
+    if (texto.isEmpty() || tecla->modifiers().testFlag(Qt::ControlModifier))
+        return false; // moving, selecting, copying
     if (texto.size() == 1 && texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9'))
         return campo->text().size() - campo->selectedText().size() >= kLargoPuerto;
     return true;

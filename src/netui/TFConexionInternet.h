@@ -72,7 +72,7 @@ protected:
     // Enter saves, as the accept button does.
     void keyPressEvent(QKeyEvent *event) override;
     // The port fields: Enter saves; only digits (five at most), backspace
-    // and the editing keys get through.
+    // and the editing keys and shortcuts get through, pasting does not.
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:

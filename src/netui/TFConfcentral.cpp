@@ -7,6 +7,7 @@
 #include "print/TFJava.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -25,7 +26,8 @@ TFConfcentral::TFConfcentral(QWidget *parent)
     panel->setFrameShape(QFrame::StyledPanel);
     auto *imagen = new QLabel(panel);
     imagen->setAlignment(Qt::AlignCenter);
-    imagen->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    imagen->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32).scaled(64, 64, Qt::KeepAspectRatio,
+                                                                                         Qt::SmoothTransformation));
 
     const auto boton = [this, panel](QPushButton *&b, const char *nombre, const char *texto,
                                      void (TFConfcentral::*manejador)()) {
@@ -40,11 +42,14 @@ TFConfcentral::TFConfcentral(QWidget *parent)
     boton(BCancelar, "BCancelar", "Sortir", &TFConfcentral::BCancelarClick);
     BConfInt->hide();
 
-    auto *columna = new QVBoxLayout(panel);
-    columna->addWidget(imagen);
+    auto *columna = new QVBoxLayout;
     columna->addStretch(1);
     for (QPushButton *b : {Bcomprovar, BConfInt, BConfImp, BCancelar})
         columna->addWidget(b);
+    columna->addStretch(1);
+    auto *fila = new QHBoxLayout(panel);
+    fila->addWidget(imagen);
+    fila->addLayout(columna, 1);
     auto *marco = new QVBoxLayout(this);
     marco->setContentsMargins(6, 6, 6, 6);
     marco->addWidget(panel);

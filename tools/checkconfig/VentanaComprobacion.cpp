@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 VentanaComprobacion::VentanaComprobacion(Comprobador &comprobador, QWidget *parent)
@@ -18,15 +18,17 @@ VentanaComprobacion::VentanaComprobacion(Comprobador &comprobador, QWidget *pare
     setWindowTitle(comprobador_.Texto(u"Comprovació de la configuració", u"Comprobación de la configuración"));
     resize(640, 300);
 
-    lista = new QTreeWidget(this);
+    lista = new QTableWidget(0, 2, this);
     lista->setObjectName(QStringLiteral("lista"));
-    lista->setColumnCount(2);
-    lista->setHeaderLabels({comprobador_.Texto(u"Comprovació", u"Comprobación"),
-                            comprobador_.Texto(u"Resultat", u"Resultado")});
-    lista->setRootIsDecorated(false);
+    lista->setHorizontalHeaderLabels({comprobador_.Texto(u"Comprovació", u"Comprobación"),
+                                      comprobador_.Texto(u"Resultat", u"Resultado")});
+    lista->verticalHeader()->hide();
     lista->setWordWrap(true);
-    lista->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lista->header()->setStretchLastSection(true);
+    lista->setShowGrid(false);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->setSelectionMode(QAbstractItemView::NoSelection);
+    lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lista->horizontalHeader()->setStretchLastSection(true);
     resumen = new QLabel(this);
     resumen->setObjectName(QStringLiteral("resumen"));
     resumen->setWordWrap(true);
@@ -63,13 +65,18 @@ bool VentanaComprobacion::Ejecutar()
     resumen->setText(comprobador_.Texto(u"Comprovant la configuració...", u"Comprobando la configuración..."));
     bool todas = true;
     for (const Comprobador::Paso &paso : comprobador_.Pasos()) {
-        auto *fila = new QTreeWidgetItem(lista, {paso.titulo, comprobador_.Texto(u"Comprovant...", u"Comprobando...")});
-        lista->scrollToItem(fila);
+        const int fila = lista->rowCount();
+        lista->insertRow(fila);
+        auto *titulo = new QTableWidgetItem(paso.titulo);
+        auto *resultado = new QTableWidgetItem(comprobador_.Texto(u"Comprovant...", u"Comprobando..."));
+        lista->setItem(fila, 0, titulo);
+        lista->setItem(fila, 1, resultado);
+        lista->scrollToItem(titulo);
         const Comprobador::Resultado r = paso.ejecutar();
         todas = todas && r.correcto;
-        fila->setIcon(0, style()->standardIcon(r.correcto ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
-        fila->setText(1, r.detalle);
-        fila->setToolTip(1, r.detalle);
+        titulo->setIcon(style()->standardIcon(r.correcto ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical));
+        resultado->setText(r.detalle);
+        lista->resizeRowToContents(fila);
     }
     terminada_ = true;
     correcta_ = todas;

@@ -5,7 +5,7 @@
 class Comprobador;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTableWidget;
 
 // The checker's window: one line per check with its outcome, filled in as
 // the checks run once the window shows, and a closing line that sums them
@@ -21,7 +21,7 @@ public:
     bool Terminada() const { return terminada_; }
     bool Correcta() const { return correcta_; }
 
-    QTreeWidget *lista = nullptr;
+    QTableWidget *lista = nullptr;
     QLabel *resumen = nullptr;
     QPushButton *BAceptar = nullptr;
 
