@@ -3,6 +3,7 @@
 #include "data/Excepcion.h"
 #include "net/AjustesConexion.h"
 #include "net/UConfProxy.h"
+#include "netui/Rotulos.h"
 #include "platform/ServicioMensajes.h"
 #include "ui/Principal.h"
 #include "ui/TFAyuda00.h"
@@ -32,14 +33,7 @@ const QString kAyuda = QStringLiteral("ajuda_sensecodi.rvf");
 constexpr int kLargoPuerto = 5;
 
 // Captions: the Spanish ones are the dialog's own, the Catalan ones replace
-// them with the Catalan interface. A caption that is the same in both has
-// no Catalan text.
-struct Rotulo {
-    const char *control;
-    const char16_t *castellano;
-    const char16_t *catalan;
-};
-
+// them with the Catalan interface.
 const Rotulo kRotulos[] = {
     {"FConexionInternet", u"Asistente de configuración del servidor", u"Assistent de configuració del servidor"},
     {"GroupBox1", u"Dirección del envio de datos ", u"Adreça d'enviament de dades"},
@@ -65,20 +59,6 @@ const Rotulo kRotulos[] = {
     {"obtener_proxy", u"&Obtenir configuració", nullptr},
     {"BitBtn3", u"&Ajuda", nullptr},
 };
-
-void ponerTexto(QObject *control, const QString &texto)
-{
-    if (auto *w = qobject_cast<QWidget *>(control); w && w->isWindow())
-        w->setWindowTitle(texto);
-    else if (auto *g = qobject_cast<QGroupBox *>(control))
-        g->setTitle(texto);
-    else if (auto *l = qobject_cast<QLabel *>(control))
-        l->setText(texto);
-    else if (auto *b = qobject_cast<QAbstractButton *>(control))
-        b->setText(texto);
-    else if (auto *a = qobject_cast<QAction *>(control))
-        a->setText(texto);
-}
 
 QString puertoComoTexto(int puerto)
 {
@@ -210,9 +190,7 @@ void TFConexionInternet::CrearControles()
     columna->addWidget(barra);
     columna->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const Rotulo &r : kRotulos)
-        if (QObject *control = objectName() == QLatin1String(r.control) ? this : findChild<QObject *>(QLatin1String(r.control)))
-            ponerTexto(control, QString::fromUtf16(r.castellano));
+    PonerRotulos(this, kRotulos, false);
 
     for (QLineEdit *numero : {Edit2, puerto}) {
         numero->installEventFilter(this);
@@ -242,14 +220,7 @@ void TFConexionInternet::CrearControles()
 
 void TFConexionInternet::TraducirTextos()
 {
-    for (const Rotulo &r : kRotulos) {
-        if (!r.catalan)
-            continue;
-        QObject *control =
-            objectName() == QLatin1String(r.control) ? this : findChild<QObject *>(QLatin1String(r.control));
-        if (control)
-            ponerTexto(control, QString::fromUtf16(r.catalan));
-    }
+    PonerRotulos(this, kRotulos, true);
 }
 
 void TFConexionInternet::Cargar()
