@@ -189,7 +189,7 @@ TEST_F(Declaraciones, CadaCampComprovaElSeuValor)
                     EXPECT_TRUE(nuevos().isEmpty());
                     EXPECT_EQ(texto(ed, c.campo), c.queda);
                 } else {
-                    EXPECT_EQ(nuevos(), QStringList{c.mensaje});
+                    ASSERT_EQ(nuevos(), QStringList{c.mensaje});
                     EXPECT_EQ(guion->instantes.constLast().foco, c.focoAlMissatge);
                     EXPECT_EQ(texto(ed, c.campo), QString());
                     EXPECT_EQ(enfocado(ed), c.campo);
@@ -207,6 +207,54 @@ TEST_F(Declaraciones, CadaCampComprovaElSeuValor)
         EXPECT_EQ(texto(ed, "costprev"), "1.000,00");
         clicEn(ed, "costprev");
         EXPECT_EQ(texto(ed, "costprev"), "1000");
+        esc(ed);
+    });
+    EXPECT_TRUE(sinErrores());
+}
+
+// Pasted and dropped text passes the same filter as typing; a paste right
+// after the click that entered an amount replaces the whole text, as the
+// entry selected it, not a part of the formatted text the entry replaced.
+TEST_F(Declaraciones, EnganxarIDeixarAnarPassenElFiltreDelCamp)
+{
+    struct Cas {
+        const char *campo;
+        QString posat;
+        QString queda;  // once left
+    };
+    const QList<Cas> casos = {
+        {"costprev", "1.234,5", "1.234,50"},
+        {"costprev", "1,5,3", "1,53"},
+        {"datasol", "1a/2b/2019", "01/02/2019"},
+    };
+    const QList<std::pair<const char *, void (*)(QWidget *, const QString &)>> maneres = {
+        {"Ctrl+V", &Editores::enganxar},
+        {"drop", &Editores::deixarAnar},
+    };
+    revelar(kMateixes);
+    conEditor([&] { clicar(kMateixes.afegir); }, [&](EditorFila &ed) {
+        nuevos();
+        for (const auto &[manera, posar] : maneres)
+            for (const Cas &c : casos) {
+                SCOPED_TRACE(std::string(manera) + " " + c.campo + " <- " + c.posat.toStdString());
+                clicEn(ed, c.campo);
+                posar(ed.CampoPorNombre(QString::fromLatin1(c.campo)), c.posat);
+                clicEn(ed, "observacions");
+                EXPECT_EQ(texto(ed, c.campo), c.queda);
+                escribirEn(ed, c.campo, {});
+            }
+        EXPECT_TRUE(nuevos().isEmpty());
+
+        escribirEn(ed, "costprev", "1000");
+        clicEn(ed, "observacions");
+        ASSERT_EQ(texto(ed, "costprev"), "1.000,00");
+        // No event loop turn between the click and Ctrl+V: the key waits.
+        QWidget *costprev = ed.CampoPorNombre(u"costprev");
+        QTest::mouseClick(costprev, Qt::LeftButton);
+        enganxar(costprev, QStringLiteral("25"));
+        EXPECT_EQ(texto(ed, "costprev"), "25");
+        clicEn(ed, "observacions");
+        EXPECT_EQ(texto(ed, "costprev"), "25,00");
         esc(ed);
     });
     EXPECT_TRUE(sinErrores());

@@ -77,12 +77,21 @@ protected:
             static_cast<QAbstractButton *>(boton)->click();
     }
 
+    // A click as a user makes it: the fields' enter and exit handling of
+    // the focus change it causes runs once Qt has finished the change, from
+    // the event loop, before anything else the user does.
+    static void clic(QWidget *w, QPoint punto = {})
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, punto);
+        QCoreApplication::processEvents();
+    }
+
     // Clicks into a field of the editor and types over its text.
     static void escribirEn(EditorFila &ed, const char *campo, const QString &texto)
     {
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(campo));
         ASSERT_TRUE(w) << campo;
-        QTest::mouseClick(w, Qt::LeftButton);
+        clic(w);
         ASSERT_TRUE(w->hasFocus()) << campo;
         if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->text().isEmpty()) {
             edit->selectAll();
@@ -96,7 +105,7 @@ protected:
     {
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(campo));
         ASSERT_TRUE(w) << campo;
-        QTest::mouseClick(w, Qt::LeftButton);
+        clic(w);
     }
 
     // Clicks a check box of the editor.
@@ -105,7 +114,7 @@ protected:
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(casilla));
         ASSERT_TRUE(w) << casilla;
         // On the box itself: the row may be wider than box and text.
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        clic(w, QPoint(8, w->height() / 2));
     }
 
     // Fields in order, each typed into after a click.
@@ -117,7 +126,7 @@ protected:
 
     static void intro(EditorFila &ed) { QTest::keyClick(ed.focusWidget(), Qt::Key_Return); }
     static void esc(EditorFila &ed) { QTest::keyClick(ed.focusWidget(), Qt::Key_Escape); }
-    static void aceptar(EditorFila &ed) { QTest::mouseClick(ed.BotonAceptar(), Qt::LeftButton); }
+    static void aceptar(EditorFila &ed) { clic(ed.BotonAceptar()); }
     static QString texto(EditorFila &ed, const char *campo)
     {
         auto *edit = qobject_cast<QLineEdit *>(ed.CampoPorNombre(QString::fromLatin1(campo)));

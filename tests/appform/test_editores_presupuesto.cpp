@@ -188,7 +188,7 @@ TEST_F(Presupuesto, ImportDelPersonal)
         guion->formulario = &ed;
         escribirEn(ed, "Horas", "10000");
         clicEn(ed, "Persona");
-        EXPECT_EQ(nuevos(), QStringList{"El valor introduït ha de ser menor o igual que 9.999,99."});
+        ASSERT_EQ(nuevos(), QStringList{"El valor introduït ha de ser menor o igual que 9.999,99."});
         // Emptied and focused before the message.
         EXPECT_EQ(guion->instantes.constLast().foco, "Horas");
         EXPECT_EQ(guion->instantes.constLast().campo, QString());
