@@ -1,6 +1,6 @@
 #include "appform/TFGridEditor.h"
 
-#include "appform/ElectorLista.h"
+#include "appform/TFGridCopia.h"
 #include "data/UUtilidades.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TGrupoEx.h"
@@ -196,9 +196,8 @@ bool TFGridEditor::EscribirFila(const QStringList &valores)
 
 void TFGridEditor::BitBtntipusClick()
 {
-    TPBEditEx *tipus = Edicion(u"tipus");
-    if (const std::optional<QString> valor = listas::Elegir(this, QStringLiteral("tipusdespesa"), tipus->text()))
-        tipus->setText(*valor);
+    if (const std::optional<QString> codigo = TFGridCopia::Elegir(this))
+        Edicion(u"tipus")->setText(*codigo);
 }
 
 // ---- the family -------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "appform/TFseleccion.h"
 #include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
-#include "listas/UXMLseleccion.h"
 #include "platform/ServicioMensajes.h"
 
 #include <QPushButton>
@@ -120,28 +119,18 @@ void TFVELDCoop::ClickSeleccion(const QString &boton)
                                  [&boton](const EspecSeleccion &s) { return qtexto(s.boton) == boton; });
     if (e == std::end(kSelecciones))
         return;
-    const QString nombre = qtexto(e->lista);
-    const seleccion::TXMLFormType lista = seleccion::LeerListaSeleccion(nombre);
-    if (!lista.leido) {
-        platform::aviso(this, lista.error);
-        return;
-    }
     TPBEditEx *campo = Edicion(e->campo);
-    // The legal form is required once its list has been offered, even when
-    // the user cancels.
-    if (e->campo == Campo::entitat_jur)
-        campo->SetObligado(true);
-
-    TFseleccion ventana(this);
-    ventana.CargarXML(lista);
-    ventana.setFixedHeight(500);
-    if (e->campo == Campo::nom_servei) {
-        ventana.setFixedWidth(650);
-        ventana.StringGrid1()->setColumnWidth(0, 600);
-    }
-    if (!campo->text().isEmpty())
-        ventana.Posicionar(campo->text());
-    ventana.exec();
-    if (ventana.Aceptado && !ventana.Valores.isEmpty())
-        campo->setText(ventana.Valores.first());
+    const std::optional<QString> valor =
+        TFseleccion::Elegir(this, qtexto(e->lista), campo->text(), [campo, e](TFseleccion &ventana) {
+            // The legal form is required once its list has been offered,
+            // even when the user cancels.
+            if (e->campo == Campo::entitat_jur)
+                campo->SetObligado(true);
+            if (e->campo == Campo::nom_servei) {
+                ventana.setFixedWidth(650);
+                ventana.StringGrid1()->setColumnWidth(0, 600);
+            }
+        });
+    if (valor)
+        campo->setText(*valor);
 }

@@ -1,7 +1,7 @@
 #include "appform/TFmem2_6.h"
 
-#include "appform/ElectorLista.h"
 #include "appform/TFVELDCoop.h"
+#include "appform/TFseleccion.h"
 #include "form/TPBEditEx.h"
 
 #include <QGroupBox>
@@ -89,7 +89,8 @@ void TFmem2_6::AjustarFilas()
 void TFmem2_6::BitBtntajutClick()
 {
     TPBEditEx *tajut = Edicion(u"tajut");
-    tajut->SetObligado(true);
-    if (const std::optional<QString> valor = listas::Elegir(this, QStringLiteral("tipuajutminimis"), tajut->text()))
+    const std::optional<QString> valor = TFseleccion::Elegir(this, QStringLiteral("tipuajutminimis"), tajut->text(),
+                                                             [tajut](TFseleccion &) { tajut->SetObligado(true); });
+    if (valor)
         tajut->setText(*valor);
 }

@@ -36,9 +36,7 @@ protected:
                 return;
             visto = true;
             espera.stop();
-            // The offscreen platform has no window manager to activate it.
-            editor->activateWindow();
-            if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }))
+            if (!activar(editor))
                 ADD_FAILURE() << "the editor never became the active window";
             pasos(*editor);
             if (editor->isVisible()) {
@@ -53,6 +51,14 @@ protected:
         if (!f->isActiveWindow())
             f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+
+    // The offscreen platform has no window manager to activate a window as
+    // it shows, or again once a window over it has gone.
+    static bool activar(QWidget *ventana)
+    {
+        ventana->activateWindow();
+        return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana; });
     }
 
     // A grid command's button (or a bar's button for its action), brought

@@ -146,10 +146,8 @@ TEST_F(Presupuesto, AjudesDelsEditors)
         if (w && !qobject_cast<EditorFila *>(w)) {
             ayudas.append(w->windowTitle() + QStringLiteral(" %1x%2").arg(w->height()).arg(w->width()));
             w->close();
-            // No window manager gives the editor its activation back.
             if (auto *editor = qobject_cast<EditorFila *>(QApplication::activeModalWidget())) {
-                editor->activateWindow();
-                EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
+                EXPECT_TRUE(activar(editor));
             }
         }
     });
