@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QToolButton>
 
 using namespace editores;
 
@@ -75,12 +74,8 @@ TFGridEditor::TFGridEditor(QWidget *propietario, std::span<const EspecCampo> cam
                            int columnas, bool tipoDespesa)
     : EditorFila(propietario, campos, opciones), columnas_(columnas)
 {
-    if (tipoDespesa) {
-        botonTipus_ = new QToolButton(GroupBox1());
-        botonTipus_->setObjectName(QStringLiteral("BitBtntipus"));
-        botonTipus_->hide();
-        connect(botonTipus_, &QToolButton::clicked, this, [this] { Protegido(nullptr, [this] { BitBtntipusClick(); }); });
-    }
+    if (tipoDespesa)
+        CrearBotonLista(QStringLiteral("BitBtntipus"), [this] { BitBtntipusClick(); });
 }
 
 void TFGridEditor::AsignarModo(int modo)
