@@ -8,7 +8,7 @@
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
-#include "data/Excepcion.h"
+#include "appform/OrdenProtegida.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
 #include "netui/TFConexionInternet.h"
@@ -394,13 +394,7 @@ void TFPrincipal::ActualizarAcciones()
 
 void TFPrincipal::Protegido(const std::function<void()> &orden)
 {
-    try {
-        orden();
-    } catch (const Excepcion &e) {
-        platform::error(this, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
-    }
+    EjecutarProtegido(this, orden);
 }
 
 bool TFPrincipal::event(QEvent *event)
