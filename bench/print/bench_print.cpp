@@ -5,6 +5,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
 #include "export/TXMLPLECS.h"
+#include "listas/UListadosInicio.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"
@@ -16,8 +17,8 @@
 #include "print/GenerarPDF.h"
 #include "print/ImpresionFormulario.h"
 
-#include "RellenarFormulario.h"
-#include "SolicitudCompleta.h"
+#include "CaminoUsuario.h"
+#include "SolicitudTecleada.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +80,25 @@ int main(int argc, char **argv)
     auto *mensajes = new platform::ServicioMensajesGuion;
     platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
 
+    // The application entered through the window as a user enters it,
+    // saved and opened again.
+    const camino::SolicitudTecleada solicitud = camino::SolicitudCompletaTecleada();
+    const QString nombre = solicitud.nombre;
+    listas::CargarListados();
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre), NuevaSolicitud());
+    {
+        TFVELDCoop escrito;
+        escrito.CargarSolicitud(nombre);
+        escrito.resize(1280, 900);
+        escrito.show();
+        escrito.activateWindow();
+        const QStringList problemas = camino::CaminoUsuario(escrito, *mensajes).Rellenar(solicitud);
+        if (!problemas.isEmpty()) {
+            std::fprintf(stderr, "the application could not be entered:\n%s\n", qPrintable(problemas.join(QLatin1Char('\n'))));
+            return 1;
+        }
+        escrito.GuardarSolicitud();
+    }
     // The help windows the declaration boxes open close at once.
     QTimer modales;
     QObject::connect(&modales, &QTimer::timeout, [] {
@@ -87,20 +107,6 @@ int main(int argc, char **argv)
     });
     modales.start(5);
 
-    // The application typed in, saved and opened again, as the user has it.
-    const QString nombre = QStringLiteral("Sol·licitud completa");
-    QDir().mkpath(AlmacenSolicitudes::RutaCarpeta(nombre));
-    QFile memoria(AlmacenSolicitudes::RutaCarpeta(nombre) + QStringLiteral("/memoria.pdf"));
-    if (memoria.open(QIODevice::WriteOnly))
-        memoria.write("%PDF-1.4 memoria\n");
-    memoria.close();
-    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre), NuevaSolicitud());
-    {
-        TFVELDCoop escrito;
-        escrito.CargarSolicitud(nombre);
-        RellenarFormulario(escrito, SolicitudCompleta());
-        escrito.GuardarSolicitud();
-    }
     TFVELDCoop formulario;
     formulario.CargarSolicitud(nombre);
     formulario.resize(1280, 900);

@@ -9,6 +9,9 @@
 TStringAlignGrid::TStringAlignGrid(QWidget *parent) : QTableWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next field: whole rows are selected, so moving
+    // from cell to cell would show nothing and hold the keyboard user here.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "form/ColoresCampo.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
 #include "platform/ServicioMensajes.h"
 
 #include "ServicioConVentana.h"
@@ -145,4 +146,32 @@ TEST_F(Foco, MoureElFocusDesDelCodiCorreLaComprovacioAbansDeTornar)
     EXPECT_TRUE(SeguimientoFoco::MoverFoco(c_));
     EXPECT_TRUE(dentro);
     EXPECT_TRUE(SeguimientoFoco::TieneFoco(c_));
+}
+
+// A grid selects whole rows and is never edited in place: Tab goes on to the
+// next field instead of walking its cells unseen.
+TEST(FocoRejilla, TabSurtDeLaRejillaDUnCop)
+{
+    QWidget ventana;
+    auto *capa = new QVBoxLayout(&ventana);
+    auto *abans = new TPBEditEx(&ventana);
+    auto *rejilla = new TStringAlignGrid(&ventana);
+    auto *despres = new TPBEditEx(&ventana);
+    for (QWidget *w : {static_cast<QWidget *>(abans), static_cast<QWidget *>(rejilla), static_cast<QWidget *>(despres)})
+        capa->addWidget(w);
+    rejilla->SetColCount(4);
+    rejilla->SetRowCount(3);
+    rejilla->SetCells(0, 1, QStringLiteral("Primera"));
+    rejilla->SetCells(0, 2, QStringLiteral("Segona"));
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    abans->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(abans, Qt::Key_Tab);
+    ASSERT_TRUE(rejilla->hasFocus());
+    QTest::keyClick(rejilla, Qt::Key_Tab);
+    EXPECT_TRUE(despres->hasFocus());
+    QTest::keyClick(despres, Qt::Key_Backtab);
+    QTest::keyClick(rejilla, Qt::Key_Backtab);
+    EXPECT_TRUE(abans->hasFocus());
 }

@@ -44,21 +44,6 @@ QString nombreDe(const inventario::Control &c)
     return QString::fromLatin1(c.nombre.data(), static_cast<qsizetype>(c.nombre.size()));
 }
 
-// Whether the words of `valor` appear in `texto` in their order: a cell
-// that wraps reads with its neighbours' lines between its own.
-bool contienePalabras(const QString &texto, const QString &valor)
-{
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    qsizetype desde = 0;
-    for (const QString &palabra : valor.split(blancos, Qt::SkipEmptyParts)) {
-        desde = texto.indexOf(palabra, desde);
-        if (desde < 0)
-            return false;
-        desde += palabra.size();
-    }
-    return true;
-}
-
 // The plain templates of the source tree, joined.
 QString marcasDePlantillas(const FuenteDades &fuente)
 {
@@ -211,7 +196,7 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
         EXPECT_GE(PaginasPDF(pdf), 5);
         const QString texto = TextoPDF(pdf);
         for (const QString &valor : valores)
-            EXPECT_TRUE(contienePalabras(texto, valor)) << valor.toStdString();
+            EXPECT_TRUE(ContienePalabras(texto, valor)) << valor.toStdString();
     }
     const QString codigo = QStringLiteral("KOLIBRA ") + referencia;
     EXPECT_GE(TextoPDF(anexo).count(codigo), 2 * PaginasPDF(anexo));

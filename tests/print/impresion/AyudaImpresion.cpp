@@ -111,6 +111,19 @@ QString TextoPDF(const QString &pdf)
     return Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
 }
 
+bool ContienePalabras(const QString &texto, const QString &valor)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    qsizetype desde = 0;
+    for (const QString &palabra : valor.split(blancos, Qt::SkipEmptyParts)) {
+        desde = texto.indexOf(palabra, desde);
+        if (desde < 0)
+            return false;
+        desde += palabra.size();
+    }
+    return true;
+}
+
 bool SoloPropietario(const QString &ruta)
 {
     const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup

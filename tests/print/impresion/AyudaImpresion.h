@@ -55,6 +55,10 @@ QString TextoPDF(const QString &pdf);
 // text such as a watermark reads whole.
 QString TextoPDFSinBlancos(const QString &pdf);
 
+// Whether the words of `valor` appear in `texto` in their order: a cell
+// that wraps reads with its neighbours' lines between its own.
+bool ContienePalabras(const QString &texto, const QString &valor);
+
 // Whether a file can be read by its owner and by nobody else.
 bool SoloPropietario(const QString &ruta);
 

@@ -1,0 +1,245 @@
+// The main road through the window alone: the program started as main()
+// starts it, a new application made in the manager, the whole application
+// entered with keys and clicks, "Validar" with an empty error list, and
+// "Validar i generar annex sol·licitud" making the annex on the Java tools,
+// whose text holds everything that was entered.
+#include "CaminoUsuario.h"
+#include "GuionVentanas.h"
+#include "SolicitudTecleada.h"
+
+#include "app/Formularios.h"
+#include "app/Ganchos.h"
+#include "app/TFPrincipal.h"
+#include "app/TNsolicitud.h"
+#include "app/TUPanel.h"
+#include "appform/TFVELDCoop.h"
+#include "data/Cp1252.h"
+#include "form/TPBEditEx.h"
+#include "listas/UListadosInicio.h"
+#include "platform/RegistroVista.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/VisorPDF.h"
+#include "print/GenerarPLECS.h"
+#include "ui/TFErrores.h"
+
+#include "AyudaImpresion.h"
+#include "CarpetaTemporal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &lista, std::ostream *os)
+{
+    *os << "{\n  " << lista.join(QStringLiteral("\n  ")).toStdString() << "\n}";
+}
+
+using namespace ayuda_impresion;
+using namespace camino;
+using inventario::Campo;
+
+namespace {
+
+// The button of a bar that runs an action.
+QWidget *botonDe(QWidget *ventana, QAction *accion)
+{
+    for (QToolBar *barra : ventana->findChildren<QToolBar *>())
+        if (QWidget *b = barra->widgetForAction(accion); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// The templates of the pages the application prints, as the build's
+// sources hold them.
+QString plantillasEnUso(const SolicitudTecleada &s)
+{
+    QString marcas;
+    for (const impresion::Plantilla &p : impresion::Plantillas)
+        if (!p.casilla || s.casillas.contains(*p.casilla))
+            marcas += cp1252::decodificar(leerTodo(carpetaFuentes() + QStringLiteral("/data/Plantillas/")
+                                                   + QString::fromLatin1(p.nombre) + QStringLiteral(".xml")));
+    return marcas;
+}
+
+// Every entered, chosen or computed text that a page of the application
+// has a mark for, and every printed cell of every entered row.
+QStringList textosImpresos(const SolicitudTecleada &s)
+{
+    const QString marcas = plantillasEnUso(s);
+    auto marcado = [&marcas](const QString &marca) { return marcas.contains(QLatin1Char('#') + marca + QLatin1Char('#')); };
+    QStringList textos;
+    for (const Tecleo &t : s.campos)
+        if (marcado(qnombre(t.campo)))
+            textos += t.Muestra().split(QLatin1Char('\n'));
+    for (const CampoElegido &e : s.elegidos)
+        if (marcado(qnombre(e.campo)))
+            textos.append(e.valor);
+    for (const Calculado &c : s.calculados)
+        if (marcado(qnombre(c.campo)))
+            textos.append(c.valor);
+    for (const RejillaTecleada &r : s.rejillas)
+        for (const FilaTecleada &f : r.filas)
+            for (qsizetype col = 0; col < f.celdas.size(); ++col)
+                if (marcado(QStringLiteral("%1_%2").arg(qnombre(r.rejilla)).arg(col + 1)))
+                    textos.append(f.celdas[col]);
+    textos.removeAll(QString());
+    return textos;
+}
+
+} // namespace
+
+class CaminoPrincipal : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        const QString java = JavaReal();
+        if (java.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
+            GTEST_SKIP() << "no Java runtime or the Java tools were not built";
+        for (const impresion::Plantilla &p : impresion::Plantillas)
+            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre)))))
+                GTEST_SKIP() << "the templates were not built";
+        mensajes = new platform::ServicioMensajesGuion;
+        mensajesAnterior_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
+        // The machine's Java runtime, and a viewer that notes what it opens.
+        auto *registro = new platform::RegistroMapa;
+        registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
+                             QStringLiteral("JavaHome"), QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
+        const QString visor = ruta(QStringLiteral("visor/visor"));
+        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
+        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        registro->PonerValor(platform::kClaveAppPathsVisor, QStringLiteral("Path"), visor);
+        registroAnterior_ = platform::RegistroVista::instalar(std::unique_ptr<platform::RegistroVista>(registro));
+        iniciado_ = true;
+    }
+    void TearDown() override
+    {
+        if (iniciado_) {
+            Formularios::LiberarFormulariosInicio();
+            listas::ListaIAE.clear();
+            listas::ListaCnae.clear();
+            platform::ServicioMensajes::instalar(std::move(mensajesAnterior_));
+            platform::RegistroVista::instalar(std::move(registroAnterior_));
+        }
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    // The start of the program, as main() makes it.
+    TFPrincipal *iniciar()
+    {
+        Ganchos::CargarListados();
+        Formularios::CrearFormulariosInicio();
+        TFPrincipal *principal = Formularios::FPrincipal();
+        principal->resize(1280, 960);
+        principal->show();
+        return principal;
+    }
+
+    platform::ServicioMensajesGuion *mensajes = nullptr;
+
+private:
+    std::unique_ptr<platform::ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<platform::RegistroVista> registroAnterior_;
+    bool iniciado_ = false;
+};
+
+TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
+{
+    const SolicitudTecleada s = SolicitudCompletaTecleada();
+    TFPrincipal *principal = iniciar();
+    QStringList problemas;
+
+    // The first activation opens the manager: "Nova", the name typed, and
+    // the new application opened with a double click.
+    {
+        GuionVentanas ventanas(problemas, principal);
+        ventanas.Siguiente(QStringLiteral("the manager"), [&](QWidget *w) {
+            auto *panel = qobject_cast<TUPanel *>(w);
+            ASSERT_NE(panel, nullptr) << GuionVentanas::Describir(w).toStdString();
+            ventanas.Siguiente(QStringLiteral("the new application"), [&](QWidget *d) {
+                auto *nova = qobject_cast<TNsolicitud *>(d);
+                ASSERT_NE(nova, nullptr) << GuionVentanas::Describir(d).toStdString();
+                QTest::mouseClick(nova->Edit1(), Qt::LeftButton);
+                CaminoUsuario::Teclear(nova->Edit1(), s.nombre);
+                QTest::keyClick(nova->Edit1(), Qt::Key_Return);
+            });
+            QWidget *boton = botonDe(panel, panel->Nova);
+            ASSERT_NE(boton, nullptr);
+            QTest::mouseClick(boton, Qt::LeftButton);
+            ventanas.Reposar(panel);
+            const QList<QTableWidgetItem *> filas = panel->cuadro->findItems(s.nombre, Qt::MatchExactly);
+            ASSERT_EQ(filas.size(), 1);
+            const QRect fila = panel->cuadro->visualItemRect(filas.first());
+            QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, fila.center());
+            QTest::mouseDClick(panel->cuadro->viewport(), Qt::LeftButton, {}, fila.center());
+        });
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        ventanas.Reposar();
+        EXPECT_EQ(ventanas.Titulos.mid(0, 2), (QStringList{QStringLiteral("Sol·licituds"), QStringLiteral("Nova sol·licitud")}));
+    }
+    ASSERT_EQ(problemas, QStringList());
+    auto *form = qobject_cast<TFVELDCoop *>(principal->SolicitudActiva());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->NombreSolicitud, s.nombre);
+    EXPECT_EQ(mensajes->textos(), QStringList());
+    mensajes->limpiar();
+
+    // Everything a user enters.
+    EXPECT_EQ(CaminoUsuario(*form, *mensajes).Rellenar(s), QStringList());
+
+    // "Validar": an empty error list.
+    {
+        GuionVentanas ventanas(problemas, principal);
+        QWidget *validar = botonDe(principal, principal->Accion(QStringLiteral("Validar")));
+        ASSERT_NE(validar, nullptr);
+        QTest::mouseClick(validar, Qt::LeftButton);
+        ventanas.Reposar();
+    }
+    QStringList errores;
+    for (int i = 0; i < ListaErrores()->Filas(); ++i)
+        if (!ListaErrores()->Celda(i).isEmpty())
+            errores.append(ListaErrores()->Celda(i));
+    EXPECT_EQ(errores, QStringList());
+    EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("Les dades han estat validades amb èxit.")});
+    mensajes->limpiar();
+
+    // "Validar i generar annex sol·licitud": the notice read, a local
+    // reference, the annex printed, shown and the form locked.
+    {
+        GuionVentanas ventanas(problemas, principal);
+        QWidget *imprimir = botonDe(principal, principal->Accion(QStringLiteral("Imprimir")));
+        ASSERT_NE(imprimir, nullptr);
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        ventanas.Reposar();
+        EXPECT_TRUE(ventanas.Titulos.contains(QStringLiteral("Informació Important"))) << ventanas.Titulos.join(u',').toStdString();
+    }
+    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(mensajes->textos(), QStringList());
+    const QString anexo = ruta(QStringLiteral("PDF/%1.pdf").arg(s.nombre));
+    EXPECT_EQ(LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), 1), QStringList{anexo});
+    EXPECT_EQ(form->Estado, QStringLiteral("PresentadaM"));
+    const QString codigo = form->NodoSolicitud().cabecera().codigoMERIX();
+    EXPECT_FALSE(codigo.isEmpty());
+    EXPECT_EQ(form->Edicion(Campo::codMERIX_S_1)->text(), QStringLiteral("KOLIBRA ") + codigo);
+
+    // The annex holds every text entered, chosen or worked out, and every
+    // printed cell of every row.
+    const QString texto = TextoPDF(anexo);
+    QFile::copy(anexo, QStringLiteral("/tmp/camino_anexo.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("KOLIBRA ") + codigo));
+    const QStringList esperados = textosImpresos(s);
+    EXPECT_GT(esperados.size(), 100);
+    for (const QString &valor : esperados)
+        EXPECT_TRUE(ContienePalabras(texto, valor)) << valor.toStdString();
+}
