@@ -227,12 +227,17 @@ void CaminoUsuario::CaminarConTab(QList<Accion> pendientes)
     Mensajes(QStringLiteral("clicking into %1").arg(qnombre(primera.campo)));
     if (primera.tipo == Accion::Tipo::Marcar)
         pendientes.removeOne(primera);
+    // One round of the page's tab order, back to where it started.
+    QList<QWidget *> vistos;
     for (int tabs = 0; tabs < kTabsMaximos; ++tabs) {
         QWidget *w = Foco();
         if (!w) {
             problemas_.append(QStringLiteral("no control has the focus"));
             break;
         }
+        if (vistos.contains(w))
+            break;
+        vistos.append(w);
         const qsizetype i = buscar(w);
         if (i >= 0) {
             Actuar(pendientes.takeAt(i));

@@ -13,7 +13,6 @@
 #include "app/TNsolicitud.h"
 #include "app/TUPanel.h"
 #include "appform/TFVELDCoop.h"
-#include "data/Cp1252.h"
 #include "form/TPBEditEx.h"
 #include "listas/UListadosInicio.h"
 #include "platform/RegistroVista.h"
@@ -58,39 +57,20 @@ QWidget *botonDe(QWidget *ventana, QAction *accion)
     return nullptr;
 }
 
-// The templates of the pages the application prints, as the build's
-// sources hold them.
-QString plantillasEnUso(const SolicitudTecleada &s)
-{
-    QString marcas;
-    for (const impresion::Plantilla &p : impresion::Plantillas)
-        if (!p.casilla || s.casillas.contains(*p.casilla))
-            marcas += cp1252::decodificar(leerTodo(carpetaFuentes() + QStringLiteral("/data/Plantillas/")
-                                                   + QString::fromLatin1(p.nombre) + QStringLiteral(".xml")));
-    return marcas;
-}
-
-// Every entered, chosen or computed text that a page of the application
-// has a mark for, and every printed cell of every entered row.
+// Every text entered, chosen or worked out, and every filled cell of every
+// row entered: the annex prints them all.
 QStringList textosImpresos(const SolicitudTecleada &s)
 {
-    const QString marcas = plantillasEnUso(s);
-    auto marcado = [&marcas](const QString &marca) { return marcas.contains(QLatin1Char('#') + marca + QLatin1Char('#')); };
     QStringList textos;
     for (const Tecleo &t : s.campos)
-        if (marcado(qnombre(t.campo)))
-            textos += t.Muestra().split(QLatin1Char('\n'));
+        textos += t.Muestra().split(QLatin1Char('\n'));
     for (const CampoElegido &e : s.elegidos)
-        if (marcado(qnombre(e.campo)))
-            textos.append(e.valor);
+        textos.append(e.valor);
     for (const Calculado &c : s.calculados)
-        if (marcado(qnombre(c.campo)))
-            textos.append(c.valor);
+        textos.append(c.valor);
     for (const RejillaTecleada &r : s.rejillas)
         for (const FilaTecleada &f : r.filas)
-            for (qsizetype col = 0; col < f.celdas.size(); ++col)
-                if (marcado(QStringLiteral("%1_%2").arg(qnombre(r.rejilla)).arg(col + 1)))
-                    textos.append(f.celdas[col]);
+            textos += f.celdas;
     textos.removeAll(QString());
     return textos;
 }
@@ -185,7 +165,7 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
         principal->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
         ventanas.Reposar();
-        EXPECT_EQ(ventanas.Titulos.mid(0, 2), (QStringList{QStringLiteral("Sol·licituds"), QStringLiteral("Nova sol·licitud")}));
+        EXPECT_EQ(ventanas.Titulos, (QStringList{QStringLiteral("Sol·licituds"), QStringLiteral("Nova sol·licitud")}));
     }
     ASSERT_EQ(problemas, QStringList());
     auto *form = qobject_cast<TFVELDCoop *>(principal->SolicitudActiva());
@@ -204,6 +184,7 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
         ASSERT_NE(validar, nullptr);
         QTest::mouseClick(validar, Qt::LeftButton);
         ventanas.Reposar();
+        EXPECT_EQ(ventanas.Titulos, QStringList());
     }
     QStringList errores;
     for (int i = 0; i < ListaErrores()->Filas(); ++i)
@@ -221,7 +202,7 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
         ASSERT_NE(imprimir, nullptr);
         QTest::mouseClick(imprimir, Qt::LeftButton);
         ventanas.Reposar();
-        EXPECT_TRUE(ventanas.Titulos.contains(QStringLiteral("Informació Important"))) << ventanas.Titulos.join(u',').toStdString();
+        EXPECT_EQ(ventanas.Titulos, QStringList{QStringLiteral("Informació Important")});
     }
     EXPECT_EQ(problemas, QStringList());
     EXPECT_EQ(mensajes->textos(), QStringList());
@@ -235,11 +216,10 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
     // The annex holds every text entered, chosen or worked out, and every
     // printed cell of every row.
     const QString texto = TextoPDF(anexo);
-    QFile::copy(anexo, QStringLiteral("/tmp/camino_anexo.pdf"));
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("KOLIBRA ") + codigo));
-    const QStringList esperados = textosImpresos(s);
-    EXPECT_GT(esperados.size(), 100);
-    for (const QString &valor : esperados)
+    for (const QString &valor : textosImpresos(s))
         EXPECT_TRUE(ContienePalabras(texto, valor)) << valor.toStdString();
+    // Every box ticked, and no other, is printed ticked.
+    EXPECT_EQ(texto.count(QChar(0x2612)), s.casillas.size());
 }
