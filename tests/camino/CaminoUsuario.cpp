@@ -28,6 +28,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <optional>
+
 namespace camino {
 
 using inventario::Campo;
@@ -37,6 +40,8 @@ namespace {
 
 // Tab presses a page may take before the road gives up on a field.
 constexpr int kTabsMaximos = 400;
+// Controls whose centres are this close in height stand on one line.
+constexpr int kMismaLinea = 8;
 
 QString enTexto(const QStringList &celdas)
 {
@@ -196,7 +201,7 @@ void CaminoUsuario::Pagina(inventario::Pagina pagina, const SolicitudTecleada &s
         return;
     }
     if (!pendientes.isEmpty())
-        CaminarConTab(pendientes);
+        CaminarConTab(pagina, pendientes);
     for (const CampoElegido *e : elegidos)
         Elegir(*e);
     for (const RejillaTecleada *r : rejillas)
@@ -206,8 +211,16 @@ void CaminoUsuario::Pagina(inventario::Pagina pagina, const SolicitudTecleada &s
 // Types the page's fields as the focus reaches them: a click into the first
 // one, then Tab after Tab. A field that Tab never reaches is a problem, and
 // is then clicked into.
-void CaminoUsuario::CaminarConTab(QList<Accion> pendientes)
+void CaminoUsuario::CaminarConTab(inventario::Pagina pagina, QList<Accion> pendientes)
 {
+    // Where a control sits on the sheet: Tab must go down it, and along a
+    // row from left to right.
+    QWidget *hoja = form_.Contenedor(pagina)->widget();
+    auto centro = [hoja](QWidget *w) { return w->mapTo(hoja, w->rect().center()); };
+    auto antes = [&](QWidget *a, QWidget *b) {
+        const QPoint pa = centro(a), pb = centro(b);
+        return pa.y() < pb.y() - kMismaLinea || (std::abs(pa.y() - pb.y()) <= kMismaLinea && pa.x() < pb.x());
+    };
     auto buscar = [&pendientes](QWidget *w) -> qsizetype {
         for (; w; w = w->parentWidget())
             for (qsizetype i = 0; i < pendientes.size(); ++i)
@@ -215,11 +228,13 @@ void CaminoUsuario::CaminarConTab(QList<Accion> pendientes)
                     return i;
         return -1;
     };
-    // The walk starts with a click into the first field to type, or on
-    // the first box, which ticks it.
-    const auto inicio = std::find_if(pendientes.cbegin(), pendientes.cend(),
-                                     [](const Accion &a) { return a.tipo == Accion::Tipo::Teclear; });
-    const Accion primera = inicio != pendientes.cend() ? *inicio : pendientes.first();
+    // The walk starts with a click into the topmost field, or on the
+    // topmost box, which ticks it (a click on a list would open it).
+    std::optional<Accion> inicio;
+    for (const Accion &a : pendientes)
+        if (a.tipo != Accion::Tipo::Lista && (!inicio || antes(form_.Control(a.campo), form_.Control(inicio->campo))))
+            inicio = a;
+    const Accion primera = inicio.value_or(pendientes.first());
     QWidget *primero = form_.Control(primera.campo);
     Mostrar(primero);
     QTest::mouseClick(primero, Qt::LeftButton, {}, QPoint(5, primero->height() / 2));
@@ -250,10 +265,13 @@ void CaminoUsuario::CaminarConTab(QList<Accion> pendientes)
         QTest::keyClick(w, Qt::Key_Tab);
         Reposar();
         Mensajes(QStringLiteral("Tab out of %1").arg(nombre));
-        if (Foco() == w) {
+        QWidget *siguiente = Foco();
+        if (siguiente == w) {
             problemas_.append(QStringLiteral("Tab does not leave %1").arg(nombre));
             break;
         }
+        if (siguiente && hoja->isAncestorOf(w) && hoja->isAncestorOf(siguiente) && antes(siguiente, w) && !pendientes.isEmpty())
+            problemas_.append(QStringLiteral("Tab goes back up the sheet from %1 to %2").arg(nombre, siguiente->objectName()));
         if (pendientes.isEmpty())
             break;
     }

@@ -46,7 +46,7 @@ private:
     struct Accion;
 
     void Pagina(inventario::Pagina pagina, const SolicitudTecleada &s);
-    void CaminarConTab(QList<Accion> pendientes);
+    void CaminarConTab(inventario::Pagina pagina, QList<Accion> pendientes);
     void Actuar(const Accion &a);
     void Elegir(const CampoElegido &e);
     // Works an open chooser: the search typed, the row clicked, accepted.
