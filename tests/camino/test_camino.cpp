@@ -17,8 +17,6 @@
 #include "listas/UListadosInicio.h"
 #include "platform/RegistroVista.h"
 #include "platform/ServicioMensajes.h"
-#include "platform/VisorPDF.h"
-#include "print/GenerarPLECS.h"
 #include "ui/TFErrores.h"
 
 #include "AyudaImpresion.h"
@@ -26,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QTest>
@@ -82,23 +79,11 @@ protected:
     void SetUp() override
     {
         CarpetaProgramaTemporal::SetUp();
-        const QString java = JavaReal();
-        if (java.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
-            GTEST_SKIP() << "no Java runtime or the Java tools were not built";
-        for (const impresion::Plantilla &p : impresion::Plantillas)
-            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre)))))
-                GTEST_SKIP() << "the templates were not built";
+        if (const QString falta = SinImpresionReal(raiz()); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
         mensajes = new platform::ServicioMensajesGuion;
         mensajesAnterior_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
-        // The machine's Java runtime, and a viewer that notes what it opens.
-        auto *registro = new platform::RegistroMapa;
-        registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
-                             QStringLiteral("JavaHome"), QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
-        const QString visor = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        registro->PonerValor(platform::kClaveAppPathsVisor, QStringLiteral("Path"), visor);
-        registroAnterior_ = platform::RegistroVista::instalar(std::unique_ptr<platform::RegistroVista>(registro));
+        registroAnterior_ = platform::RegistroVista::instalar(RegistroJavaYVisor(raiz()));
         iniciado_ = true;
     }
     void TearDown() override

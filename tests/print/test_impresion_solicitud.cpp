@@ -12,7 +12,6 @@
 #include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
 #include "platform/ServicioMensajes.h"
-#include "platform/VisorPDF.h"
 #include "print/GenerarPLECS.h"
 #include "print/TFAcrobat.h"
 
@@ -25,8 +24,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -83,23 +80,12 @@ protected:
     void SetUp() override
     {
         CarpetaProgramaTemporal::SetUp();
-        const QString java = JavaReal();
-        if (java.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
-            GTEST_SKIP() << "no Java runtime or the Java tools were not built";
-        for (const impresion::Plantilla &p : impresion::Plantillas)
-            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre)))))
-                GTEST_SKIP() << "the templates were not built";
+        if (const QString falta = SinImpresionReal(raiz()); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
 
         mensajes_ = new ServicioMensajesGuion;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
-        auto *registro = new RegistroMapa;
-        registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
-                             QStringLiteral("JavaHome"), QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
-        const QString visor = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor);
-        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
+        registroAnterior_ = RegistroVista::instalar(RegistroJavaYVisor(raiz()));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
         // Help windows the boxes open close at once.
         QObject::connect(&modales_, &QTimer::timeout, [] {

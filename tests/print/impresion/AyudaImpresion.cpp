@@ -1,7 +1,8 @@
 #include "AyudaImpresion.h"
 
 #include "data/Cp1252.h"
-#include "platform/RegistroVista.h"
+#include "platform/VisorPDF.h"
+#include "print/GenerarPLECS.h"
 
 #include "CarpetaTemporal.h"
 
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -109,6 +111,28 @@ int PaginasPDF(const QString &pdf)
 QString TextoPDF(const QString &pdf)
 {
     return Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+QString SinImpresionReal(const QString &raiz)
+{
+    if (JavaReal().isEmpty() || !HerramientasJava(raiz + QStringLiteral("/java")))
+        return QStringLiteral("no Java runtime or the Java tools were not built");
+    for (const impresion::Plantilla &p : impresion::Plantillas)
+        if (!QFile::exists(raiz + QStringLiteral("/Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre))))
+            return QStringLiteral("the templates were not built");
+    return {};
+}
+
+std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz)
+{
+    auto registro = std::make_unique<platform::RegistroMapa>();
+    registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"), QStringLiteral("JavaHome"),
+                         QFileInfo(JavaReal()).dir().absoluteFilePath(QStringLiteral("..")));
+    const QString visor = raiz + QStringLiteral("/visor/visor");
+    escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1/visor/abiertos'\n").arg(raiz).toUtf8());
+    QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    registro->PonerValor(platform::kClaveAppPathsVisor, QStringLiteral("Path"), visor);
+    return registro;
 }
 
 bool ContienePalabras(const QString &texto, const QString &valor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/TXMLPLECS.h"
+#include "platform/RegistroVista.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,15 @@ private:
 QString JavaReal();
 // Whether the program folder's java/ holds our built tools.
 bool HerramientasJava(const QString &carpetaJava);
+
+// Why the real print of a whole application cannot run in the program
+// folder `raiz` (no Java runtime, our tools or the templates not built), or
+// empty when it can.
+QString SinImpresionReal(const QString &raiz);
+// A registry with the machine's Java runtime and, as the PDF viewer, a
+// script that adds the path of each PDF it is given to the file
+// `raiz`/visor/abiertos.
+std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz);
 
 // Output of a program (stdout), empty when it fails.
 QString Ejecutar(const QString &programa, const QStringList &argumentos);
