@@ -133,7 +133,9 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
             const std::shared_ptr<TXMLPLECS> p = paquete();
             if (!p)
                 throw Excepcion(QStringLiteral("No hi ha cap formulari per imprimir."));
-            GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, codigo, &formulario);
+            // Both commands print the pages alone: no attachment is appended.
+            GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, false, codigo,
+                       &formulario);
         }
         esperando = false;
         if (espera.Ocultar)
