@@ -335,6 +335,8 @@ TEST_F(Adjunto, QuanLEinaNoDonaElFitxerPerBoDecideixElNostreLector)
         {QStringLiteral("adjuntador-mudo"), QStringLiteral("Tallat.pdf"), fixture("minimo.pdf").left(60), kNoValid},
         {QStringLiteral("adjuntador-mudo"), QStringLiteral("Bo.pdf"), fixture("minimo.pdf"), kCorrecte},
         {QStringLiteral("adjuntador-vacio"), QStringLiteral("Text.pdf"), "Hola, mon\n", kNoValid},
+        // A folder's ".pdf" passes the name test; the file itself is looked at.
+        {QStringLiteral("adjuntador-error"), QStringLiteral("Informes.pdf/notes.txt"), "Hola, mon\n", kNoValid},
         // A password keeps the tool out; our reader reads it.
         {QStringLiteral("adjuntador-error"), QStringLiteral("Xifrat.pdf"), fixture("cifrado.pdf"), kCorrecte},
         // A form our reader does not read: the user learns how to save it.

@@ -407,28 +407,10 @@ TEST_F(GenerarPDFFalsoTest, APrintClearsTheFoldersOfDeadPrintsOnly)
     EXPECT_TRUE(QFile::exists(salida()));
 }
 
-namespace {
-
-// A package whose attachments are PDFs under names that do and do not
-// count, one without data, and one that is not a PDF by its name.
-std::unique_ptr<TXMLPLECS> PaqueteConAdjuntos(const QStringList &paginas)
-{
-    auto paquete = Paquete(paginas);
-    const QByteArray minimo = leerTodo(carpetaFuentes() + QStringLiteral("/tests/pdf/fixtures/minimo.pdf"));
-    const QString b64 = QString::fromLatin1(minimo.toBase64());
-    paquete->AnadirAnexo(QStringLiteral("Memòria.pdf"), b64, codB64);
-    paquete->AnadirAnexo(QStringLiteral("Annex.Pdf"), b64, codB64);
-    paquete->AnadirAnexo(QStringLiteral("buit.PDF"), QString(), codB64);
-    paquete->AnadirAnexo(QStringLiteral("dades.xml"), b64, codB64);
-    return paquete;
-}
-
-} // namespace
-
 TEST_F(GenerarPDFFalsoTest, PDFAttachmentsAreAppendedOnlyWhenAskedAndTheirFaultsReachTheCaller)
 {
     // Off, as the print commands run it: the output is the tools' own.
-    const auto paquete = PaqueteConAdjuntos({PaginaSimple("p", "x")});
+    const auto paquete = PaqueteConAdjuntosPDF({PaginaSimple("p", "x")});
     GenerarPDF(*paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), false, kCodigo);
     EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 final\n"));
 
@@ -481,7 +463,7 @@ TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
 TEST_F(GenerarPDFRealTest, TheAttachmentsOfThePackageAppendedAtTheEnd)
 {
     const QString salida = ruta(QStringLiteral("PDF/Nova sol·licitud.pdf"));
-    GenerarPDF(*PaqueteConAdjuntos({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
+    GenerarPDF(*PaqueteConAdjuntosPDF({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
                ruta(QStringLiteral("java")), salida, true, kCodigo);
 
     // Only "Memòria.pdf" counts: one page more, after the form's two.
