@@ -11,6 +11,8 @@
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
+#include "netui/TFConexionInternet.h"
+#include "netui/TFConfcentral.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/ServicioShell.h"
 #include "print/TFJava.h"
@@ -676,7 +678,7 @@ void TFPrincipal::WebExecute()
 
 void TFPrincipal::ConfIntExecute()
 {
-    Ganchos::MostrarConexionInternet(this);
+    TFConexionInternet::Mostrar(this);
 }
 
 void TFPrincipal::Action3Execute()
@@ -686,12 +688,12 @@ void TFPrincipal::Action3Execute()
 
 void TFPrincipal::CheckConfigExecute()
 {
-    Ganchos::ComprobarConfiguracion(this);
+    ComprobarConfiguracion(this);
 }
 
 void TFPrincipal::ConfigCentralExecute()
 {
-    Ganchos::MostrarConfcentral(this);
+    TFConfcentral::Mostrar(this);
 }
 
 void TFPrincipal::AcercadeExecute()

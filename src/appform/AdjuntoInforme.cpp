@@ -1,12 +1,12 @@
 #include "appform/AdjuntoInforme.h"
 
+#include "data/CarpetaTrabajo.h"
 #include "data/ParametrosPrograma.h"
 #include "data/UUtilShell.h"
 #include "data/UUtilidades.h"
 #include "pdf/LibPDF.h"
 #include "platform/CarpetaPrograma.h"
 #include "platform/MemoriaFisica.h"
-#include "print/CarpetaTrabajo.h"
 #include "print/GenerarPDF.h"
 #include "print/TFJava.h"
 
@@ -23,6 +23,8 @@ namespace {
 
 const QString kClasesAdjuntador = QStringLiteral(".:itextpdf-5.1.3.jar:itext-xtra-5.1.3.jar:Didizeredo2.jar:");
 const QString kClaseAdjuntador = QStringLiteral("com/tervo/adjuntador/Main");
+// The work folders of the checks inside java/temporals/.
+const QString kPrefijoCarpeta = QStringLiteral("adjunto-");
 
 // The accented vowels a stored name keeps as their plain letter.
 constexpr std::pair<std::u16string_view, char> kVocales[] = {
@@ -54,7 +56,7 @@ constexpr TextoRechazo kTextos[] = {
 bool pasaLaHerramienta(const QString &java, const QString &elegido, QObject *padre)
 {
     const QString J = platform::rutaPrograma(QStringLiteral("java/"));
-    const impresion::CarpetaTrabajo trabajo(J + QStringLiteral("temporals"), impresion::CarpetaTrabajo::kAdjunto);
+    const CarpetaTrabajo trabajo(impresion::CarpetaTemporales(J), kPrefijoCarpeta);
     const QString nombre = QFileInfo(elegido).fileName();
     const QString copia = trabajo.Ruta() + QStringLiteral("pdf_") + nombre;
     const QString salida = trabajo.Ruta() + QStringLiteral("tmp_") + nombre;

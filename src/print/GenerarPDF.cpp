@@ -1,5 +1,6 @@
 #include "print/GenerarPDF.h"
 
+#include "data/CarpetaTrabajo.h"
 #include "data/Excepcion.h"
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
@@ -7,7 +8,6 @@
 #include "platform/ServicioMensajes.h"
 #include "pdf/ExcepcionPDF.h"
 #include "pdf/LibPDF.h"
-#include "print/CarpetaTrabajo.h"
 #include "print/TXMLComApp.h"
 
 #include <QDateTime>
@@ -48,17 +48,11 @@ constexpr CabeceraPie kCabecerasPies[] = {
     {"xml_p_imp_codigo.xtf", "imp_t.xtf"},
 };
 
-// A file removed when the run ends, however it ends.
-class BorrarAlFinal {
-public:
-    explicit BorrarAlFinal(QString ruta) : ruta_(std::move(ruta)) {}
-    BorrarAlFinal(const BorrarAlFinal &) = delete;
-    BorrarAlFinal &operator=(const BorrarAlFinal &) = delete;
-    ~BorrarAlFinal() { QFile::remove(ruta_); }
+constexpr QFileDevice::Permissions kCarpetaPrivada =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-private:
-    QString ruta_;
-};
+// The folders of prints inside java/temporals/.
+const QString kPrefijoCarpeta = QStringLiteral("impresion-");
 
 // The output must be one the post-processor can write: its folder takes new
 // files and nothing holds its place. Checked before the tools run, since a
@@ -72,16 +66,6 @@ void comprobarSalida(const QString &RutaSalida)
     QTemporaryFile prueba(salida.absolutePath() + QStringLiteral("/.") + salida.fileName() + QStringLiteral(".XXXXXX"));
     if (!prueba.open())
         throw ErrorCreacion(salida.absolutePath() + QStringLiteral(": ") + prueba.errorString());
-}
-
-// Work files hold the application's data in plain text: owner-only.
-void escribirPrivado(const QString &ruta, const QByteArray &datos)
-{
-    const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate, permisos) || !fichero.setPermissions(permisos)
-        || fichero.write(datos) != datos.size() || !fichero.flush())
-        throw Excepcion(ruta + QStringLiteral(": ") + fichero.errorString());
 }
 
 TiemposPDF gUltimaGeneracion;
@@ -231,6 +215,14 @@ TiemposPDF UltimaGeneracion()
     return gUltimaGeneracion;
 }
 
+QString CarpetaTemporales(const QString &J)
+{
+    // Nobody else needs to see what lies in it.
+    const QString temporales = J + QStringLiteral("temporals");
+    QFile::setPermissions(temporales, kCarpetaPrivada);
+    return temporales;
+}
+
 void AnadirPDFAdjuntos(const TXMLPLECS &paquete, const QString &RutaSalida)
 {
     const std::string salida = QFile::encodeName(RutaSalida).toStdString();
@@ -265,7 +257,7 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     // An error file of an earlier run would be taken for this run's failure.
     QFile::remove(rutaErrores);
     const BorrarAlFinal errores(rutaErrores);
-    const CarpetaTrabajo carpeta(J + QStringLiteral("temporals"), CarpetaTrabajo::kImpresion);
+    const CarpetaTrabajo carpeta(CarpetaTemporales(J), kPrefijoCarpeta);
     const QString W = carpeta.Ruta();
 
     auto comApp = NuevoComApp();

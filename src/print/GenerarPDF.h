@@ -68,6 +68,10 @@ void SustituirEnFichero(const QString &Origen, const QString &Destino, const QSt
 
 // ---- pieces of a run, public for the checks --------------------------------
 
+// The folder java/temporals/ of the java folder `J` (ending in "/"), made
+// owner-only: the work folders of the Java runs go inside it.
+QString CarpetaTemporales(const QString &J);
+
 // The output's file name up to its first ".".
 QString BaseSalida(const QString &RutaSalida);
 // A page's number in the work-file names: "00" to "09", then "10", "11"...

@@ -1,4 +1,4 @@
-#include "print/CarpetaTrabajo.h"
+#include "data/CarpetaTrabajo.h"
 
 #include "data/Excepcion.h"
 
@@ -8,12 +8,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
-namespace impresion {
-
 namespace {
-
-constexpr QFileDevice::Permissions kCarpetaPrivada =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 const QString kBloqueo = QStringLiteral(".bloqueo");
 
@@ -26,15 +21,13 @@ std::unique_ptr<QLockFile> bloqueoDe(const QString &carpeta)
 }
 
 // Removes the folders that runs of ours left when their process died. A run
-// that is still going, in this program or in another one, keeps its lock
-// and its folder.
-void limpiarCarpetasAbandonadas(const QString &temporales)
+// that is still going, in this program or in another one, keeps its lock and
+// its folder.
+void limpiarCarpetasAbandonadas(const QString &contenedor, const QString &prefijo)
 {
-    const QDir dir(temporales);
-    QStringList patrones;
-    for (const char *prefijo : {CarpetaTrabajo::kImpresion, CarpetaTrabajo::kAdjunto})
-        patrones.append(QString::fromLatin1(prefijo) + QLatin1Char('*'));
-    const QStringList carpetas = dir.entryList(patrones, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QDir dir(contenedor);
+    const QStringList carpetas =
+        dir.entryList({prefijo + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &nombre : carpetas) {
         const QString carpeta = dir.filePath(nombre);
         const auto bloqueo = bloqueoDe(carpeta);
@@ -59,15 +52,12 @@ void limpiarCarpetasAbandonadas(const QString &temporales)
 
 } // namespace
 
-CarpetaTrabajo::CarpetaTrabajo(const QString &temporales, const char *prefijo)
+CarpetaTrabajo::CarpetaTrabajo(const QString &contenedor, const QString &prefijo)
 {
-    // The shared folder too: nobody else needs to see what lies in it.
-    QFile::setPermissions(temporales, kCarpetaPrivada);
-    limpiarCarpetasAbandonadas(temporales);
-    dir_ = std::make_unique<QTemporaryDir>(temporales + QLatin1Char('/') + QString::fromLatin1(prefijo)
-                                           + QStringLiteral("XXXXXX"));
+    limpiarCarpetasAbandonadas(contenedor, prefijo);
+    dir_ = std::make_unique<QTemporaryDir>(contenedor + QLatin1Char('/') + prefijo + QStringLiteral("XXXXXX"));
     if (!dir_->isValid())
-        throw Excepcion(temporales + QStringLiteral(": ") + dir_->errorString());
+        throw Excepcion(contenedor + QStringLiteral(": ") + dir_->errorString());
     bloqueo_ = bloqueoDe(dir_->path());
     if (!bloqueo_->tryLock(0))
         throw Excepcion(dir_->path() + QStringLiteral(": no s'ha pogut reservar la carpeta de treball."));
@@ -84,4 +74,16 @@ QString CarpetaTrabajo::Ruta() const
     return dir_->path() + QLatin1Char('/');
 }
 
-} // namespace impresion
+BorrarAlFinal::~BorrarAlFinal()
+{
+    QFile::remove(ruta_);
+}
+
+void escribirPrivado(const QString &ruta, const QByteArray &datos)
+{
+    const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate, permisos) || !fichero.setPermissions(permisos)
+        || fichero.write(datos) != datos.size() || !fichero.flush())
+        throw Excepcion(ruta + QStringLiteral(": ") + fichero.errorString());
+}
