@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace adjunto {
 

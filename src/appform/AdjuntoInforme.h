@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class QObject;
 
 // The companion folder of an application: the folder named after it inside
