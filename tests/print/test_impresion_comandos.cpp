@@ -343,6 +343,19 @@ TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
               QStringList({QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No hi ha cap formulari per imprimir.")}));
 }
 
+TEST_F(ImpresionComandoTest, NeitherCommandAppendsThePackagesPDFAttachments)
+{
+    // Our PDF library would refuse the fake tools' output: a message would
+    // say so had either command asked for the attachments.
+    javaFalso();
+    formulario_.paquete = [](bool) { return std::shared_ptr<TXMLPLECS>(PaqueteConAdjuntosPDF({PaginaSimple("a", "1")})); };
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    impresion::ImprimirSolicitud(formulario_, espera_);
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(leerTodo(borrador()), QByteArray("%PDF-1.4 final\n"));
+    EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
+}
+
 // A PDF that cannot be written gives the creation message, which names the
 // application's PDF also for the draft; the tools do not run when the
 // output's place is known to be taken.
