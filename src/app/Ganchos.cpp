@@ -52,32 +52,4 @@ void ComprobarConfiguracion(QWidget *principal)
     NoDisponible(principal);
 }
 
-bool ConfirmarObtencionCodigo(QWidget *principal)
-{
-    NoDisponible(principal);
-    return false;
-}
-
-int ObtenerCodigo(TFSolicitud *)
-{
-    return 0;
-}
-
-void EnviarDatos(TFSolicitud *) {}
-
-void PresentarSinCodigo(TFSolicitud *solicitud)
-{
-    appform::PresentarSinCodigo(solicitud);
-}
-
-void BorrarCodigo(TFSolicitud *solicitud)
-{
-    appform::BorrarCodigo(solicitud);
-}
-
-void MostrarErrorCodigo(TFSolicitud *solicitud)
-{
-    NoDisponible(solicitud);
-}
-
 } // namespace Ganchos
