@@ -23,7 +23,12 @@ TFsensecodi::TFsensecodi(QWidget *parent)
     Image1_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
     mensaje_->setObjectName(QStringLiteral("mensaje"));
-    mensaje_->setGeometry(56, 8, 612, 56);
+    mensaje_->setGeometry(56, 6, 612, 64);
+    // Small enough for both lines to show in the notice's fixed size.
+    QFont fuente = mensaje_->font();
+    fuente.setPixelSize(11);
+    mensaje_->setFont(fuente);
+    mensaje_->document()->setDocumentMargin(2);
     mensaje_->setReadOnly(true);
     mensaje_->setFrameShape(QFrame::NoFrame);
     mensaje_->setFocusPolicy(Qt::NoFocus);
@@ -35,10 +40,10 @@ TFsensecodi::TFsensecodi(QWidget *parent)
     mensaje_->setPlainText(Lineas().join(QLatin1Char('\n')));
 
     aceptar_->setObjectName(QStringLiteral("Btaceptar"));
-    aceptar_->setGeometry(250, 72, 80, 27);
+    aceptar_->setGeometry(250, 76, 80, 27);
     aceptar_->setDefault(true);
     cancelar_->setObjectName(QStringLiteral("BtCancelar"));
-    cancelar_->setGeometry(346, 72, 80, 27);
+    cancelar_->setGeometry(346, 76, 80, 27);
     connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }

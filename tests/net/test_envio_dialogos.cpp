@@ -10,6 +10,7 @@
 #include "platform/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
+#include "TextoLegible.h"
 #include "Modales.h"
 
 #include <QAction>

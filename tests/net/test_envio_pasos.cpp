@@ -14,6 +14,7 @@
 #include "netui/TFSocket.h"
 
 #include "CarpetaTemporal.h"
+#include "TextoLegible.h"
 
 #include <QDir>
 #include <QDirIterator>

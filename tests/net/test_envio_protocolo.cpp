@@ -2,6 +2,7 @@
 // request fields from the settings, the parameters, the package bytes and
 // the reading of a reply.
 #include "AgenciaFalsa.h"
+#include "TextoLegible.h"
 
 #include "data/Configuracion.h"
 #include "data/FicheroDatos.h"
