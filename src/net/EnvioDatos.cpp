@@ -63,6 +63,21 @@ std::optional<Respuesta> respuestaDe(const tfConexion &conexion)
     return respuesta;
 }
 
+// The reply when it means success for the step; otherwise the failure text
+// is left for UltimoErrorEnvio and there is none.
+std::optional<Respuesta> aceptada(const tfConexion &conexion, Paso paso)
+{
+    std::optional<Respuesta> respuesta = respuestaDe(conexion);
+    if (!respuesta)
+        return std::nullopt;
+    const Desenlace desenlace = Interpretar(paso, *respuesta);
+    if (!desenlace.exito) {
+        gErrorEnvio = desenlace.error;
+        return std::nullopt;
+    }
+    return respuesta;
+}
+
 // The message of the exception being handled; only inside a handler.
 QString mensajeExcepcion()
 {
@@ -150,14 +165,9 @@ int ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
         conexion.parametros = ParametrosObtener(solicitud.Nif());
         conectar(conexion, kEstiloVentana, kIdiomaVentana);
 
-        const std::optional<Respuesta> respuesta = respuestaDe(conexion);
+        const std::optional<Respuesta> respuesta = aceptada(conexion, Paso::ObtenerCodigo);
         if (!respuesta)
             return;
-        const Desenlace desenlace = Interpretar(Paso::ObtenerCodigo, *respuesta);
-        if (!desenlace.exito) {
-            gErrorEnvio = desenlace.error;
-            return;
-        }
         // The code is obtained even when storing it fails below.
         resultado = 1;
         grabar(solicitud, guardado, respuesta->resto(), kPresentada);
@@ -193,14 +203,9 @@ void EnviarDatos(SolicitudEnvio &solicitud, const Conector &conectar)
         conexion.tiempoRecepcion = kTiempoRecepcionEnvio;
         conectar(conexion, kEstiloVentana, kIdiomaVentana);
 
-        const std::optional<Respuesta> respuesta = respuestaDe(conexion);
+        const std::optional<Respuesta> respuesta = aceptada(conexion, Paso::EnviarDatos);
         if (!respuesta)
             return;
-        const Desenlace desenlace = Interpretar(Paso::EnviarDatos, *respuesta);
-        if (!desenlace.exito) {
-            gErrorEnvio = desenlace.error;
-            return;
-        }
         solicitud.MostrarCodigoBarras(codigo);
         solicitud.BloquearFormulario();
         solicitud.AsignarEstado(kPresentada);

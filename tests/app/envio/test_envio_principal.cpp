@@ -114,10 +114,8 @@ protected:
         java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
         registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
                              QStringLiteral("JavaHome"), ruta(QStringLiteral("jvm")));
-        const QString visor = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor);
+        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
+                             ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
 
