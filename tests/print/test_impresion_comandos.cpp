@@ -79,9 +79,7 @@ protected:
             return respuestaVisor_;
         });
 
-        visor_ = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor_, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        visor_ = VisorFalso(ruta(QStringLiteral("visor")));
         registro_->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor_);
 
         // Stand-ins for the template files where the build has none, and

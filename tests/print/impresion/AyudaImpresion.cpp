@@ -88,6 +88,16 @@ QStringList JavaFalso::Permisos() const
     return QString::fromUtf8(leerTodo(carpeta_ + QStringLiteral("/permisos"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString VisorFalso(const QString &carpeta)
+{
+    const QString visor = carpeta + QStringLiteral("/visor");
+    escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n")
+                            .arg(carpeta + QStringLiteral("/abiertos"))
+                            .toUtf8());
+    QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return visor;
+}
+
 QString JavaReal()
 {
     const QString carpeta = platform::RegistroLinux::CarpetaJavaInstalada();

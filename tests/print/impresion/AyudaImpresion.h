@@ -47,6 +47,11 @@ private:
     QString carpeta_;
 };
 
+// A PDF viewer that only notes, one a line, the arguments it is started
+// with in `carpeta`/abiertos; installed in `carpeta` as "visor", whose path
+// it answers.
+QString VisorFalso(const QString &carpeta);
+
 // The Java runtime installed on this machine, or empty.
 QString JavaReal();
 // Whether the program folder's java/ holds our built tools.
