@@ -1,6 +1,7 @@
 #include "app/TFPrincipal.h"
 
 #include "app/Agencia.h"
+#include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
 #include "app/Ganchos.h"
 #include "app/Iconos.h"
@@ -9,10 +10,14 @@
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
 #include "appform/OrdenProtegida.h"
+#include "appform/TFVELDCoop.h"
+#include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
 #include "netui/TFConexionInternet.h"
 #include "netui/TFConfcentral.h"
+#include "netui/TFConfirmacion.h"
+#include "netui/TFSocket.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/ServicioShell.h"
 #include "print/TFJava.h"
@@ -586,7 +591,7 @@ void TFPrincipal::ImprimirExecute()
         TFimprimir local(this);
         local.exec();
     }
-    Ganchos::PresentarSinCodigo(activa);
+    appform::PresentarSinCodigo(activa);
 }
 
 void TFPrincipal::Action1Execute()
@@ -631,17 +636,20 @@ void TFPrincipal::EnviarExecute()
         AcoplarListaErrores();
         return;
     }
-    if (!Ganchos::ConfirmarObtencionCodigo(this))
+    TFConfirmacion confirmacion(Catalan(), this);
+    confirmacion.exec();
+    if (!confirmacion.Aceptado())
         return;
-    if (Ganchos::ObtenerCodigo(activa) == 1) {
+    EnvioFormulario envio(*activa);
+    if (envio::ObtenerCodigo(envio, &TFSocket::Conectar) == 1) {
         activa->GuardarSolicitud();
-        Ganchos::EnviarDatos(activa);
+        envio::EnviarDatos(envio, &TFSocket::Conectar);
     }
     if (activa->Estado.isEmpty()) {
         activa->NodoSolicitud().cabecera().setCodigoMERIX(QString());
-        Ganchos::BorrarCodigo(activa);
+        envio.BorrarCodigo();
         activa->GuardarSolicitud();
-        Ganchos::MostrarErrorCodigo(activa);
+        MostrarErrorCodigo(envio, Formularios::Fsensecodi(), this);
     }
 }
 

@@ -16,6 +16,11 @@ namespace ayuda_impresion {
 QString PaginaSimple(const QString &nombre, const QString &texto);
 // A package of the given page texts.
 std::unique_ptr<TXMLPLECS> Paquete(const QStringList &paginas);
+// A package of the given pages whose attachments are a one-page PDF under a
+// name that counts for appending ("Memòria.pdf") and under one that does
+// not ("Annex.Pdf"), one without data ("buit.PDF") and one that is not a
+// PDF by its name ("dades.xml").
+std::unique_ptr<TXMLPLECS> PaqueteConAdjuntosPDF(const QStringList &paginas);
 // A page file of tests/java/fixtures, as text.
 QString PaginaFixture(const QString &fichero);
 
@@ -43,6 +48,11 @@ private:
     QString carpeta_;
 };
 
+// A PDF viewer that only notes, one a line, the arguments it is started
+// with in `carpeta`/abiertos; installed in `carpeta` as "visor", whose path
+// it answers.
+QString VisorFalso(const QString &carpeta);
+
 // The Java runtime installed on this machine, or empty.
 QString JavaReal();
 // Whether the program folder's java/ holds our built tools.
@@ -52,9 +62,8 @@ bool HerramientasJava(const QString &carpetaJava);
 // folder `raiz` (no Java runtime, our tools or the templates not built), or
 // empty when it can.
 QString SinImpresionReal(const QString &raiz);
-// A registry with the machine's Java runtime and, as the PDF viewer, a
-// script that adds the path of each PDF it is given to the file
-// `raiz`/visor/abiertos.
+// A registry with the machine's Java runtime and, as the PDF viewer, the
+// fake viewer installed in `raiz`/visor.
 std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz);
 
 // Output of a program (stdout), empty when it fails.
