@@ -34,7 +34,6 @@
 namespace camino {
 
 using inventario::Campo;
-using inventario::TipoControl;
 
 namespace {
 

@@ -22,9 +22,10 @@ namespace camino {
 // entering a field or ticking a box shows read and closed. No value is set
 // from code: every field, cell and total comes from the form's own rules.
 //
-// Every message box, every window nobody expected, every field that no
-// key reaches and every value the form does not show as expected is a
-// problem of the road; Rellenar answers them all (empty: a user can enter
+// Every message box (through the scripted service `mensajes`), every window
+// nobody expected, every field that no Tab reaches, every Tab that goes
+// back up the sheet and every value the form does not show as expected is
+// a problem of the road; Rellenar answers them all (empty: a user can enter
 // the whole application).
 class CaminoUsuario {
 public:
@@ -35,8 +36,8 @@ public:
     // A click on a button as the user makes it: its page shown, the sheet
     // scrolled to it, the mouse on it.
     static void Pulsar(QWidget *boton);
-    // A click into a control, with its page shown and the sheet scrolled to
-    // it (a user scrolls with the wheel).
+    // Brings a control into view as a user does: the tabs of its page
+    // clicked, the sheet scrolled to it (as the wheel would).
     static void Mostrar(QWidget *w);
     // Keys typed into the widget; characters that no key of QTest carries
     // arrive as the key events of an input method without a key.
