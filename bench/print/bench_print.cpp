@@ -11,7 +11,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
 #include "print/GenerarPDF.h"
 #include "print/ImpresionFormulario.h"

@@ -3,7 +3,7 @@
 #include "app/PanelSolicitudes.h"
 #include "appform/TFVELDCoop.h"
 #include "form/TFSolicitud.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
 #include <QWidget>

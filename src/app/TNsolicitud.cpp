@@ -4,7 +4,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -13,7 +13,7 @@
 #include "data/UUtilidades.h"
 #include "form/TFSolicitud.h"
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QDateTime>

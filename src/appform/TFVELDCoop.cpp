@@ -10,7 +10,7 @@
 #include "form/TStringAlignGrid.h"
 #include "form/UFuncion.h"
 #include "form/Uoperaciones_grids.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/Principal.h"
 #include "ui/TFAyuda00.h"
 #include "ui/TFErrores.h"

@@ -19,7 +19,7 @@
 #include "form/UFuncion.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

@@ -4,7 +4,7 @@
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
 #include "platform/MemoriaFisica.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TXMLComApp.h"
 
 #include <QDateTime>

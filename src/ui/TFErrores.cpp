@@ -4,8 +4,8 @@
 
 #include "data/Excepcion.h"
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

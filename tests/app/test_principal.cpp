@@ -3,8 +3,8 @@
 #include "app/TFPrincipal.h"
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/DockPanel.h"
 #include "ui/TFErrores.h"
 

@@ -9,8 +9,8 @@
 #include "data/FicheroDatos.h"
 #include "form/TPBEditEx.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"

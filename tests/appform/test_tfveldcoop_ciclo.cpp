@@ -4,7 +4,7 @@
 #include "FixtureFormulario.h"
 
 #include "appform/AdjuntoInforme.h"
-#include "appform/UCodbarras.h"
+#include "codbarras/UCodbarras.h"
 #include "form/Componentes.h"
 #include "form/ColoresCampo.h"
 #include "form/TCheckBoxEx.h"

@@ -1,7 +1,7 @@
 #include "form/ColoresCampo.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TPBEditEx.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "ServicioConVentana.h"
 

@@ -14,7 +14,7 @@
 #include "form/TStringAlignGrid.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/Principal.h"
 #include "ui/TFErrores.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QDialog>
 #include <QMainWindow>

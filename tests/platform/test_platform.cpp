@@ -1,5 +1,5 @@
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
 

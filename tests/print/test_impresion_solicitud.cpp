@@ -11,9 +11,9 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
-#include "print/GenerarPLECS.h"
+#include "plantillas/GenerarPLECS.h"
 #include "print/TFAcrobat.h"
 
 #include "AyudaImpresion.h"

@@ -1,5 +1,5 @@
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
