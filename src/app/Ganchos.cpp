@@ -17,11 +17,6 @@ void NoDisponible(QWidget *padre)
 
 void CargarListados() {}
 
-void MostrarPanelSolicitudes(QWidget *principal)
-{
-    AbrirPanelSolicitudes(principal, [](QWidget *p) { return CrearFormulario(p); });
-}
-
 bool MostrarNuevaSolicitud(QWidget *principal)
 {
     return MostrarDialogoNuevaSolicitud(principal);

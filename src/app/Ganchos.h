@@ -12,12 +12,10 @@ namespace Ganchos {
 // Loads the two activity-code lists at start-up.
 void CargarListados();
 
-// The manager of saved applications, shown modally.
-void MostrarPanelSolicitudes(QWidget *principal);
 // The new-application dialog, shown modally; true when it ended with OK.
 bool MostrarNuevaSolicitud(QWidget *principal);
-// A new, empty application form (not yet shown), or null; the manager then
-// uses its own stand-in.
+// A new, empty application form (not yet shown), or null; the main window
+// wires it to itself, and the manager then uses its own stand-in.
 TFSolicitud *CrearFormulario(QWidget *principal);
 
 // The Java settings dialog, the connection settings, the configuration panel

@@ -499,7 +499,7 @@ bool TUPanel::EstaAbierta(const QString &nombre) const
 {
     const QList<TFSolicitud *> abiertos = FormulariosAbiertos(principal_);
     return std::any_of(abiertos.begin(), abiertos.end(),
-                       [&](const TFSolicitud *f) { return f->NombreSolicitud == nombre; });
+                       [&](const TFSolicitud *f) { return f->NombreSolicitud() == nombre; });
 }
 
 void TUPanel::AbrirFormulario(const QString &nombre)
@@ -507,8 +507,7 @@ void TUPanel::AbrirFormulario(const QString &nombre)
     TFSolicitud *formulario = nuevoFormulario(principal_, crear_);
     // A form left half-loaded could later save over the file.
     try {
-        if (!formulario->CargarSolicitud(nombre))
-            throw Excepcion(kNoObrir);
+        formulario->CargarSolicitud(nombre);
     } catch (...) {
         cerrarFormulario(formulario);
         throw;
@@ -783,12 +782,9 @@ void TUPanel::RenombrarSolicitud(const QString &viejo, const QString &nuevo)
         QFile::remove(ficheroNuevo);
         throw Excepcion(kNoRenombrar);
     }
-    for (TFSolicitud *formulario : FormulariosAbiertos(principal_)) {
-        if (formulario->NombreSolicitud == viejo) {
-            formulario->NombreSolicitud = nuevo;
-            formulario->setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
-        }
-    }
+    for (TFSolicitud *formulario : FormulariosAbiertos(principal_))
+        if (formulario->NombreSolicitud() == viejo)
+            formulario->Renombrar(nuevo);
 }
 
 void TUPanel::RenombrarSolicitudes(const QStringList &nombres)

@@ -104,8 +104,8 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
 {
     QString V;
     QString version;
-    const int R = ComprobarAcrobat(V, version);
-    if (R == 3 || (R == 1 && V.isEmpty()))
+    const AvisoAcrobat aviso = ComprobarAcrobat(V, version);
+    if (aviso == AvisoAcrobat::Actualizar || (aviso == AvisoAcrobat::Seguir && V.isEmpty()))
         return;
     const QString rutaJava = TFJava::BuscarRutaJava();
     if (rutaJava.isEmpty()) {
@@ -125,10 +125,9 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
         if (espera.Mostrar)
             espera.Mostrar(QStringLiteral("Generant PDF"));
         esperando = true;
-        const QString nombre = formulario.NombreSolicitud;
+        const QString nombre = formulario.NombreSolicitud();
         const QString salida = Borrador ? RutaBorrador(nombre) : RutaAnexo(nombre);
-        const QString codigo = Borrador ? QString()
-                                        : QStringLiteral("KOLIBRA ") + formulario.NodoSolicitud().cabecera().codigoMERIX();
+        const QString codigo = Borrador ? QString() : QStringLiteral("KOLIBRA ") + formulario.CodigoMERIX();
         {
             const std::shared_ptr<TXMLPLECS> p = paquete();
             if (!p)
@@ -145,7 +144,7 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
             espera.Ocultar();
         if (dynamic_cast<const ErrorCreacion *>(&e)) {
             qWarning("%s", qUtf8Printable(mensajeDe(e)));
-            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud));
+            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud()));
         } else {
             platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
         }

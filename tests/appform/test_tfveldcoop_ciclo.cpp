@@ -109,7 +109,7 @@ TEST_F(Formulario, UnaSolicitudNovaRepReferenciaIEstatPresentadaMIEsBloqueja)
     f->Edicion(Campo::soldni)->setText(QStringLiteral("12345678Z"));
     PresentarSinCodigo(f.get());
 
-    EXPECT_EQ(f->Estado, QStringLiteral("PresentadaM"));
+    EXPECT_EQ(f->Estado(), QStringLiteral("PresentadaM"));
     QDomDocument doc = leer(QStringLiteral("prova"));
     const TXMLCabeceraType cabecera = Getsolicitud(doc).cabecera();
     const QString referencia = cabecera.codigoMERIX();
@@ -137,7 +137,7 @@ TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
         crearConEstado(QStringLiteral("presentada"), estado, codigo);
         const QByteArray abans = leerTodo(rutaDe(QStringLiteral("presentada")));
         auto f = abrir(QStringLiteral("presentada"));
-        EXPECT_EQ(f->Estado, estado);
+        EXPECT_EQ(f->Estado(), estado);
         EXPECT_EQ(etiquetasCodigo(*f), QStringList(11, QStringLiteral("KOLIBRA ") + codigo));
         EXPECT_TRUE(habilitados(*f).isEmpty());
         const bool ambBarres = estado == QLatin1String("Presentada");
@@ -150,7 +150,7 @@ TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
 
         PresentarSinCodigo(f.get());
         EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("presentada"))), abans);
-        EXPECT_EQ(f->Estado, estado);
+        EXPECT_EQ(f->Estado(), estado);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(Formulario, DesbloquejarDescartaElCodiIRetornaLEdicio)
     const QString hash = cabecera.hash();
     EXPECT_EQ(CalcularHashSolicitud(Getsolicitud(doc)), hash);
 
-    EXPECT_EQ(f->Estado, QString());
+    EXPECT_EQ(f->Estado(), QString());
     EXPECT_EQ(etiquetasCodigo(*f), QStringList(11, QString()));
     struct Esperado {
         Campo campo;
@@ -255,9 +255,9 @@ TEST_F(Formulario, LaMarcaDeCarregaDuraLaCarregaIEsTreuTambeSiFalla)
 TEST_F(Formulario, LaFinestraDEsperaDeshabilitaIHabilitaLaFinestraPrincipal)
 {
     QMainWindow principal;
-    Principal::SetVentana(&principal);
     {
         auto f = abrir();
+        principal.setCentralWidget(f.get());
         f->MostrarBarraEspera(QStringLiteral("Generant PDF"));
         EXPECT_FALSE(principal.isEnabled());
         ASSERT_NE(f->BarraEspera(), nullptr);
@@ -273,7 +273,6 @@ TEST_F(Formulario, LaFinestraDEsperaDeshabilitaIHabilitaLaFinestraPrincipal)
         f->MostrarBarraEspera(QStringLiteral("Adjuntant memoria..."));
     }
     EXPECT_TRUE(principal.isEnabled());
-    Principal::SetVentana(nullptr);
 }
 
 // ---- companion folder -------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -62,22 +63,23 @@ QDateTime fecha(int dia, int hora, int minuto, int segundo)
     return QDateTime(QDate(2019, 3, dia), QTime(hora, minuto, segundo));
 }
 
-// A form whose load fails half way.
+// A form whose load fails half way, with the program's own exception or
+// with another one.
 class FormularioQueFalla : public TFSolicitud {
 public:
-    explicit FormularioQueFalla(bool lanzar) : lanzar_(lanzar) {}
+    explicit FormularioQueFalla(bool propia) : propia_(propia) {}
     void ValidarSolicitud() override {}
     bool SalirCampo() override { return true; }
-    bool CargarSolicitud(const QString &nombre) override
+    void CargarSolicitud(const QString &nombre) override
     {
-        NombreSolicitud = nombre;
-        if (lanzar_)
+        Renombrar(nombre);
+        if (propia_)
             throw Excepcion(QStringLiteral("1001"));
-        return false;
+        throw std::runtime_error("load failed");
     }
 
 private:
-    bool lanzar_;
+    bool propia_;
 };
 
 class PanelTest : public ManagerTest {
@@ -116,7 +118,7 @@ protected:
         seleccionar(nombre);
         panel->ObrirExecute();
         for (TFSolicitud *f : abiertos())
-            if (f->NombreSolicitud == nombre)
+            if (f->NombreSolicitud() == nombre)
                 return f;
         return nullptr;
     }
@@ -396,10 +398,10 @@ TEST_F(PanelTest, OpenUsesTheGivenCreatorAndPlacesItsForm)
 TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
 {
     crear(QStringLiteral("A"));
-    for (bool lanzar : {true, false}) {
+    for (bool propia : {true, false}) {
         mensajes->limpiar();
         panel = std::make_unique<TUPanel>(principal.get(),
-                                          [lanzar](QWidget *) { return new FormularioQueFalla(lanzar); });
+                                          [propia](QWidget *) { return new FormularioQueFalla(propia); });
         abrir(QStringLiteral("A"));
         EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
         EXPECT_TRUE(abiertos().isEmpty());
@@ -450,7 +452,7 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
     });
     AbrirPanelSolicitudes(principal.get());
     ASSERT_EQ(abiertos().size(), 1);
-    EXPECT_EQ(abiertos().first()->NombreSolicitud, QStringLiteral("B"));
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
 }
 
 // ---- Delete ---------------------------------------------------------------
@@ -578,7 +580,7 @@ TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(contenido(apps()), (QStringList{"Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
     EXPECT_EQ(leerTodo(apps(mrx("Nou"))), bytes);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Nou"));
     EXPECT_EQ(formulario->windowTitle(), QStringLiteral("Sol·licitud-Nou"));
     EXPECT_EQ(filas(), QStringList{"Nou"});
 }
@@ -611,7 +613,7 @@ TEST_F(PanelTest, RenameHappensWholeOrNotAtAll)
     renombrar(QStringLiteral("Nou"));
     EXPECT_EQ(mensajes->textos(), QStringList{DialogoNombre::MensajeCarpetaOcupada(QStringLiteral("Nou"))});
     EXPECT_EQ(contenido(apps()), abans);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Vell"));
     EXPECT_EQ(formulario->windowTitle(), titulo);
 
     // Taken between the dialog and the rename.
@@ -619,14 +621,14 @@ TEST_F(PanelTest, RenameHappensWholeOrNotAtAll)
     EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral(
                                       "No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
     EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf"} + abans));
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Vell"));
 
     QDir(apps(QStringLiteral("Nou"))).removeRecursively();
     QDir().mkpath(apps(QStringLiteral("Nou")));
     renombrar(QStringLiteral("Nou"));
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf", "Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Nou"));
 }
 
 TEST_F(PanelTest, RenameCancelledChangesNothing)
@@ -885,7 +887,7 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
     EXPECT_EQ(contenido(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "Y.mrx", "Y/",
                                               "Y/adjunt.pdf"}));
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Y"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Y"));
 }
 
 TEST_F(ExportarTest, NoSelectionCancelAndFailure)

@@ -36,9 +36,9 @@ class FormularioImpresion : public TFSolicitud {
 public:
     FormularioImpresion()
     {
-        NombreSolicitud = kNombre;
-        Documento = NuevaSolicitud();
-        NodoSolicitud().cabecera().setCodigoMERIX(kCodigoFichero);
+        Renombrar(kNombre);
+        AdoptarDocumento(NuevaSolicitud());
+        PonerCodigo(kCodigoFichero, QString());
     }
     void ValidarSolicitud() override {}
     bool SalirCampo() override { return true; }
@@ -76,7 +76,7 @@ protected:
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro_));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([this](TFAcrobat &) {
             ++avisosVisor_;
-            return respuestaVisor_;
+            return static_cast<AvisoAcrobat>(respuestaVisor_);
         });
 
         visor_ = ruta(QStringLiteral("visor/visor"));
@@ -150,7 +150,7 @@ protected:
     ServicioShellGuion *shell_ = nullptr;
     RegistroMapa *registro_ = nullptr;
     QString visor_;
-    int respuestaVisor_ = 1;
+    int respuestaVisor_ = 1; // the notice's dialog result
     int avisosVisor_ = 0;
     QStringList pasos_;
     impresion::EsperaImpresion espera_;

@@ -115,7 +115,7 @@ protected:
         QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor);
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
-        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
         // Help windows the boxes open close at once.
         QObject::connect(&modales_, &QTimer::timeout, [] {
             if (QWidget *w = QApplication::activeModalWidget())
@@ -197,7 +197,7 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
-    const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
+    const QString referencia = form_->CodigoMERIX();
     ASSERT_EQ(referencia.size(), 15);
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()
