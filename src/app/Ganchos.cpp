@@ -3,6 +3,7 @@
 #include "app/PanelSolicitudes.h"
 #include "appform/TFVELDCoop.h"
 #include "form/TFSolicitud.h"
+#include "listas/UListadosInicio.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
@@ -15,7 +16,16 @@ void NoDisponible(QWidget *padre)
     platform::informacion(padre, QStringLiteral("Aquesta funció encara no està disponible."));
 }
 
-void CargarListados() {}
+void CargarListados()
+{
+    // The program goes on without them: the activity-code choosers open
+    // empty and choose nothing.
+    const QStringList errores = listas::CargarListados();
+    if (!errores.isEmpty())
+        platform::aviso(nullptr, QStringLiteral("No s'han pogut carregar les llistes de codis d'activitat (CCAE i "
+                                                "IAE); els seus selectors es mostraran buits.\n\n")
+                                     + errores.join(QLatin1Char('\n')));
+}
 
 bool MostrarNuevaSolicitud(QWidget *principal)
 {

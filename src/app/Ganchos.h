@@ -9,7 +9,8 @@ class TFSolicitud;
 // nothing where the program reaches them on its own (start-up).
 namespace Ganchos {
 
-// Loads the two activity-code lists at start-up.
+// Loads the two activity-code lists at start-up; a list that cannot be read
+// is reported and left empty.
 void CargarListados();
 
 // The new-application dialog, shown modally; true when it ended with OK.

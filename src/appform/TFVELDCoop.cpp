@@ -96,10 +96,12 @@ TFVELDCoop::TFVELDCoop(QWidget *parent) : TFSolicitud(parent)
     resize(1071, 865);
     CrearComponentes();
     CrearBotonesAyuda();
+    ConectarRejillas();
     PrepararTablas();
     PrepararTablasDeclaracion();
     ConectarManejadores();
     ConectarReglas();
+    ConectarSelectores();
     FormCreate();
 }
 

@@ -104,9 +104,31 @@ public:
     // Total of the capital grid's "% Participació" column.
     double SumaParticipacion() const;
 
+    // ---- grid commands (TFVELDCoopRejillas.cpp) ---------------------------
+    enum class ComandoRejilla : std::uint8_t { Afegir, Eliminar, Editar };
+    // A grid's add, delete or edit command, as its buttons and bars run it:
+    // the row editors open modally; the grid's totals follow.
+    void EjecutarComando(inventario::Campo rejilla, ComandoRejilla comando);
+    // A double click on a grid, or Enter while it has the focus.
+    void AtajoRejilla(inventario::Campo rejilla);
+    // Every total field of the grid from its column.
+    void ActualizarTotales(inventario::Campo rejilla);
+    // The grids draw their cells with the colours of the paper form and
+    // take a double click, or Enter, as their shortcut.
+    void ConectarRejillas();
+
     // ---- field rules (TFVELDCoopReglas.cpp) ------------------------------
     // projdurada: the years from dginiral to dgfinral, empty without both.
     void CalcularDurada();
+
+    // ---- pickers (TFVELDCoopSelectores.cpp) -------------------------------
+    // The activity-code choosers (CCAE, IAE) and the month chooser.
+    void BitBtncnaeClick();
+    void BitBtn1Click();
+    void BitBtnMesClick();
+    // A selection-list button ("Bentitat_jur", ...): its list, chosen into
+    // its field.
+    void ClickSeleccion(const QString &boton);
 
     // ---- help ------------------------------------------------------------
     // Shows a help document of the help folder modally, when it exists.
@@ -161,6 +183,12 @@ private:
     void ConectarManejadores();
     // Binds every field's enter, exit, key and change rule.
     void ConectarReglas();
+    // Grid commands by kind of grid.
+    void ComandoPresupuesto(inventario::Campo rejilla, ComandoRejilla comando);
+    void ComandoFilaActual(inventario::Campo rejilla, ComandoRejilla comando);
+    // Binds the chooser buttons, and the buttons whose command is not there
+    // yet to a message that says so.
+    void ConectarSelectores();
     // The two page checks of ValidarSolicitud.
     void ComprobarCostes();
     void ComprobarCapital();

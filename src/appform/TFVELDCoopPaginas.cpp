@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 using namespace inventario;
@@ -776,6 +777,15 @@ struct TFVELDCoop::Maqueta {
         cuerpo->addWidget(marcar(grid), fila++, 0, 1, 2, Qt::AlignLeft);
     }
 
+    // Runs command i (add, delete, edit) of the grid.
+    std::function<void()> comando(const EspecComandos &comandos, std::size_t i) const
+    {
+        static constexpr TFVELDCoop::ComandoRejilla kOrden[] = {
+            TFVELDCoop::ComandoRejilla::Afegir, TFVELDCoop::ComandoRejilla::Eliminar,
+            TFVELDCoop::ComandoRejilla::Editar};
+        return [f = form, rejilla = comandos.rejilla, c = kOrden[i]] { f->EjecutarComando(rejilla, c); };
+    }
+
     QHBoxLayout *barraComandos(const EspecComandos &comandos) const
     {
         auto *l = new QHBoxLayout;
@@ -789,17 +799,21 @@ struct TFVELDCoop::Maqueta {
                 auto *accion = new QAction(qtexto(kTextosBarra[i]), form);
                 accion->setObjectName(qtexto(comandos.nombres[i]));
                 barra->addAction(accion);
+                // A bar with hidden buttons clicks them; the others run
+                // the command themselves.
+                if (!comandos.ocultos[i].empty()) {
+                    auto *oculto = new QToolButton(papel);
+                    oculto->setObjectName(qtexto(comandos.ocultos[i]));
+                    oculto->hide();
+                    QObject::connect(oculto, &QToolButton::clicked, form, comando(comandos, i));
+                    QObject::connect(accion, &QAction::triggered, oculto, &QToolButton::click);
+                } else {
+                    QObject::connect(accion, &QAction::triggered, form, comando(comandos, i));
+                }
             }
             for (QToolButton *b : barra->findChildren<QToolButton *>())
                 b->setCursor(Qt::PointingHandCursor);
             l->addWidget(barra);
-            for (std::string_view nombre : comandos.ocultos) {
-                if (nombre.empty())
-                    continue;
-                auto *oculto = new QToolButton(papel);
-                oculto->setObjectName(qtexto(nombre));
-                oculto->hide();
-            }
         } else {
             for (std::size_t i = 0; i < 3; ++i) {
                 QAbstractButton *b = nullptr;
@@ -809,6 +823,7 @@ struct TFVELDCoop::Maqueta {
                     b = new QToolButton(papel), b->setText(qtexto(kTextosBoton[i]));
                 b->setObjectName(qtexto(comandos.nombres[i]));
                 b->setCursor(Qt::PointingHandCursor);
+                QObject::connect(b, &QAbstractButton::clicked, form, comando(comandos, i));
                 l->addWidget(b);
             }
         }

@@ -552,6 +552,8 @@ void ReglasCampos::BuscarMunicipio(TPBEditEx *campo)
         return;
     QString municipio, comarca;
     const int encontrados = buscar(&form_, campo->text(), municipio, comarca);
+    if (encontrados == municipios::SinResultado)
+        return;
     if (encontrados < 2 && municipio.isEmpty() && comarca.isEmpty())
         platform::informacion(&form_, QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
     form_.Edicion(dadesmunici)->setText(municipio);

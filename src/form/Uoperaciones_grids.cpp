@@ -96,7 +96,10 @@ bool AnadirFila(TStringAlignGrid *grid, const QStringList &valores)
 {
     try {
         int fila = 1;
-        if (!GridVacio(grid)) {
+        // A grid left with its heading row alone gets its data row back.
+        if (grid->RowCount() < 2)
+            grid->SetRowCount(2);
+        else if (!GridVacio(grid)) {
             grid->SetRowCount(grid->RowCount() + 1);
             fila = grid->RowCount() - 1;
         }
@@ -113,6 +116,10 @@ bool ModificarFila(TStringAlignGrid *grid, int fila, const QStringList &valores)
 {
     if (fila == 0)
         return false;
+    // A row the grid no longer has cannot take the values: an error, not a
+    // silent loss.
+    if (fila < 0 || fila >= grid->RowCount())
+        return true;
     try {
         for (int i = 0; i < valores.size(); ++i)
             grid->SetCells(i, fila, valores.at(i));

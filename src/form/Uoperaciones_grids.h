@@ -19,9 +19,11 @@ int LineasFila(int fila, const TStringAlignGrid *grid);
 void AjustarAlturasFilas(TStringAlignGrid *grid);
 // No grid, or two rows whose row 1 is empty.
 bool GridVacio(const TStringAlignGrid *grid);
-// Fills row 1 of an empty grid, else appends a row. True on error.
+// Fills row 1 of an empty grid (one left with its heading row alone gets
+// it back), else appends a row. True on error.
 bool AnadirFila(TStringAlignGrid *grid, const QStringList &valores);
-// Overwrites a data row (row 0 is left alone). True on error.
+// Overwrites a data row (row 0 is left alone). True on error, also for a
+// row the grid does not have.
 bool ModificarFila(TStringAlignGrid *grid, int fila, const QStringList &valores);
 // Removes a data row; the only data row is emptied instead.
 void EliminarFila(TStringAlignGrid *grid, int fila);

@@ -136,6 +136,25 @@ TEST(Grids, BuitAfegirIModificar)
     EXPECT_FALSE(GridVacio(&h));
 }
 
+// Nothing given to the grid is lost without a word: a grid holding only its
+// heading row gets its data row back, and a row the grid does not have is
+// an error.
+TEST(Grids, CapFilaEsPerdSenseAvis)
+{
+    TStringAlignGrid g;
+    llenar(g, 3, {});
+    g.SetRowCount(1);
+    EXPECT_FALSE(AnadirFila(&g, {QStringLiteral("a")}));
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("a"));
+
+    EXPECT_TRUE(ModificarFila(&g, 2, {QStringLiteral("b")}));
+    EXPECT_TRUE(ModificarFila(&g, -1, {QStringLiteral("b")}));
+    EXPECT_EQ(fila(g, 1), (QStringList{QStringLiteral("a"), QString(), QString()}));
+    EXPECT_FALSE(ModificarFila(&g, 1, {QStringLiteral("c")}));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("c"));
+}
+
 TEST(Grids, EliminarFilaPujaLesDeSota)
 {
     TStringAlignGrid g;

@@ -1,0 +1,264 @@
+#include "appform/RejillaLista.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+class PintorLista : public QStyledItemDelegate {
+public:
+    explicit PintorLista(RejillaLista *rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        const int fila = indice.row();
+        const int col = indice.column();
+        const RejillaLista::Estilo &estilo = rejilla_->estilo_;
+        const bool seccion = rejilla_->EsSeccion(fila);
+        const bool actual = fila == rejilla_->currentIndex().row();
+
+        // Black first: what the cell leaves uncovered are the grid lines.
+        p->fillRect(opcion.rect, Qt::black);
+        const QRect celda = opcion.rect.adjusted(col == 0 ? 1 : 0, 0, -1, -1);
+        QColor fondo = rejilla_->ColorFila(fila);
+        if (actual)
+            fondo = coloreslista::Actual;
+        else if (seccion)
+            fondo = coloreslista::Seccion;
+        p->fillRect(celda, fondo);
+
+        QString texto = indice.data().toString();
+        if (seccion && col == 0)
+            texto.clear();
+        // A repeated first value shows only on the first row of its run.
+        if (estilo.ocultarRepetidos && col == 0 && fila > 0 && texto == rejilla_->Texto(fila - 1, 0))
+            texto.clear();
+        if (texto.isEmpty())
+            return;
+
+        QFont letra = rejilla_->LetraDatos();
+        if (seccion)
+            letra.setFamily(QStringLiteral("Tahoma"));
+        letra.setBold(seccion || actual);
+        p->save();
+        p->setFont(letra);
+        p->setPen(Qt::black);
+        const int sangria = seccion ? 4 : estilo.sangria;
+        const QRect zona = celda.adjusted(sangria, 2, -2, 0);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (estilo.ajustarTexto ? Qt::TextWordWrap : Qt::TextSingleLine);
+        p->drawText(zona, flags, texto);
+        p->restore();
+    }
+
+private:
+    RejillaLista *rejilla_;
+};
+
+RejillaLista::RejillaLista(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new PintorLista(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(true);
+    setMouseTracking(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    QFont cabecera(QStringLiteral("Tahoma"));
+    cabecera.setPointSize(8);
+    cabecera.setBold(true);
+    horizontalHeader()->setFont(cabecera);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void RejillaLista::SetEstilo(const Estilo &estilo)
+{
+    estilo_ = estilo;
+    viewport()->update();
+}
+
+void RejillaLista::SetColumnas(const QStringList &cabeceras, const QList<int> &anchos)
+{
+    setColumnCount(static_cast<int>(cabeceras.size()));
+    for (int c = 0; c < columnCount(); ++c) {
+        // The heading stands one blank in, as the painted cells do.
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1Char(' ') + cabeceras[c]));
+        const int ancho = anchos.value(c);
+        setColumnHidden(c, ancho <= 0);
+        if (ancho > 0)
+            setColumnWidth(c, ancho);
+    }
+}
+
+QString RejillaLista::Cabecera(int col) const
+{
+    const QTableWidgetItem *item = horizontalHeaderItem(col);
+    return item ? item->text().mid(1) : QString();
+}
+
+void RejillaLista::SetFilas(const QList<QStringList> &filas)
+{
+    setUpdatesEnabled(false);
+    clearContents();
+    colores_.clear();
+    setRowCount(static_cast<int>(filas.size()));
+    for (int f = 0; f < rowCount(); ++f)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(f, c, new QTableWidgetItem(filas[f].value(c)));
+    setCurrentIndex(QModelIndex());
+    setUpdatesEnabled(true);
+}
+
+QString RejillaLista::Texto(int fila, int col) const
+{
+    const QTableWidgetItem *i = item(fila, col);
+    return i ? i->text() : QString();
+}
+
+void RejillaLista::SetSeccion(std::function<bool(int)> esSeccion)
+{
+    esSeccion_ = std::move(esSeccion);
+    viewport()->update();
+}
+
+bool RejillaLista::EsSeccion(int fila) const
+{
+    return esSeccion_ && fila >= 0 && fila < rowCount() && esSeccion_(fila);
+}
+
+void RejillaLista::SetColorFila(int fila, const QColor &color)
+{
+    colores_.insert(fila, color);
+    viewport()->update();
+}
+
+QColor RejillaLista::ColorFila(int fila) const
+{
+    const QColor propio = colores_.value(fila);
+    if (propio.isValid())
+        return propio;
+    // The heading is row 0 of the list: the first data row is odd, white.
+    return estilo_.alternarColores && fila % 2 == 1 ? coloreslista::Crema : QColor(Qt::white);
+}
+
+QFont RejillaLista::LetraDatos() const
+{
+    QFont letra = font();
+    if (estilo_.letraFija) {
+        letra.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                           QStringLiteral("DejaVu Sans Mono")});
+        letra.setStyleHint(QFont::Monospace);
+        letra.setPointSize(8);
+    }
+    return letra;
+}
+
+int RejillaLista::Actual() const
+{
+    const int fila = currentIndex().row();
+    return fila >= 0 && fila < rowCount() && !EsSeccion(fila) ? fila : -1;
+}
+
+int RejillaLista::seleccionableHacia(int fila, int paso) const
+{
+    for (; fila >= 0 && fila < rowCount(); fila += paso)
+        if (!EsSeccion(fila))
+            return fila;
+    return -1;
+}
+
+int RejillaLista::Seleccionable(int fila, int paso) const
+{
+    const int destino = seleccionableHacia(fila, paso);
+    return destino >= 0 ? destino : seleccionableHacia(fila, -paso);
+}
+
+void RejillaLista::IrAFila(int fila, bool arriba)
+{
+    const int destino = Seleccionable(std::clamp(fila, 0, std::max(0, rowCount() - 1)));
+    if (destino < 0)
+        return;
+    const QModelIndex indice = model()->index(destino, 0);
+    setCurrentIndex(indice);
+    scrollTo(indice, arriba ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+QModelIndex RejillaLista::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores)
+{
+    const QModelIndex base = QTableWidget::moveCursor(accion, modificadores);
+    if (!base.isValid())
+        return base;
+    const int desde = currentIndex().row();
+    const int destino = Seleccionable(base.row(), base.row() < desde ? -1 : 1);
+    // Nowhere to go: the current row stays.
+    if (destino < 0)
+        return currentIndex();
+    return model()->index(destino, std::max(0, currentIndex().column()));
+}
+
+void RejillaLista::currentChanged(const QModelIndex &actual, const QModelIndex &anterior)
+{
+    QTableWidget::currentChanged(actual, anterior);
+    // A click (or a drag) onto a section row takes the row below it.
+    if (!redirigiendo_ && EsSeccion(actual.row())) {
+        redirigiendo_ = true;
+        const int destino = Seleccionable(actual.row());
+        setCurrentIndex(destino >= 0 ? model()->index(destino, actual.column()) : QModelIndex());
+        redirigiendo_ = false;
+    }
+    viewport()->update();
+}
+
+void RejillaLista::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        Q_EMIT Elegida();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void RejillaLista::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex indice = indexAt(event->position().toPoint());
+    if (!indice.isValid() || EsSeccion(indice.row())) {
+        QTableWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    if (indice.row() != currentIndex().row())
+        setCurrentIndex(indice);
+    Q_EMIT Elegida();
+}
+
+void RejillaLista::wheelEvent(QWheelEvent *event)
+{
+    // A wheel step moves the current row, as the keys do; the view follows.
+    event->accept();
+    restoRueda_ += event->angleDelta().y();
+    while (std::abs(restoRueda_) >= 120) {
+        const int paso = restoRueda_ > 0 ? -1 : 1;
+        restoRueda_ += paso * 120;
+        const int desde = Actual();
+        if (desde < 0) {
+            IrAFila(0);
+            continue;
+        }
+        const int destino = seleccionableHacia(desde + paso, paso);
+        if (destino >= 0)
+            IrAFila(destino);
+    }
+}

@@ -1,0 +1,97 @@
+#include "appform/TFCapital.h"
+
+#include "appform/TFVELDCoop.h"
+#include "data/UUtilidades.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+#include "form/UFuncion.h"
+
+
+using namespace editores;
+
+namespace {
+
+const EspecCampo kCampos[] = {
+    {"nom", "Nom de l'accionista:", 60, Clase::Texto, 0, "Nom de l'accionista", true},
+    {"plantilla", "Plantilla:", 8, Clase::Importe, 1, "Plantilla", true},
+    {"facturacio", "Facturació (€):", 15, Clase::Importe, 2, "Facturació (€)", true},
+    {"participacio", "% Participació:", 6, Clase::Porcentaje, 3, "% Participació", true},
+};
+
+const QString kTitulo = QStringLiteral("Distribució del capital: Accionista");
+
+// The help shown on entering an empty field of the first shareholder.
+struct AyudaEntrada {
+    const char *campo;
+    int contexto;
+    int alto;
+    int ancho;
+};
+constexpr AyudaEntrada kAyudas[] = {
+    {"plantilla", 18, 295, 350},
+    {"facturacio", 74, 205, 328},
+};
+
+} // namespace
+
+TFCapital::TFCapital(TFVELDCoop *form, TStringAlignGrid *grid)
+    : EditorFilaActual(form, grid, kCampos, {kTitulo, kTitulo, "participacio"},
+                       inventario::especRejilla(inventario::Campo::GridCapital)->columnaClave,
+                       QStringLiteral("Afegir"))
+{
+    setObjectName(QStringLiteral("FCapital"));
+}
+
+QList<EditorFilaActual::Obligatorio> TFCapital::Obligatorios() const
+{
+    QList<Obligatorio> obligatorios;
+    for (const EspecCampo &e : kCampos) {
+        const QString nombre = QString::fromUtf8(e.nombre.data(), static_cast<qsizetype>(e.nombre.size()));
+        obligatorios.append({nombre, QStringLiteral("El camp \"") + Edicion(nombre)->NombreCampo()
+                                         + QStringLiteral("\" no pot estar buit")});
+    }
+    return obligatorios;
+}
+
+void TFCapital::AjustarFilas()
+{
+    form_->AjustarFilasCapital();
+}
+
+double TFCapital::CalculaParticipacio() const
+{
+    double total = ValorImporte(Edicion(u"participacio")->text());
+    for (int fila = 1; fila < grid_->RowCount(); ++fila) {
+        if (ModoModificar() && fila == FilaModificada())
+            continue;
+        if (const QString celda = grid_->Cells(3, fila); !celda.isEmpty())
+            total += ValorImporte(celda);
+    }
+    // Through its 15-digit text the total loses the residue of the binary
+    // fractions: 33,33 + 33,33 + 33,34 is exactly 100.
+    return total > 0 ? ValorImporte(NumeroATexto(total)) : 0;
+}
+
+void TFCapital::DespuesDeSalir(TPBEditEx *campo, bool aceptado)
+{
+    if (campo->objectName() != QLatin1String("participacio") || !aceptado)
+        return;
+    if (CalculaParticipacio() > 100)
+        Rechazar(campo, QStringLiteral("No pot superar el 100% de la participació."), Deshacer::MensajeVaciarVolver);
+}
+
+void TFCapital::AlEntrar(TPBEditEx *campo)
+{
+    // Only for the first shareholder, while the field is still empty.
+    if (!campo->text().isEmpty() || grid_->RowCount() != 2 || !grid_->Cells(1, 1).isEmpty())
+        return;
+    for (const AyudaEntrada &a : kAyudas) {
+        if (campo->objectName() != QLatin1String(a.campo))
+            continue;
+        try {
+            MostrarAyuda(QStringLiteral("ajuda%1.rvf").arg(a.contexto), a.alto, a.ancho);
+        } catch (...) {
+            // Help never stands in the way of typing.
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "appform/EditorFila.h"
+
+#include <QStringList>
+
+class QToolButton;
+class TStringAlignGrid;
+
+// The budget and attendee row editors: each is given its grid and a mode
+// (0 add, 1 modify the grid's current row), checks its required fields in
+// creation order and writes whole rows through the shared grid operations.
+// In add mode the window stays open for the next row.
+class TFGridEditor : public EditorFila {
+    Q_OBJECT
+
+public:
+    void AsignarGrid(TStringAlignGrid *grid) { grid_ = grid; }
+    // 0: add; 1: modify the grid's current row, loaded into the fields.
+    void AsignarModo(int modo);
+    int Modo() const { return modo_; }
+    // The fields from the remembered row.
+    void CargarFila();
+    // The row as the fields make it, column by column; the fields are
+    // emptied.
+    QStringList LeerFila();
+    // The first required field left empty (or box group with no box
+    // ticked) is reported and takes the focus; true when there is none.
+    bool ValidarObligados();
+
+    void AceptarExecute() override;
+
+    // The hidden expense-type button of the budget editors.
+    void BitBtntipusClick();
+
+protected:
+    // `columnas`: how many texts a row has; `tipoDespesa`: the window holds
+    // the hidden expense-type field and its button.
+    TFGridEditor(QWidget *propietario, std::span<const editores::EspecCampo> campos,
+                 const editores::Opciones &opciones, int columnas, bool tipoDespesa);
+
+    // Writes the row into the grid: modified in place or added.
+    virtual bool EscribirFila(const QStringList &valores);
+
+    TStringAlignGrid *grid_ = nullptr;
+    int modo_ = 0;
+    int fila_ = 0;
+
+private:
+    QStringList ValoresFila() const;
+    void PonerValores(const QStringList &valores);
+
+    int columnas_;
+    QToolButton *botonTipus_ = nullptr;
+};
+
+// Staff costs (dpc): the amount is hours times the cost of an hour.
+class TFGridPersonalPropi : public TFGridEditor {
+    Q_OBJECT
+public:
+    explicit TFGridPersonalPropi(QWidget *propietario);
+
+protected:
+    void DespuesDeSalir(TPBEditEx *campo, bool aceptado) override;
+};
+
+// Equipment and investment costs (dmi).
+class TFGridmaterial : public TFGridEditor {
+    Q_OBJECT
+public:
+    explicit TFGridmaterial(QWidget *propietario);
+};
+
+// External collaborations (dcd2).
+class TFGridColaboracion : public TFGridEditor {
+    Q_OBJECT
+public:
+    explicit TFGridColaboracion(QWidget *propietario);
+};
+
+// Other costs (dad).
+class TFGridAltres : public TFGridEditor {
+    Q_OBJECT
+public:
+    explicit TFGridAltres(QWidget *propietario);
+};
+
+// Further attendees (as2): name, post and the collective days ticked.
+class TFGridAssistent : public TFGridEditor {
+    Q_OBJECT
+public:
+    explicit TFGridAssistent(QWidget *propietario);
+
+    // "AJUDA": the attendees' help, when the help folder holds it.
+    void AyudaClick();
+
+protected:
+    // The post column is widened while the row is written, so that the
+    // row's height follows its text, and hidden again afterwards.
+    bool EscribirFila(const QStringList &valores) override;
+};

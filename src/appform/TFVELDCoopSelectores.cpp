@@ -1,0 +1,147 @@
+// The form's pickers: the buttons beside the fields that are never typed
+// open their chooser and write its result into the field.
+#include "appform/TFVELDCoop.h"
+
+#include "appform/RejillaLista.h"
+#include "appform/TFCnae.h"
+#include "appform/TFMeses.h"
+#include "appform/TFseleccion.h"
+#include "data/Excepcion.h"
+#include "form/TPBEditEx.h"
+#include "listas/UXMLseleccion.h"
+#include "platformui/ServicioMensajes.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace inventario;
+
+namespace {
+
+// Each selection-list button: its list and the field it fills.
+struct EspecSeleccion {
+    std::string_view boton;
+    std::string_view lista;
+    Campo campo;
+};
+constexpr EspecSeleccion kSelecciones[] = {
+    {"Bentitat_jur", "TipoEmpresa", Campo::entitat_jur},
+    {"Bnom_servei", "Serveis", Campo::nom_servei},
+    {"Btecnologies", "Tecnologies", Campo::tecnologia},
+    {"Bambit_sec", "AmbitSectorial", Campo::ambit_sec},
+};
+
+// Buttons of the report page whose commands are not there yet.
+constexpr std::string_view kNoDisponibles[] = {"bt_ruta", "BitBtn3", "bt_visor"};
+
+const char kNotaCnae[] = "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.";
+const char kNotaIAE[] =
+    "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions "
+    "segons es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf "
+    "com a primer dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.";
+
+// Nothing a chooser raises may leave its button's handler.
+template <typename F>
+void protegido(QWidget *form, F &&f)
+{
+    try {
+        f();
+    } catch (const Excepcion &e) {
+        platform::error(form, e.mensaje());
+    } catch (const std::exception &e) {
+        platform::error(form, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void elegirActividad(TPBEditEx *campo, bool iae)
+{
+    // Without owner: centred on the screen.
+    TFCnae ventana;
+    if (iae)
+        ventana.CargarIAE();
+    else
+        ventana.CargarCnae();
+    if (!campo->text().isEmpty()) {
+        ventana.PerCodi()->setChecked(true);
+        ventana.abuscar()->setText(campo->text());
+        ventana.abuscarChange();
+    }
+    if (iae)
+        ventana.Panel4()->setVisible(true);
+    ventana.PonerNota(QString::fromUtf8(iae ? kNotaIAE : kNotaCnae));
+    ventana.exec();
+    if (ventana.Aceptado)
+        campo->setText(ventana.Codigo);
+}
+
+} // namespace
+
+void TFVELDCoop::ConectarSelectores()
+{
+    const std::pair<const char *, void (TFVELDCoop::*)()> botones[] = {
+        {"BitBtncnae", &TFVELDCoop::BitBtncnaeClick},
+        {"BitBtn1", &TFVELDCoop::BitBtn1Click},
+        {"BitBtnMes", &TFVELDCoop::BitBtnMesClick},
+    };
+    for (const auto &[nombre, manejador] : botones)
+        connect(Boton(QString::fromLatin1(nombre)), &QPushButton::clicked, this,
+                [this, manejador] { protegido(this, [&] { (this->*manejador)(); }); });
+    for (const EspecSeleccion &e : kSelecciones)
+        connect(Boton(qtexto(e.boton)), &QPushButton::clicked, this,
+                [this, boton = qtexto(e.boton)] { protegido(this, [&] { ClickSeleccion(boton); }); });
+    for (std::string_view nombre : kNoDisponibles)
+        connect(Boton(qtexto(nombre)), &QPushButton::clicked, this, [this] {
+            platform::informacion(this, QStringLiteral("Aquesta funció encara no està disponible."));
+        });
+}
+
+void TFVELDCoop::BitBtncnaeClick()
+{
+    elegirActividad(Edicion(Campo::dadescnae), false);
+}
+
+void TFVELDCoop::BitBtn1Click()
+{
+    elegirActividad(Edicion(Campo::dadesiae), true);
+}
+
+void TFVELDCoop::BitBtnMesClick()
+{
+    TFMeses ventana(window());
+    ventana.cargarDatosMeses();
+    // The month field's change runs its date check.
+    if (ventana.exec() == QDialog::Accepted)
+        Edicion(Campo::solmesf)->setText(ventana.Mes);
+}
+
+void TFVELDCoop::ClickSeleccion(const QString &boton)
+{
+    const auto *e = std::find_if(std::begin(kSelecciones), std::end(kSelecciones),
+                                 [&boton](const EspecSeleccion &s) { return qtexto(s.boton) == boton; });
+    if (e == std::end(kSelecciones))
+        return;
+    const QString nombre = qtexto(e->lista);
+    const seleccion::TXMLFormType lista = seleccion::LeerListaSeleccion(nombre);
+    if (!lista.leido) {
+        platform::aviso(this, lista.error);
+        return;
+    }
+    TPBEditEx *campo = Edicion(e->campo);
+    // The legal form is required once its list has been offered, even when
+    // the user cancels.
+    if (e->campo == Campo::entitat_jur)
+        campo->SetObligado(true);
+
+    TFseleccion ventana(this);
+    ventana.CargarXML(lista);
+    ventana.setFixedHeight(500);
+    if (e->campo == Campo::nom_servei) {
+        ventana.setFixedWidth(650);
+        ventana.StringGrid1()->setColumnWidth(0, 600);
+    }
+    if (!campo->text().isEmpty())
+        ventana.Posicionar(campo->text());
+    ventana.exec();
+    if (ventana.Aceptado && !ventana.Valores.isEmpty())
+        campo->setText(ventana.Valores.first());
+}

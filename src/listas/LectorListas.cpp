@@ -1,0 +1,113 @@
+#include "listas/LectorListas.h"
+
+#include "data/Cp1252.h"
+#include "data/Excepcion.h"
+#include "data/ParametrosPrograma.h"
+#include "data/TCrypto.h"
+#include "platform/CarpetaPrograma.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace listas {
+
+namespace {
+
+// The largest list in use is some tens of kilobytes.
+constexpr qint64 kMaximoBytes = qint64(32) * 1024 * 1024;
+
+// A list is text: tabs and line ends are its only control characters. Bytes
+// deciphered with a wrong key, or from a damaged file, are almost never so.
+bool esTextoDeLista(const QByteArray &plano)
+{
+    return std::none_of(plano.cbegin(), plano.cend(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+    });
+}
+
+Descifrado fallo(const QString &texto)
+{
+    return {{}, texto};
+}
+
+QString malmesa(const QString &nombre, const QString &ruta)
+{
+    return QStringLiteral("La llista \"%1\" (%2) està malmesa o xifrada amb una altra clau.").arg(nombre, ruta);
+}
+
+} // namespace
+
+QString RutaLista(const QString &nombre)
+{
+    return platform::rutaPrograma(ParametrosPrograma::DirLlistats() + nombre + QStringLiteral(".bd"));
+}
+
+Descifrado DescifrarLista(const QString &nombre)
+{
+    const QString ruta = RutaLista(nombre);
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        return fallo(QStringLiteral("No s'ha trobat la llista \"%1\" (%2).").arg(nombre, ruta));
+    if (!info.isFile() || info.size() > kMaximoBytes)
+        return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+
+    // A file that is there but cannot be read now (held by another program,
+    // a slow disk) gets one more try; after that the list stays empty.
+    QByteArray cifrado;
+    QString motivo;
+    bool leido = false;
+    for (int intento = 0; intento < 2 && !leido; ++intento) {
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly)) {
+            cifrado = f.read(kMaximoBytes + 1);
+            leido = f.error() == QFileDevice::NoError;
+        }
+        motivo = f.errorString();
+    }
+    if (!leido)
+        return fallo(QStringLiteral("No s'ha pogut llegir la llista \"%1\" (%2): %3.").arg(nombre, ruta, motivo));
+    if (cifrado.size() > kMaximoBytes)
+        return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+
+    QByteArray plano;
+    try {
+        plano = TCrypto().DesencriptarStream(cifrado);
+    } catch (const Excepcion &e) {
+        return fallo(malmesa(nombre, ruta) + QLatin1Char(' ') + e.mensaje());
+    }
+    if (!esTextoDeLista(plano))
+        return fallo(malmesa(nombre, ruta));
+    return {plano, {}};
+}
+
+QStringList LineasDeDatos(const QByteArray &plano)
+{
+    QStringList lineas = cp1252::decodificar(plano).split(QLatin1Char('\n'));
+    // The end of the last line is no line of its own.
+    if (lineas.last().isEmpty())
+        lineas.removeLast();
+    for (QString &linea : lineas)
+        if (linea.endsWith(QLatin1Char('\r')))
+            linea.chop(1);
+    if (!lineas.isEmpty())
+        lineas.removeFirst();
+    return lineas;
+}
+
+Lectura LeerLineas(const QString &nombre)
+{
+    const Descifrado d = DescifrarLista(nombre);
+    if (!d.ok())
+        return {{}, d.error};
+    // The header of a tab-separated list names its columns: a header without
+    // a TAB is what a short list deciphered with another key looks like.
+    const QByteArray cabecera = d.datos.left(d.datos.indexOf('\n') < 0 ? d.datos.size() : d.datos.indexOf('\n'));
+    if (!d.datos.isEmpty() && !cabecera.contains('\t'))
+        return {{}, malmesa(nombre, RutaLista(nombre))};
+    return {LineasDeDatos(d.datos), {}};
+}
+
+} // namespace listas

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The one reader of the lists folder ("Llistats/"). A list is the file
+// named after it with the extension ".bd", enciphered by TCrypto. It is
+// deciphered in memory only: no plain copy of a list is ever written.
+//
+// Readers raise nothing. A list that cannot be read gives an empty result
+// and a message that says which file failed and why, for the window that
+// asked to show it.
+namespace listas {
+
+// The deciphered bytes of a list, or why there are none.
+struct Descifrado {
+    QByteArray datos;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The data lines of a tab-separated list (the header line dropped), or why
+// there are none.
+struct Lectura {
+    QStringList lineas;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Path of the list's enciphered file in the program folder (the folder's
+// name is looked up without regard to case).
+QString RutaLista(const QString &nombre);
+
+// Reads and deciphers a list with the program's passphrase. A file that
+// exists but cannot be read is tried once more, never again. Plain text outside what a list can hold (control characters, a size far
+// beyond any list) is refused as damaged or enciphered with another key.
+Descifrado DescifrarLista(const QString &nombre);
+
+// Windows-1252 text lines ended by CR LF (a lone LF also ends a line; a last
+// line without an end counts). The first line is a header and is dropped;
+// every other line is kept as stored, blanks included.
+QStringList LineasDeDatos(const QByteArray &plano);
+
+// DescifrarLista followed by LineasDeDatos; a list whose header line holds
+// no TAB is refused as damaged.
+Lectura LeerLineas(const QString &nombre);
+
+} // namespace listas

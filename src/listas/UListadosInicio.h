@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The two activity-code lists, loaded once at start-up and shared read-only
+// by the activity-code chooser until the program ends.
+namespace listas {
+
+// One line of a code list. Both fields keep one blank appended to the text
+// read from the file ("6201" is held as "6201 "): the chooser's search and
+// its results allow for it.
+struct registro {
+    QString codigo;
+    QString texto;
+
+    bool operator==(const registro &) const = default;
+};
+using L_registros = QList<registro>;
+
+// The IAE epigraphs (list "IAE98") and the CCAE codes (list "cnae").
+extern L_registros ListaIAE;
+extern L_registros ListaCnae;
+
+// A data line split at its first TAB: no TAB gives an empty code and the
+// whole line as text; text after a second TAB stays part of the text.
+registro RegistroDeLinea(const QString &linea);
+
+// Empties `lista` and fills it from the named list, in file order. Answers
+// the reason when the list could not be read (the array then stays empty),
+// or the empty text.
+QString CargarListado(L_registros &lista, const QString &nombre);
+
+// Both lists with the program's passphrase; the reasons of those that could
+// not be read, none when both were.
+QStringList CargarListados();
+
+} // namespace listas

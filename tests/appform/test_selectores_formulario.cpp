@@ -1,0 +1,319 @@
+// The form's pickers, as a user works them: a click on the button beside a
+// field, a choice in the chooser with keys, and the field that receives it;
+// the postal-code lookup on leaving the postal-code field; and no button of
+// the form left without an answer.
+#include "FixtureSelectores.h"
+
+#include "Modales.h"
+#include "app/Ganchos.h"
+#include "appform/TFCnae.h"
+#include "appform/TFMeses.h"
+#include "appform/TFpobl.h"
+#include "appform/TFseleccion.h"
+
+#include <QDirIterator>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace inventario;
+using enum Campo;
+
+namespace {
+
+struct CasoSelector {
+    const char *boton;
+    Campo campo;
+    QString titulo;
+    std::function<void(QDialog *)> elegir;
+    QString esperado;
+};
+
+RejillaLista *rejilla(QDialog *d)
+{
+    return d->findChild<RejillaLista *>(QStringLiteral("StringGrid1"));
+}
+
+QLineEdit *busqueda(QDialog *d)
+{
+    return d->findChild<QLineEdit *>(QStringLiteral("abuscar"));
+}
+
+} // namespace
+
+class SelectoresFormulario : public Selectores {
+protected:
+    // Clicks a button as the user does, on its page; a hidden one (no user
+    // can reach it) is clicked from code.
+    void pulsarBoton(const char *nombre, Campo campo)
+    {
+        QPushButton *b = f->Boton(QString::fromLatin1(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        if (b->isHidden()) {
+            b->click();
+            return;
+        }
+        f->IrAControl(f->Control(campo));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    const QList<CasoSelector> casos = {
+        {"BitBtncnae", dadescnae, QStringLiteral("CCAE"),
+         [](QDialog *d) {
+             teclear(busqueda(d), QStringLiteral("informàtica"));
+             QTest::keyClick(busqueda(d), Qt::Key_Return);
+             QTest::keyClick(rejilla(d), Qt::Key_Down);
+             QTest::keyClick(rejilla(d), Qt::Key_Return);
+         },
+         QStringLiteral("6202")},
+        {"BitBtn1", dadesiae, QStringLiteral("Epígraf IAE"),
+         [](QDialog *d) {
+             QTest::keyClick(rejilla(d), Qt::Key_Down);
+             QTest::mouseDClick(rejilla(d)->viewport(), Qt::LeftButton, {},
+                                rejilla(d)->visualRect(rejilla(d)->currentIndex()).center());
+         },
+         QStringLiteral("1651.1")},
+        {"BitBtnMes", solmesf, QStringLiteral("Mesos"),
+         [](QDialog *d) {
+             QTest::keyClick(rejilla(d), Qt::Key_Down);
+             QTest::keyClick(rejilla(d), Qt::Key_Down);
+             QTest::keyClick(rejilla(d), Qt::Key_Return);
+         },
+         QStringLiteral("Març ")},
+        {"Bentitat_jur", entitat_jur, QStringLiteral("Entitat jurídica"),
+         [](QDialog *d) {
+             teclear(busqueda(d), QStringLiteral("societat c"));
+             QTest::keyClick(rejilla(d), Qt::Key_Return);
+         },
+         QStringLiteral("Societat cooperativa")},
+        {"Bnom_servei", nom_servei, QStringLiteral("Serveis"),
+         [](QDialog *d) {
+             QTest::keyClick(rejilla(d), Qt::Key_Down);
+             QTest::keyClick(rejilla(d), Qt::Key_Return);
+         },
+         QStringLiteral("Desenvolupament tecnològic")},
+        {"Btecnologies", tecnologia, QStringLiteral("Tecnologies"),
+         [](QDialog *d) {
+             teclear(busqueda(d), QStringLiteral("intel"));
+             QTest::keyClick(rejilla(d), Qt::Key_Return);
+         },
+         QStringLiteral("Intel·ligència artificial")},
+        {"Bambit_sec", ambit_sec, QStringLiteral("Àmbit sectorial"),
+         [](QDialog *d) { QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("BotonAceptar")), Qt::LeftButton); },
+         QStringLiteral("Alimentació")},
+    };
+};
+
+TEST_F(SelectoresFormulario, CadaBotoDeSeleccioOmpleElSeuCamp)
+{
+    for (const CasoSelector &c : casos) {
+        SCOPED_TRACE(c.boton);
+        GuionModales modales;
+        modales.siguiente<QDialog>(c.elegir);
+        pulsarBoton(c.boton, c.campo);
+        EXPECT_EQ(modales.titulos, QStringList{c.titulo});
+        EXPECT_EQ(f->Edicion(c.campo)->text(), c.esperado);
+    }
+    EXPECT_TRUE(mensajes().isEmpty());
+}
+
+TEST_F(SelectoresFormulario, CancellarNoCanviaElCampIElSelectorObreAlValorDelCamp)
+{
+    for (const CasoSelector &c : casos) {
+        GuionModales modales;
+        modales.siguiente<QDialog>(c.elegir);
+        pulsarBoton(c.boton, c.campo);
+    }
+    for (const CasoSelector &c : casos) {
+        SCOPED_TRACE(c.boton);
+        GuionModales modales;
+        modales.siguiente<QDialog>([&c](QDialog *d) {
+            // The field's value is the current row (the month list has no
+            // search: it opens on its first row); Escape then changes nothing.
+            if (c.campo != solmesf) {
+                EXPECT_EQ(rejilla(d)->Texto(rejilla(d)->Actual(), 0), c.esperado);
+            }
+            QTest::keyClick(rejilla(d), Qt::Key_Down);
+            QTest::keyClick(rejilla(d), Qt::Key_Escape);
+        });
+        pulsarBoton(c.boton, c.campo);
+        EXPECT_EQ(f->Edicion(c.campo)->text(), c.esperado);
+    }
+}
+
+TEST_F(SelectoresFormulario, ElSelectorDActivitatsPortaLaSevaNota)
+{
+    for (const auto &[boton, campo, nota] :
+         {std::tuple{"BitBtncnae", dadescnae, QStringLiteral("el llistat és el del CCAE 2009.")},
+          std::tuple{"BitBtn1", dadesiae, QStringLiteral("Cal que afegeixin al seu epígraf com a primer dígit el 1, 2 o 3")}}) {
+        GuionModales modales;
+        modales.siguiente<TFCnae>([&nota](TFCnae *v) {
+            const QString texto = v->Nota()->toPlainText();
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("NOTA: "))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(nota)) << texto.toStdString();
+            EXPECT_FALSE(v->Panel4()->isHidden());
+            QTest::mouseClick(v->BotonCancelar(), Qt::LeftButton);
+        });
+        pulsarBoton(boton, campo);
+    }
+}
+
+TEST_F(SelectoresFormulario, LaLlistaDeServeisEsMesAmpleILEntitatPassaASerObligatoria)
+{
+    TPBEditEx *entitat = f->Edicion(entitat_jur);
+    entitat->SetObligado(false);
+    GuionModales modales;
+    modales.siguiente<TFseleccion>([](TFseleccion *v) {
+        EXPECT_EQ(v->height(), 500);
+        QTest::keyClick(v->StringGrid1(), Qt::Key_Escape);
+    });
+    modales.siguiente<TFseleccion>([](TFseleccion *v) {
+        EXPECT_EQ(v->width(), 650);
+        EXPECT_EQ(v->height(), 500);
+        EXPECT_EQ(v->StringGrid1()->columnWidth(0), 600);
+        QTest::keyClick(v->StringGrid1(), Qt::Key_Escape);
+    });
+    pulsarBoton("Bentitat_jur", entitat_jur);
+    // Required from the first use of its button, cancelled or not.
+    EXPECT_TRUE(entitat->Obligado());
+    f->Boton(QStringLiteral("Bnom_servei"))->click();
+}
+
+TEST_F(SelectoresFormulario, UnaLlistaQueNoEsPotLlegirHoDiuINoObreRes)
+{
+    f->Edicion(entitat_jur)->setText(QStringLiteral("Fundació"));
+    QFile::remove(ruta(QStringLiteral("Llistats/TipoEmpresa.bd")));
+    {
+        GuionModales modales;  // no window opens
+        pulsarBoton("Bentitat_jur", entitat_jur);
+        EXPECT_TRUE(modales.titulos.isEmpty());
+    }
+    const QStringList m = mensajes();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("No s'ha trobat la llista \"TipoEmpresa\""))) << m[0].toStdString();
+    EXPECT_EQ(f->Edicion(entitat_jur)->text(), QStringLiteral("Fundació"));
+
+    // The activity codes of a list that could not be loaded at start-up:
+    // the reason is told once, the chooser opens empty and chooses nothing.
+    QFile::remove(ruta(QStringLiteral("Llistats/IAE98.bd")));
+    Ganchos::CargarListados();
+    const QStringList inicio = mensajes();
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_TRUE(inicio[0].startsWith(QStringLiteral("No s'han pogut carregar les llistes de codis d'activitat")));
+    EXPECT_TRUE(inicio[0].contains(QStringLiteral("No s'ha trobat la llista \"IAE98\"")));
+    EXPECT_EQ(listas::ListaCnae.size(), 11);
+    f->Edicion(dadesiae)->setText(QStringLiteral("2011"));
+    GuionModales modales;
+    modales.siguiente<TFCnae>([](TFCnae *v) {
+        EXPECT_EQ(v->StringGrid1()->Filas(), 0);
+        QTest::keyClick(v->StringGrid1(), Qt::Key_Return);
+    });
+    pulsarBoton("BitBtn1", dadesiae);
+    EXPECT_EQ(f->Edicion(dadesiae)->text(), QStringLiteral("2011"));
+}
+
+// ---- postal codes ---------------------------------------------------------------------------------
+
+TEST_F(SelectoresFormulario, ElCodiPostalOmpleMunicipiIComarca)
+{
+    const QString noTrobat = QStringLiteral("No s'ha trobat cap codi amb aquesta numeració");
+    struct Caso {
+        QString codigo;
+        QStringList mensajes;
+        QString municipio;
+        QString comarca;
+        std::function<void(TFpobl *)> elegir = {};  // several municipalities
+    };
+    auto pontils = [](TFpobl *v) {
+        EXPECT_EQ(columna(v->StringGrid1(), 1), (QStringList{QStringLiteral("Bellprat"), QStringLiteral("Pontils")}));
+        teclear(v->Edit1(), QStringLiteral("pont"));
+        QTest::keyClick(v->StringGrid1(), Qt::Key_Return);
+    };
+    auto cancelar = [](TFpobl *v) { QTest::mouseClick(v->BotonCancelar(), Qt::LeftButton); };
+    const QList<Caso> casos = {
+        {QStringLiteral("08001"), {}, QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")},
+        // Found on the file's line 8002.
+        {QStringLiteral("08002"), {}, QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")},
+        {QStringLiteral("43421"), {}, QStringLiteral("Pontils"), QStringLiteral("Conca de Barberà"), pontils},
+        // A cancelled choice writes nothing: the fields keep what they held.
+        {QStringLiteral("43421"), {}, QStringLiteral("Pontils"), QStringLiteral("Conca de Barberà"), cancelar},
+        {QStringLiteral("17001"), {}, QStringLiteral("Girona"), QStringLiteral("Gironès")},
+        {QStringLiteral("25999"), {noTrobat}, QString(), QString()},
+        {QStringLiteral("08002"), {}, QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")},
+        {QStringLiteral("43421"), {}, QStringLiteral("Barcelona"), QStringLiteral("Barcelonès"), cancelar},
+        // Codes outside the four provinces are refused before any lookup,
+        // even one the list holds.
+        {QStringLiteral("28001"), {QStringLiteral("El codi postal ha de començar per 08, 17, 25 o 43.")},
+         QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        GuionModales modales;
+        if (c.elegir)
+            modales.siguiente<TFpobl>(c.elegir);
+        f->Edicion(dadescp)->clear();
+        escribir(dadescp, c.codigo);
+        tab();
+        EXPECT_EQ(modales.titulos, c.elegir ? QStringList{QStringLiteral("Municipis")} : QStringList());
+        EXPECT_EQ(mensajes(), c.mensajes);
+        EXPECT_EQ(f->Edicion(dadesmunici)->text(), c.municipio);
+        EXPECT_EQ(f->Edicion(dadescomarca)->text(), c.comarca);
+    }
+
+    // A list that cannot be read: its reason, and the fields as they were.
+    QFile::remove(ruta(QStringLiteral("Llistats/cp.bd")));
+    escribir(dadescp, QStringLiteral("17001"));
+    tab();
+    const QStringList m = mensajes();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("No s'ha trobat la llista \"cp\""))) << m[0].toStdString();
+    EXPECT_EQ(f->Edicion(dadesmunici)->text(), QStringLiteral("Barcelona"));
+}
+
+// ---- no silent button -------------------------------------------------------------------------------
+
+TEST_F(SelectoresFormulario, CapBotoDelFormulariQuedaMut)
+{
+    // The help documents are back for this test.
+    QDir().mkpath(ruta(QStringLiteral("Ajuda")));
+    QDirIterator ayudas(carpetaDist() + QStringLiteral("/Ajuda"), QDir::Files);
+    while (ayudas.hasNext()) {
+        ayudas.next();
+        QFile::copy(ayudas.filePath(), ruta(QStringLiteral("Ajuda/") + ayudas.fileName()));
+    }
+    // The grid commands are wired by the grids' own editors; the unlock
+    // button works without a word (it shows only on a locked form).
+    const QStringList aparte = {
+        QStringLiteral("btnCapitalAfegir"), QStringLiteral("btnCapitalEliminar"), QStringLiteral("btnCapitalEditar"),
+        QStringLiteral("btnAction1"),       QStringLiteral("btnAction2"),         QStringLiteral("btnAction3"),
+        QStringLiteral("SpeedButton1"),     QStringLiteral("SpeedButton2"),       QStringLiteral("SpeedButton3"),
+        QStringLiteral("SpeedButton4"),     QStringLiteral("SpeedButton5"),       QStringLiteral("SpeedButton6"),
+        QStringLiteral("Bteditar"),
+    };
+    QStringList probados;
+    VigilanteModales modales;
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+        const bool delFormulario = qobject_cast<QPushButton *>(b)
+                                   || (qobject_cast<QToolButton *>(b) && !qobject_cast<QToolBar *>(b->parent())
+                                       && !qobject_cast<QTabBar *>(b->parent()));
+        if (!delFormulario || aparte.contains(b->objectName()))
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        const qsizetype ventanas = modales.titulos.size();
+        b->click();
+        const QStringList m = mensajes();
+        EXPECT_TRUE(modales.titulos.size() > ventanas || !m.isEmpty());
+        probados.append(b->objectName());
+    }
+    // The report page's buttons say their command is not there yet.
+    for (const char *boton : {"bt_ruta", "BitBtn3", "bt_visor"}) {
+        f->Boton(QString::fromLatin1(boton))->click();
+        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aquesta funció encara no està disponible.")}) << boton;
+    }
+    for (const char *boton : {"BitBtncnae", "BitBtn1", "BitBtnMes", "Bentitat_jur", "Bnom_servei", "Btecnologies",
+                              "Bambit_sec", "bt_ruta", "bt_1_sol", "BitBtn9"})
+        EXPECT_TRUE(probados.contains(QString::fromLatin1(boton))) << boton;
+}

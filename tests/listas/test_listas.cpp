@@ -1,0 +1,185 @@
+// The tab-separated lists: the one reader, the activity-code lists loaded
+// at start-up and the postal-code lookup.
+#include "CarpetaListas.h"
+
+#include "listas/LectorListas.h"
+#include "listas/UListadosInicio.h"
+#include "listas/UMunicipi.h"
+
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+using namespace listas;
+
+TEST_F(CarpetaListas, ElLectorSaltaLaCapcaleraIGuardaLesLiniesTalComSon)
+{
+    // Windows-1252 bytes: à, ç, middle dot, the euro sign and a trailing
+    // blank that is data.
+    listaEnBytes(QStringLiteral("mesos"), QByteArray("Clau\tMes\r\n"
+                                                     "01\tGener\r\n"
+                                                     "03\tMar\xe7  \r\n"
+                                                     "\r\n"
+                                                     "10\tCol\xb7laboraci\xf3 \x80\r\n"
+                                                     "11\tsense final"));
+    const Lectura l = LeerLineas(QStringLiteral("mesos"));
+    EXPECT_TRUE(l.ok()) << l.error.toStdString();
+    EXPECT_EQ(l.lineas, (QStringList{QStringLiteral("01\tGener"), QStringLiteral("03\tMarç  "), QString(),
+                                     QStringLiteral("10\tCol·laboració €"), QStringLiteral("11\tsense final")}));
+    // Deciphered in memory: nothing plain beside the list.
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("mesos.bd")});
+
+    // A lone LF also ends a line; a file with its header only, or empty, has
+    // no data lines.
+    listaEnBytes(QStringLiteral("a"), QByteArray("Codi\tText\n1\tu\n2\tdos\n"));
+    EXPECT_EQ(LeerLineas(QStringLiteral("a")).lineas, (QStringList{QStringLiteral("1\tu"), QStringLiteral("2\tdos")}));
+    for (const QByteArray &buida : {QByteArray("Codi\tText\r\n"), QByteArray("Codi\tText"), QByteArray()}) {
+        listaEnBytes(QStringLiteral("b"), buida);
+        const Lectura b = LeerLineas(QStringLiteral("b"));
+        EXPECT_TRUE(b.ok());
+        EXPECT_TRUE(b.lineas.isEmpty()) << b.lineas.join(u'|').toStdString();
+    }
+    // The folder's name is found in any case.
+    ASSERT_TRUE(QDir(raiz()).rename(QStringLiteral("Llistats"), QStringLiteral("llistats")));
+    EXPECT_EQ(LeerLineas(QStringLiteral("mesos")).lineas.size(), 5);
+}
+
+TEST_F(CarpetaListas, UnaLlistaQueNoEsPotLlegirQuedaBuidaAmbElMotiu)
+{
+    struct Caso {
+        const char *que;
+        std::function<void(const QString &ruta)> preparar;
+        QString motivo;  // part of the message
+    };
+    const std::vector<Caso> casos = {
+        {"missing", [](const QString &) {}, QStringLiteral("No s'ha trobat la llista \"cnae\"")},
+        {"shorter than its salt and IV",
+         [](const QString &ruta) {
+             QFile f(ruta);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("0123456789");
+         },
+         QStringLiteral("està malmesa")},
+        {"enciphered with another passphrase",
+         [this](const QString &) {
+             QStringList lineas{QStringLiteral("Codi\tActivitat")};
+             for (int i = 0; i < 40; ++i)
+                 lineas.append(QStringLiteral("62%1\tProgramació informàtica").arg(i));
+             escribirLista(raiz(), QStringLiteral("cnae"), lineasCrLf(lineas), "una altra frase");
+         },
+         QStringLiteral("xifrada amb una altra clau")},
+        // What a very short list deciphered with another key may look like.
+        {"a header without columns",
+         [this](const QString &) {
+             lista(QStringLiteral("cnae"), {QStringLiteral("Codi Activitat"), QStringLiteral("6201\tProgramació")});
+         },
+         QStringLiteral("xifrada amb una altra clau")},
+        {"a folder", [](const QString &ruta) { QDir().mkpath(ruta); }, QStringLiteral("no és una llista")},
+        // Opening a pipe for reading would wait for a writer for ever.
+        {"a pipe", [](const QString &ruta) { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); },
+         QStringLiteral("no és una llista")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.que);
+        QDir(raiz()).removeRecursively();
+        QDir().mkpath(raiz() + QStringLiteral("/Llistats"));
+        caso.preparar(rutaLista(QStringLiteral("cnae")));
+        QElapsedTimer reloj;
+        reloj.start();
+        const Lectura l = LeerLineas(QStringLiteral("cnae"));
+        EXPECT_LT(reloj.elapsed(), 5000);
+        EXPECT_TRUE(l.lineas.isEmpty());
+        EXPECT_TRUE(l.error.contains(caso.motivo)) << l.error.toStdString();
+        EXPECT_TRUE(l.error.contains(QStringLiteral("Llistats/cnae.bd"))) << l.error.toStdString();
+    }
+}
+
+TEST(Registro, UnaLiniaEsParteixPelPrimerTabulador)
+{
+    struct Caso {
+        QString linea;
+        registro esperado;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("62\tServeis"), {QStringLiteral("62 "), QStringLiteral("Serveis ")}},
+        {QStringLiteral("1651.1\tHotels, motels"), {QStringLiteral("1651.1 "), QStringLiteral("Hotels, motels ")}},
+        // Blanks stored in the file stay; the appended one follows them.
+        {QStringLiteral("62  \tServeis  "), {QStringLiteral("62   "), QStringLiteral("Serveis   ")}},
+        {QStringLiteral("sense tabulador"), {QStringLiteral(" "), QStringLiteral("sense tabulador ")}},
+        {QStringLiteral("1\tu\tdos"), {QStringLiteral("1 "), QStringLiteral("u\tdos ")}},
+        {QString(), {QStringLiteral(" "), QStringLiteral(" ")}},
+    };
+    for (const Caso &c : casos) {
+        const registro r = RegistroDeLinea(c.linea);
+        EXPECT_EQ(r.codigo, c.esperado.codigo) << c.linea.toStdString();
+        EXPECT_EQ(r.texto, c.esperado.texto) << c.linea.toStdString();
+    }
+}
+
+TEST_F(CarpetaListas, LesLlistesDActivitatsEsCarreguenALInici)
+{
+    lista(QStringLiteral("IAE98"), {QStringLiteral("Codi\tActivitat"), QStringLiteral("1\tActivitats empresarials"),
+                                    QStringLiteral("1651.1\tComerç al detall")});
+    lista(QStringLiteral("cnae"), {QStringLiteral("Codi\tActivitat"), QStringLiteral("62\tServeis")});
+    ListaCnae = {{QStringLiteral("vella "), QStringLiteral("vella ")}};
+    EXPECT_TRUE(CargarListados().isEmpty());
+    EXPECT_EQ(ListaIAE, (L_registros{{QStringLiteral("1 "), QStringLiteral("Activitats empresarials ")},
+                                     {QStringLiteral("1651.1 "), QStringLiteral("Comerç al detall ")}}));
+    EXPECT_EQ(ListaCnae, (L_registros{{QStringLiteral("62 "), QStringLiteral("Serveis ")}}));
+
+    // A list that cannot be read is left empty and its reason reported; the
+    // other loads all the same.
+    QFile::remove(rutaLista(QStringLiteral("IAE98")));
+    const QStringList errores = CargarListados();
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_TRUE(errores[0].contains(QStringLiteral("\"IAE98\""))) << errores[0].toStdString();
+    EXPECT_TRUE(ListaIAE.isEmpty());
+    EXPECT_EQ(ListaCnae.size(), 1);
+    ListaIAE.clear();
+    ListaCnae.clear();
+}
+
+TEST_F(CarpetaListas, ElCodiPostalTrobaelsSeusMunicipis)
+{
+    listaEnBytes(QStringLiteral("cp"), lineasCrLf({QStringLiteral("CP\tMunicipi\tComarca"),
+                                                   QStringLiteral("08001\tBarcelona\tBarcelonès"),
+                                                   QStringLiteral("8002\tBarcelona\tBarcelonès"),
+                                                   QStringLiteral("43421\tBellprat\tAnoia"),
+                                                   QStringLiteral("28001\tMadrid\tMadrid"),
+                                                   QStringLiteral("43421\tPontils\tConca de Barberà")})
+                                           + cp1252::codificar(QStringLiteral("17001\tGirona\tGironès")));
+    const Municipio barcelona{QStringLiteral("08001"), QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")};
+    struct Caso {
+        QString codigo;
+        QList<Municipio> esperados;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("08001"), {barcelona}},
+        // The file's code lacks its leading 0, and stays so.
+        {QStringLiteral("08002"), {{QStringLiteral("8002"), QStringLiteral("Barcelona"), QStringLiteral("Barcelonès")}}},
+        {QStringLiteral("43421"),
+         {{QStringLiteral("43421"), QStringLiteral("Bellprat"), QStringLiteral("Anoia")},
+          {QStringLiteral("43421"), QStringLiteral("Pontils"), QStringLiteral("Conca de Barberà")}}},
+        // The last line, without its line end.
+        {QStringLiteral("17001"), {{QStringLiteral("17001"), QStringLiteral("Girona"), QStringLiteral("Gironès")}}},
+        {QStringLiteral("25001"), {}},
+        {QStringLiteral("8001"), {}},
+    };
+    for (const Caso &c : casos) {
+        const Municipios m = BuscarMunicipio(c.codigo);
+        EXPECT_TRUE(m.ok());
+        EXPECT_EQ(m.filas, c.esperados) << c.codigo.toStdString();
+    }
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("cp.bd")});
+
+    // Every lookup reads the list afresh; a list that is gone says so.
+    lista(QStringLiteral("cp"), {QStringLiteral("CP\tMunicipi\tComarca"), QStringLiteral("08001\tBarcelona\tBarcelonès"),
+                                 QStringLiteral("08001\tAltre\tAltra")});
+    EXPECT_EQ(BuscarMunicipio(QStringLiteral("08001")).filas.size(), 2);
+    QFile::remove(rutaLista(QStringLiteral("cp")));
+    const Municipios sense = BuscarMunicipio(QStringLiteral("08001"));
+    EXPECT_TRUE(sense.filas.isEmpty());
+    EXPECT_TRUE(sense.error.contains(QStringLiteral("\"cp\""))) << sense.error.toStdString();
+}

@@ -1,0 +1,134 @@
+// The selection lists' reader.
+#include "CarpetaListas.h"
+
+#include "listas/UXMLseleccion.h"
+
+using namespace seleccion;
+
+namespace {
+
+QByteArray columna(const char *nombre, const char *tamanyo, const char *exportacion, const char *busqueda,
+                   const char *oculto)
+{
+    return QByteArray("<columna><nombre>") + nombre + "</nombre><tamanyo>" + tamanyo + "</tamanyo><exportacion>"
+           + exportacion + "</exportacion><busqueda>" + busqueda + "</busqueda><oculto>" + oculto
+           + "</oculto></columna>";
+}
+
+QByteArray documento(const QByteArray &columnas, const QByteArray &filas,
+                     const QByteArray &declaracion = R"(<?xml version="1.0" encoding="windows-1252"?>)")
+{
+    return declaracion + "\r\n<form>\r\n  <config>\r\n    <caption>Entitat</caption>\r\n    <idioma>cat</idioma>\r\n"
+           "    <duplicados>S</duplicados>\r\n    <columnas>" + columnas + "</columnas>\r\n  </config>\r\n"
+           "  <datos>" + filas + "</datos>\r\n</form>\r\n";
+}
+
+} // namespace
+
+TEST(Seleccion, ConfiguracioIFilesDelDocument)
+{
+    const TXMLFormType f = Getform(documento(columna("Clau", "40", "S", "N", "S") + columna("Nom", "300", "n", "s", "n")
+                                                 + columna("Nota", "", "", "", ""),
+                                             "<fila><col>1</col><col>U</col><col>x</col></fila>"
+                                             "<fila><col>2</col></fila><fila/>"
+                                             "<fila><col>(vacio)</col><col>  amb blancs  </col></fila>"));
+    EXPECT_TRUE(f.ok()) << f.error.toStdString();
+    EXPECT_EQ(f.config.caption, QStringLiteral("Entitat"));
+    EXPECT_EQ(f.config.idioma, QStringLiteral("cat"));
+    EXPECT_TRUE(f.config.Duplicados());
+    ASSERT_EQ(f.config.columnas.size(), 3);
+    const TXMLColumnaType &clau = f.config.columnas[0];
+    const TXMLColumnaType &nom = f.config.columnas[1];
+    const TXMLColumnaType &nota = f.config.columnas[2];
+    EXPECT_EQ(nom.nombre, QStringLiteral("Nom"));
+    // "N" in any case shows a column; anything else hides it, empty included.
+    EXPECT_EQ((std::vector<bool>{clau.Visible(), nom.Visible(), nota.Visible()}), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ((std::vector<bool>{clau.Exportada(), nom.Exportada(), nota.Exportada()}),
+              (std::vector<bool>{true, false, false}));
+    EXPECT_EQ((std::vector<bool>{clau.DeBusqueda(), nom.DeBusqueda(), nota.DeBusqueda()}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(nom.Ancho(), 300);
+    // A row keeps as many cells as it has, with their blanks.
+    EXPECT_EQ(f.datos, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("x")},
+                                           {QStringLiteral("2")},
+                                           {},
+                                           {QStringLiteral("(vacio)"), QStringLiteral("  amb blancs  ")}}));
+
+    // No rows at all is a list like any other.
+    const TXMLFormType buida = Getform(documento(columna("Nom", "300", "S", "S", "N"), ""));
+    EXPECT_TRUE(buida.ok());
+    EXPECT_TRUE(buida.datos.isEmpty());
+}
+
+TEST(Seleccion, LaCodificacioDeclaradaEsRespecta)
+{
+    struct Caso {
+        const char *que;
+        QByteArray declaracion;
+        QByteArray texto;  // the bytes of "Col·lectiva 5 €"
+    };
+    const std::vector<Caso> casos = {
+        {"windows-1252", R"(<?xml version="1.0" encoding="windows-1252"?>)", "Col\xb7lectiva 5 \x80"},
+        {"Windows-1252 in capitals", R"(<?xml version='1.0' encoding='Windows-1252'?>)", "Col\xb7lectiva 5 \x80"},
+        {"UTF-8", R"(<?xml version="1.0" encoding="UTF-8"?>)", "Col\xc2\xb7lectiva 5 \xe2\x82\xac"},
+        {"no declaration", "", "Col\xc2\xb7lectiva 5 \xe2\x82\xac"},
+    };
+    for (const Caso &c : casos) {
+        const TXMLFormType f =
+            Getform(documento(columna("Nom", "300", "S", "S", "N"), "<fila><col>" + c.texto + "</col></fila>", c.declaracion));
+        EXPECT_TRUE(f.ok()) << c.que << ": " << f.error.toStdString();
+        EXPECT_EQ(f.datos.value(0).value(0), QStringLiteral("Col·lectiva 5 €")) << c.que;
+    }
+}
+
+TEST(Seleccion, UnDocumentDefectuosDiuPerQueIConservaElQueHaLlegit)
+{
+    struct Caso {
+        const char *que;
+        QByteArray xml;
+        QString motivo;
+        int columnas;  // read before the fault
+        int filas;
+    };
+    const QByteArray bona = columna("Nom", "300", "S", "S", "N");
+    const QByteArray entera = documento(bona, "<fila><col>A</col></fila><fila><col>B</col></fila>");
+    const std::vector<Caso> casos = {
+        {"cut short", entera.left(entera.indexOf("</datos>")),
+         QStringLiteral("no és un document XML correcte"), 1, 2},
+        {"width of a shown column", documento(bona + columna("Codi", "ample", "N", "N", "N"), "<fila><col>A</col></fila>"),
+         QStringLiteral("L'amplada de la columna \"Codi\" no és un nombre enter: \"ample\"."), 1, 0},
+        {"another root", "<?xml version=\"1.0\"?><solicitud><config/></solicitud>",
+         QStringLiteral("l'element arrel és \"solicitud\""), 0, 0},
+        {"no config", "<form><datos><fila><col>A</col></fila></datos></form>",
+         QStringLiteral("no té l'element \"config\""), 0, 1},
+        {"nested too deep", "<form>" + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + "</form>",
+         QStringLiteral("massa nivells"), 0, 0},
+        {"not XML", "\x89PNG\r\n", QStringLiteral("no és un document XML correcte"), 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        const TXMLFormType f = Getform(c.xml);
+        EXPECT_FALSE(f.ok());
+        EXPECT_TRUE(f.leido);
+        EXPECT_TRUE(f.error.contains(c.motivo)) << f.error.toStdString();
+        EXPECT_EQ(f.config.columnas.size(), c.columnas);
+        EXPECT_EQ(f.datos.size(), c.filas);
+    }
+    // A hidden column's width is never used, whatever it says.
+    EXPECT_TRUE(Getform(documento(bona + columna("Clau", "ample", "S", "N", "S"), "")).ok());
+}
+
+TEST_F(CarpetaListas, LaLlistaEsDesxifraEnMemoria)
+{
+    listaEnBytes(QStringLiteral("TipoEmpresa"),
+                 documento(columna("Entitat jurídica", "380", "S", "S", "N"), "<fila><col>Societat an\xf2nima</col></fila>"));
+    const TXMLFormType f = LeerListaSeleccion(QStringLiteral("TipoEmpresa"));
+    EXPECT_TRUE(f.ok()) << f.error.toStdString();
+    EXPECT_EQ(f.datos, (QList<QStringList>{{QStringLiteral("Societat anònima")}}));
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("TipoEmpresa.bd")});
+
+    // A file that cannot be read is told apart from a faulty document.
+    const TXMLFormType sense = LeerListaSeleccion(QStringLiteral("Serveis"));
+    EXPECT_FALSE(sense.leido);
+    EXPECT_TRUE(sense.error.contains(QStringLiteral("No s'ha trobat la llista \"Serveis\""))) << sense.error.toStdString();
+}
