@@ -42,21 +42,6 @@ void MostrarConfiguracionJava(QWidget *principal)
     TFJava::Mostrar(principal);
 }
 
-void MostrarConexionInternet(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
-void MostrarConfcentral(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
-void ComprobarConfiguracion(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
 bool ConfirmarObtencionCodigo(QWidget *principal)
 {
     NoDisponible(principal);

@@ -19,12 +19,8 @@ bool MostrarNuevaSolicitud(QWidget *principal);
 // wires it to itself, and the manager then uses its own stand-in.
 TFSolicitud *CrearFormulario(QWidget *principal);
 
-// The Java settings dialog, the connection settings, the configuration panel
-// and the configuration check.
+// The Java settings dialog.
 void MostrarConfiguracionJava(QWidget *principal);
-void MostrarConexionInternet(QWidget *principal);
-void MostrarConfcentral(QWidget *principal);
-void ComprobarConfiguracion(QWidget *principal);
 
 // The submission: confirmation, the two requests, and the form's steps
 // around a code (local reference and final print, discarding a code, the

@@ -9,9 +9,11 @@
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
-#include "data/Excepcion.h"
+#include "appform/OrdenProtegida.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
+#include "netui/TFConexionInternet.h"
+#include "netui/TFConfcentral.h"
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
 #include "print/TFJava.h"
@@ -417,13 +419,7 @@ void TFPrincipal::ActualizarAcciones()
 
 void TFPrincipal::Protegido(const std::function<void()> &orden)
 {
-    try {
-        orden();
-    } catch (const Excepcion &e) {
-        platform::error(this, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
-    }
+    EjecutarProtegido(this, orden);
 }
 
 bool TFPrincipal::event(QEvent *event)
@@ -684,7 +680,7 @@ void TFPrincipal::WebExecute()
 
 void TFPrincipal::ConfIntExecute()
 {
-    Ganchos::MostrarConexionInternet(this);
+    TFConexionInternet::Mostrar(this);
 }
 
 void TFPrincipal::Action3Execute()
@@ -694,12 +690,12 @@ void TFPrincipal::Action3Execute()
 
 void TFPrincipal::CheckConfigExecute()
 {
-    Ganchos::ComprobarConfiguracion(this);
+    ComprobarConfiguracion(this);
 }
 
 void TFPrincipal::ConfigCentralExecute()
 {
-    Ganchos::MostrarConfcentral(this);
+    TFConfcentral::Mostrar(this);
 }
 
 void TFPrincipal::AcercadeExecute()

@@ -1,5 +1,6 @@
 #include "appform/TFVELDCoop.h"
 
+#include "appform/OrdenProtegida.h"
 #include "form/ColoresCampo.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"

@@ -5,9 +5,9 @@
 #include "appform/TFVELDCoop.h"
 
 #include "appform/AdjuntoInforme.h"
+#include "appform/OrdenProtegida.h"
 #include "codbarras/UCodbarras.h"
 #include "data/AlmacenSolicitudes.h"
-#include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "form/ColoresCampo.h"
 #include "form/Componentes.h"
@@ -348,13 +348,7 @@ void TFVELDCoop::BteditarClick()
 void TFVELDCoop::EditarSolicitud()
 {
     // A failed unlock is reported here: nothing may leave a slot.
-    try {
-        BteditarClick();
-    } catch (const Excepcion &e) {
-        platform::error(this, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
-    }
+    EjecutarProtegido(this, [this] { BteditarClick(); });
 }
 
 QString TFVELDCoop::CodigoMostrado() const

@@ -162,6 +162,11 @@ void ThttpRTC::AsignarSSL(bool ssl)
     ssl_ = ssl;
 }
 
+void ThttpRTC::AsignarUnSoloIntento(bool unSolo)
+{
+    unSoloIntento_ = unSolo;
+}
+
 bool ThttpRTC::PeticionPost(const QString &servidor, const QString &puerto, const QByteArray *&respuesta,
                             const QStringList &parametros, const QString &ruta)
 {
@@ -216,6 +221,7 @@ bool ThttpRTC::Ejecutar(const QByteArray &metodo, const QString &servidor, const
         return false;
     hayError_ = false;
     motivo_ = MotivoFallo::Ninguno;
+    detalle_.clear();
     reenviada_ = false;
     intentos_ = 0;
     terminado_ = false;
@@ -330,10 +336,14 @@ void ThttpRTC::TiempoAgotado()
     // No connection within the time-out: try again. A server that stops
     // sending or answering ends the request: sending it again would only
     // double the wait (and, for a submission, the data).
-    if (fase_ == Fase::Conexion)
+    if (fase_ == Fase::Conexion && unSoloIntento_) {
+        detalle_ = QStringLiteral("Connection timed out");
+        Fallo(MotivoFallo::SinConexion);
+    } else if (fase_ == Fase::Conexion) {
         Reintentar();
-    else
+    } else {
         Abortada(estado.toInt());
+    }
 }
 
 void ThttpRTC::Terminado(QNetworkReply *reply)
@@ -345,10 +355,16 @@ void ThttpRTC::Terminado(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
     if (estado.isValid() && !errorDeRed(error)) {
         Completa(reply, estado.toInt());
-    } else if (error == QNetworkReply::SslHandshakeFailedError) {
+        return;
+    }
+    detalle_ = reply->errorString();
+    if (error == QNetworkReply::SslHandshakeFailedError) {
         Fallo(motivoCertificado(erroresSsl_));
     } else if (errorDeRed(error) && error != QNetworkReply::RemoteHostClosedError && fase_ == Fase::Conexion) {
-        Reintentar();
+        if (unSoloIntento_)
+            Fallo(MotivoFallo::SinConexion);
+        else
+            Reintentar();
     } else if (errorDeRed(error)) {
         // The connection broke: once more, then the request is aborted.
         if (!reenviada_) {
