@@ -7,10 +7,8 @@ std::optional<QString> FalloDe(const std::function<void()> &orden)
 {
     try {
         orden();
-    } catch (const Excepcion &e) {
-        return e.mensaje();
     } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
+        return TextoDeExcepcion(e);
     }
     return std::nullopt;
 }

@@ -137,7 +137,7 @@ void TFVELDCoop::EjecutarComando(Campo rejilla, ComandoRejilla comando)
         e.mensaje().toInt(&codigo);
         platform::informacion(this, codigo ? DevuelveMensaje(e.mensaje()) : e.mensaje());
     } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
+        platform::error(this, TextoDeExcepcion(e));
     }
 }
 

@@ -147,13 +147,6 @@ bool falta(const QString &texto, QWidget *obligadoSi)
     return !obligadoSi || !TextoControl(obligadoSi).isEmpty();
 }
 
-QString mensajeDeExcepcion(const std::exception &e)
-{
-    if (auto *propia = dynamic_cast<const Excepcion *>(&e))
-        return propia->mensaje();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // A text of the document's header, read without the bindings, which would
 // add the elements a document lacks.
 QString textoCabecera(const QDomDocument &documento, const QString &nombre)
@@ -301,6 +294,8 @@ bool TFSolicitud::SinCambios()
         solicitud.cabecera().setHash(QString());
         igual = !hash.isEmpty() && hash == hashDatos_;
     } catch (...) {
+        // Whatever the form cannot write counts as a change to ask about.
+        RegistrarCausa(QStringLiteral("No s'han pogut comparar les dades de ") + nombreSolicitud_);
         igual = false;
     }
     try {
@@ -596,7 +591,7 @@ void TFSolicitud::closeEvent(QCloseEvent *event)
         FormClose(accion);
     } catch (const std::exception &e) {
         // The save failed: the window stays, and so must the main window.
-        platform::error(this, mensajeDeExcepcion(e));
+        platform::error(this, TextoDeExcepcion(e));
         accion = AccionCierre::caNone;
     }
     switch (accion) {

@@ -2,6 +2,7 @@
 
 #include "data/CarpetaTrabajo.h"
 #include "data/Excepcion.h"
+#include "data/FicheroSeguro.h"
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
 #include "platform/MemoriaFisica.h"
@@ -120,7 +121,7 @@ Huella huella(const QString &ruta)
 void comprobarErroresPostproceso(const QString &RutaSalida, const QString &rutaErrores, const Huella &anterior)
 {
     if (QFileInfo::exists(rutaErrores)) {
-        const QString texto = QString::fromUtf8(LeerFichero(rutaErrores));
+        const QString texto = QString::fromUtf8(leerFichero(rutaErrores));
         QFile::remove(rutaErrores);
         if (texto.contains(kSinAcceso))
             throw ErrorCreacion(QStringLiteral("Comprovi que l'arxiu\r'") + RutaSalida
@@ -202,7 +203,7 @@ QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString
 
 void SustituirEnFichero(const QString &Origen, const QString &Destino, const QString &Marca, const QString &Texto)
 {
-    QString texto = QString::fromUtf8(LeerFichero(Origen));
+    QString texto = QString::fromUtf8(leerFichero(Origen));
     texto.replace(Marca, Texto);
     static const QRegularExpression finLinea(QStringLiteral("\r\n|\r|\n"));
     QStringList lineas = texto.split(finLinea);

@@ -92,13 +92,6 @@ void abrirPDF(const QString &V, const QString &ruta)
         platform::AbrirConPrograma(V, ruta);
 }
 
-QString mensajeDe(const std::exception &e)
-{
-    if (const auto *propia = dynamic_cast<const Excepcion *>(&e))
-        return propia->mensaje();
-    return QString::fromUtf8(e.what());
-}
-
 void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::shared_ptr<TXMLPLECS>()> &paquete,
               const EsperaImpresion &espera)
 {
@@ -143,10 +136,10 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
         if (esperando && espera.Ocultar)
             espera.Ocultar();
         if (dynamic_cast<const ErrorCreacion *>(&e)) {
-            qWarning("%s", qUtf8Printable(mensajeDe(e)));
+            qWarning("%s", qUtf8Printable(TextoDeExcepcion(e)));
             platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud()));
         } else {
-            platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
+            platform::error(&formulario, mensajeGeneral(TextoDeExcepcion(e)));
         }
     }
 }

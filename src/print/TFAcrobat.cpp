@@ -1,5 +1,6 @@
 #include "print/TFAcrobat.h"
 
+#include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "platform/RegistroVista.h"
 #include "platform/VisorPDF.h"
@@ -164,7 +165,7 @@ AvisoAcrobat ComprobarAcrobat(QString &V, QString &version)
         try {
             TFJava::Mostrar(&dialogo);
         } catch (const std::exception &e) {
-            platform::error(&dialogo, QString::fromLocal8Bit(e.what()));
+            platform::error(&dialogo, TextoDeExcepcion(e));
         }
     });
     dialogo.ayuda->clear();

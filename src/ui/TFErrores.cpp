@@ -273,10 +273,8 @@ bool TFErrores::Imprimir1Click()
         if (!shell.Imprimir(ruta) && !shell.Abrir(ruta))
             throw Excepcion(QStringLiteral("No hi ha cap impressora ni cap programa per obrir ") + ruta + QStringLiteral("."));
         return true;
-    } catch (const Excepcion &e) {
-        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + e.mensaje());
     } catch (const std::exception &e) {
-        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + QString::fromLocal8Bit(e.what()));
+        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + TextoDeExcepcion(e));
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // The manager of stored applications: its list and its commands, with the
 // files and companion folders they leave on disk.
 #include "AyudaManager.h"
+#include "RegistroAvisos.h"
 
 #include "app/DialogosNombre.h"
 #include "app/OperacionesCarpeta.h"
@@ -259,19 +260,20 @@ TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
 
 TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
 {
+    using O = TUPanel::Origen;
     struct Caso {
         const char *versionform;
         const char *versionproy;
-        int resultado;
+        O resultado;
     };
     const Caso casos[] = {
-        {"KLB19", "09/07/2019", 0},
-        {"KLB19", "01/02/2018", 1},
-        {"ALTRE", "01/02/2018", 1},
-        {"ALTRE", "09/07/2019", -1},
-        {"klb19", "09/07/2019", -1},
-        {"", "09/07/2019", -1},
-        {"KLB19", "", -1},
+        {"KLB19", "09/07/2019", O::EstaVersion},
+        {"KLB19", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "09/07/2019", O::OtroPrograma},
+        {"klb19", "09/07/2019", O::OtroPrograma},
+        {"", "09/07/2019", O::OtroPrograma},
+        {"KLB19", "", O::OtroPrograma},
     };
     for (const Caso &c : casos) {
         const QString fichero = apps(QStringLiteral("prova.mrx"));
@@ -360,7 +362,7 @@ TEST_F(PanelTest, ASetAsideApplicationLeavesItsNameFreeForANewOne)
     panel->NovaExecute();
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(filas(), QStringList{"Vella"});
-    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Vella")), 0);
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Vella")), TUPanel::Origen::EstaVersion);
     EXPECT_TRUE(QDir(apps(QStringLiteral("Vella"))).isEmpty());
 }
 
@@ -402,8 +404,13 @@ TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
         mensajes->limpiar();
         panel = std::make_unique<TUPanel>(principal.get(),
                                           [propia](QWidget *) { return new FormularioQueFalla(propia); });
+        RegistroAvisos registro;
         abrir(QStringLiteral("A"));
         EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
+        // The box says what the user can do; the log keeps why.
+        EXPECT_TRUE(registro.lineas.contains(kNoObrir + QStringLiteral(" Causa: ")
+                                             + (propia ? QStringLiteral("1001") : QStringLiteral("load failed"))))
+            << registro.lineas.join(u'\n').toStdString();
         EXPECT_TRUE(abiertos().isEmpty());
         EXPECT_TRUE(area->subWindowList().isEmpty());
         EXPECT_NE(panel->result(), QDialog::Accepted);
@@ -684,7 +691,7 @@ TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)
         d->accionAceptar()->trigger();
     });
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(mensajes->textos(), (QStringList{
                                       QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?"),
                                       QStringLiteral("Ja hi ha una sol·licitud amb el nom 'B'. Desitja sobreescriure-la?"),
@@ -702,7 +709,7 @@ TEST_F(ImportarTest, OverwriteReplacesFileAndFolder)
     mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
     mensajes->responder(platform::BotonSi);
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/nou.txt"}));
 }
@@ -714,7 +721,7 @@ TEST_F(ImportarTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
     mensajes->responderFicheros({apps(mrx("A"))});
     mensajes->responder(platform::BotonSi);
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
@@ -728,7 +735,7 @@ TEST_F(ImportarTest, CancellingTheOtherNameEndsTheImport)
     mensajes->responder(platform::BotonNo);
     dialogos->siguiente<TForm4>([](TForm4 *d) { d->accionCancelar()->trigger(); });
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
 
@@ -770,7 +777,7 @@ TEST_F(ImportarTest, AFileNamedWithDotsIsImportedUnderANewNameAndWithoutAFolder)
         d->Edit1()->setText(QStringLiteral("Punt"));
         d->accionAceptar()->trigger();
     });
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(contenido(apps()), QStringList{"Punt.mrx"});
 }
 
@@ -864,7 +871,7 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
 
     seleccionar(QStringLiteral("X"));
     panel->DuplicarExecute();
-    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Copia de X")), 0);
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Copia de X")), TUPanel::Origen::EstaVersion);
 
     seleccionar(QStringLiteral("X"));
     elegirCarpeta(carpeta.path());
