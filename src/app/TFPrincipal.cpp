@@ -1,6 +1,7 @@
 #include "app/TFPrincipal.h"
 
 #include "app/Agencia.h"
+#include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
 #include "app/Ganchos.h"
 #include "app/Iconos.h"
@@ -10,10 +11,14 @@
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
 #include "appform/OrdenProtegida.h"
+#include "appform/TFVELDCoop.h"
+#include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
 #include "netui/TFConexionInternet.h"
 #include "netui/TFConfcentral.h"
+#include "netui/TFConfirmacion.h"
+#include "netui/TFSocket.h"
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
 #include "print/TFJava.h"
@@ -596,7 +601,7 @@ void TFPrincipal::ImprimirExecute()
         TFimprimir local(this);
         local.exec();
     }
-    Ganchos::PresentarSinCodigo(activa);
+    appform::PresentarSinCodigo(activa);
 }
 
 void TFPrincipal::Action1Execute()
@@ -640,17 +645,20 @@ void TFPrincipal::EnviarExecute()
         AcoplarListaErrores();
         return;
     }
-    if (!Ganchos::ConfirmarObtencionCodigo(this))
+    TFConfirmacion confirmacion(Catalan(), this);
+    confirmacion.exec();
+    if (!confirmacion.Aceptado())
         return;
-    if (Ganchos::ObtenerCodigo(activa) == 1) {
+    EnvioFormulario envio(*activa);
+    if (envio::ObtenerCodigo(envio, &TFSocket::Conectar)) {
         activa->GuardarSolicitud();
-        Ganchos::EnviarDatos(activa);
+        envio::EnviarDatos(envio, &TFSocket::Conectar);
     }
     if (activa->Estado().isEmpty()) {
-        activa->PonerCodigo(QString(), QString());
-        Ganchos::BorrarCodigo(activa);
+        activa->PonerCodigo(QString());
+        envio.BorrarCodigo();
         activa->GuardarSolicitud();
-        Ganchos::MostrarErrorCodigo(activa);
+        MostrarErrorCodigo(envio, Formularios::Fsensecodi(), this);
     }
 }
 

@@ -154,7 +154,8 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
     AjustarFilasCapital();
     ComprobarAdjunto();
 
-    const QString estado = cabecera.estado();
+    SetEstado(cabecera.estado());
+    const QString &estado = Estado();
     if (estado == kPresentada) {
         BloquearFormulario(this);
         MostrarCodigoBarras(this, cabecera.codigoMERIX());
@@ -218,14 +219,14 @@ void maquetarMemos(const TFVELDCoop &form)
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECS(bool Borrador, const QString &Codigo)
 {
     maquetarMemos(*this);
-    const FuenteFormulario fuente(*this, NombreSolicitud(), NodoSolicitud().cabecera().codigoMERIX());
+    const FuenteFormulario fuente(*this, NombreSolicitud(), CodigoMERIX());
     return impresion::GenerarPLECS(fuente, Borrador, Codigo);
 }
 
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECSImpresion(bool Borrador, const QString &Codigo)
 {
     maquetarMemos(*this);
-    const FuenteFormulario fuente(*this, NombreSolicitud(), NodoSolicitud().cabecera().codigoMERIX());
+    const FuenteFormulario fuente(*this, NombreSolicitud(), CodigoMERIX());
     return impresion::GenerarPLECSImpresion(fuente, Borrador, Codigo);
 }
 
@@ -499,22 +500,25 @@ QString ReferenciaLocal(long double primera, long double segunda)
 
 void PresentarSinCodigo(TFVELDCoop *form)
 {
-    if (presentada(form->Estado())) {
+    if (presentada(form->EstadoCabecera())) {
         form->ImprimirSolicitud();
         return;
     }
     const long double primera = FechaHoraLocal();
     const QString referencia = ReferenciaLocal(primera, FechaHoraLocal());
 
-    const QString codigoAnterior = form->CodigoMERIX();
     const QString estadoAnterior = form->Estado();
+    const QString codigoAnterior = form->CodigoMERIX();
+    const QString estadoGuardado = form->EstadoCabecera();
     MostrarCodigo(form, referencia);
+    form->SetEstado(kPresentadaM);
     form->PonerCodigo(referencia, kPresentadaM);
     try {
         form->GuardarSolicitud();
     } catch (...) {
         // Not saved, not presented: the form must not claim otherwise.
-        form->PonerCodigo(codigoAnterior, estadoAnterior);
+        form->SetEstado(estadoAnterior);
+        form->PonerCodigo(codigoAnterior, estadoGuardado);
         BorrarCodigo(form);
         throw;
     }

@@ -1,5 +1,6 @@
 // The form's pickers: the buttons beside the fields that are never typed
-// open their chooser and write its result into the field.
+// open their chooser and write its result into the field. The report page's
+// commands are bound here too (TFVELDCoopAdjunto.cpp).
 #include "appform/TFVELDCoop.h"
 
 #include "appform/OrdenProtegida.h"
@@ -29,9 +30,6 @@ constexpr EspecSeleccion kSelecciones[] = {
     {"Btecnologies", "Tecnologies", Campo::tecnologia},
     {"Bambit_sec", "AmbitSectorial", Campo::ambit_sec},
 };
-
-// Buttons of the report page whose commands are not there yet.
-constexpr std::string_view kNoDisponibles[] = {"bt_ruta", "BitBtn3", "bt_visor"};
 
 const char kNotaCnae[] = "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.";
 const char kNotaIAE[] =
@@ -68,6 +66,9 @@ void TFVELDCoop::ConectarSelectores()
         {"BitBtncnae", &TFVELDCoop::BitBtncnaeClick},
         {"BitBtn1", &TFVELDCoop::BitBtn1Click},
         {"BitBtnMes", &TFVELDCoop::BitBtnMesClick},
+        {"bt_ruta", &TFVELDCoop::bt_rutaClick},
+        {"bt_visor", &TFVELDCoop::bt_visorClick},
+        {"BitBtn3", &TFVELDCoop::BitBtn3Click},
     };
     for (const auto &[nombre, manejador] : botones)
         connect(Boton(QString::fromLatin1(nombre)), &QPushButton::clicked, this,
@@ -75,10 +76,6 @@ void TFVELDCoop::ConectarSelectores()
     for (const EspecSeleccion &e : kSelecciones)
         connect(Boton(qtexto(e.boton)), &QPushButton::clicked, this,
                 [this, boton = qtexto(e.boton)] { EjecutarProtegido(this, [&] { ClickSeleccion(boton); }); });
-    for (std::string_view nombre : kNoDisponibles)
-        connect(Boton(qtexto(nombre)), &QPushButton::clicked, this, [this] {
-            platform::informacion(this, QStringLiteral("Aquesta funció encara no està disponible."));
-        });
 }
 
 void TFVELDCoop::BitBtncnaeClick()

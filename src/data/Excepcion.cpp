@@ -16,7 +16,7 @@ QString TextoExcepcionActual()
     } catch (const std::exception &e) {
         return TextoDeExcepcion(e);
     } catch (...) {
-        return QStringLiteral("excepció desconeguda");
+        return QStringLiteral("Error desconegut.");
     }
 }
 

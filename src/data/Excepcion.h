@@ -21,7 +21,8 @@ private:
 // a standard exception's.
 QString TextoDeExcepcion(const std::exception &e);
 
-// Only inside a catch block: the text of the exception being handled.
+// Only inside a catch block: the text of the exception being handled
+// ("Error desconegut." for one that is no standard exception).
 QString TextoExcepcionActual();
 
 // Only inside a catch block whose window shows a general text instead of

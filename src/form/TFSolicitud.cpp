@@ -172,21 +172,24 @@ void TFSolicitud::Renombrar(const QString &nuevo)
     setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
 }
 
-QString TFSolicitud::Estado() const
-{
-    return textoCabecera(documento_, QStringLiteral("estado"));
-}
-
 QString TFSolicitud::CodigoMERIX() const
 {
     return textoCabecera(documento_, QStringLiteral("codigoMERIX"));
 }
 
-void TFSolicitud::PonerCodigo(const QString &codigo, const QString &estado)
+QString TFSolicitud::EstadoCabecera() const
+{
+    return textoCabecera(documento_, QStringLiteral("estado"));
+}
+
+void TFSolicitud::PonerCodigo(const QString &codigo, const std::optional<QString> &estado, const QString &hashGuardado)
 {
     const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
     cabecera.setCodigoMERIX(codigo);
-    cabecera.setEstado(estado);
+    if (estado)
+        cabecera.setEstado(*estado);
+    if (!hashGuardado.isEmpty())
+        hashDatos_ = hashGuardado;
 }
 
 void TFSolicitud::SetListaErrores(TFErrores *lista)

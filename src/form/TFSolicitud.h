@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class TFErrores;
 class TXMLPLECS;
@@ -88,15 +89,23 @@ public:
     // The manager renamed the application's file: the open form follows it.
     void Renombrar(const QString &nuevo);
 
-    // The open document, its stored hash, and the submission state and code
-    // of its header.
+    // The form's submission state: empty, "Presentada" or "PresentadaM". The
+    // application form takes it from the file it loads; the submission and
+    // the local reference set it, and the save writes it.
+    const QString &Estado() const { return estado_; }
+    void SetEstado(const QString &estado) { estado_ = estado; }
+
+    // The open document, the hash of its stored file, and its header's code
+    // and state (which the submission may set before the form's state).
     const QDomDocument &Documento() const { return documento_; }
     const QString &HashDatos() const { return hashDatos_; }
-    QString Estado() const;
     QString CodigoMERIX() const;
-    // Sets the header's code and state in memory, the two together; the
-    // next save writes them.
-    void PonerCodigo(const QString &codigo, const QString &estado);
+    QString EstadoCabecera() const;
+    // The one way to change the open document from outside: its header takes
+    // the code and, when given, the state; a non-empty `hashGuardado` (the
+    // stored file's, once the file took the same header) becomes HashDatos.
+    void PonerCodigo(const QString &codigo, const std::optional<QString> &estado = std::nullopt,
+                     const QString &hashGuardado = {});
 
     // The error list the form reports into (validation, a missing report);
     // none by default.
@@ -152,6 +161,7 @@ protected:
 
 private:
     QString nombreSolicitud_;
+    QString estado_;
     QDomDocument documento_;
     QString hashDatos_;
     QPointer<TFErrores> listaErrores_;

@@ -11,6 +11,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslConfiguration>
 
 namespace {
@@ -292,8 +293,11 @@ void ThttpRTC::Lanzar()
         if (fase_ == Fase::Conexion)
             EntrarFase(Fase::Envio);
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 enviados, qint64) {
-        if (enviados <= enviados_)
+    // Queued: the sink keeps the event loop running while it shows progress,
+    // and doing so inside the client's own signal stalls an upload after its
+    // first 16 KiB.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, actual = QPointer<QNetworkReply>(reply)](qint64 enviados, qint64) {
+        if (!actual || actual != intento_ || enviados <= enviados_)
             return;
         const qint64 ahora = enviados - enviados_;
         enviados_ = enviados;
@@ -301,7 +305,7 @@ void ThttpRTC::Lanzar()
             EntrarFase(Fase::Envio);
         if (grafico_)
             grafico_->enviarDatos(ahora);
-    });
+    }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::requestSent, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 recibidos, qint64 total) {

@@ -6,6 +6,8 @@
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
 #include "platform/MemoriaFisica.h"
+#include "pdf/ExcepcionPDF.h"
+#include "pdf/LibPDF.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/TXMLComApp.h"
 
@@ -52,13 +54,6 @@ constexpr QFileDevice::Permissions kCarpetaPrivada =
 
 // The folders of prints inside java/temporals/.
 const QString kPrefijoCarpeta = QStringLiteral("impresion-");
-
-// java/temporals/ made owner-only too: nobody else needs to see what lies in it.
-QString carpetaPrivada(const QString &temporales)
-{
-    QFile::setPermissions(temporales, kCarpetaPrivada);
-    return temporales;
-}
 
 // The output must be one the post-processor can write: its folder takes new
 // files and nothing holds its place. Checked before the tools run, since a
@@ -221,8 +216,38 @@ TiemposPDF UltimaGeneracion()
     return gUltimaGeneracion;
 }
 
+QString CarpetaTemporales(const QString &J)
+{
+    // Nobody else needs to see what lies in it.
+    const QString temporales = J + QStringLiteral("temporals");
+    QFile::setPermissions(temporales, kCarpetaPrivada);
+    return temporales;
+}
+
+void AnadirPDFAdjuntos(const TXMLPLECS &paquete, const QString &RutaSalida)
+{
+    const std::string salida = QFile::encodeName(RutaSalida).toStdString();
+    try {
+        for (int i = 0; i < paquete.NumAnexos(); ++i) {
+            const QString &nombre = paquete.Anexo(i).Nombre();
+            // Only these two spellings count, as the packages have them.
+            if (!nombre.contains(QLatin1String(".pdf")) && !nombre.contains(QLatin1String(".PDF")))
+                continue;
+            const std::optional<QByteArray> datos = paquete.DatosAnexo(i);
+            if (!datos || datos->isEmpty())
+                continue;
+            const auto anexo = TLibPDF::CreateDesdeFlujo(std::string_view(datos->constData(), datos->size()));
+            const auto documento = TLibPDF::Create(salida);
+            documento->Adjuntar(*anexo, 1, false);
+            documento->Guardar(salida);
+        }
+    } catch (const ExcepcionPDF &e) {
+        throw Excepcion(QString::fromUtf8(e.what()));
+    }
+}
+
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
-                const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre)
+                const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo, QWidget *padre)
 {
     gUltimaGeneracion = {};
     TiemposPDF &medidos = gUltimaGeneracion;
@@ -233,7 +258,7 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     // An error file of an earlier run would be taken for this run's failure.
     QFile::remove(rutaErrores);
     const BorrarAlFinal errores(rutaErrores);
-    const CarpetaTrabajo carpeta(carpetaPrivada(J + QStringLiteral("temporals")), kPrefijoCarpeta);
+    const CarpetaTrabajo carpeta(CarpetaTemporales(J), kPrefijoCarpeta);
     const QString W = carpeta.Ruta();
 
     auto comApp = NuevoComApp();
@@ -265,6 +290,9 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), W, T, RutaSalida, F), J,
                  &medidos.postproceso);
     comprobarErroresPostproceso(RutaSalida, rutaErrores, anterior);
+
+    if (AnadirPDFAdjuntos)
+        impresion::AnadirPDFAdjuntos(paquete, RutaSalida);
 }
 
 } // namespace impresion

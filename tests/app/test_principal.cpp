@@ -366,7 +366,7 @@ TEST_F(PrincipalTest, ValidateOnAValidatedApplicationOffersTheAnnex)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->PonerCodigo(QString(), QStringLiteral("PresentadaM"));
+    f->SetEstado(QStringLiteral("PresentadaM"));
     guion_->responder(BotonNo);
     ejecutar(C::Validar);
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat validada amb èxit, desitja imprimir-la?")}));
@@ -414,7 +414,7 @@ TEST_F(PrincipalTest, PrintErrorsOnADeliveredApplicationOnlySaysSo)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->PonerCodigo(QString(), QStringLiteral("Presentada"));
+    f->SetEstado(QStringLiteral("Presentada"));
     ejecutar(C::Action1);
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat entregada i validada.")}));
     EXPECT_EQ(f->validaciones, 0);

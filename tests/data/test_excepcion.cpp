@@ -20,7 +20,7 @@ TEST(Excepcion, UnBlocQueHoAgafaTotConservaLaCausaAlRegistre)
         {"own", [] { throw Excepcion(QStringLiteral("No s'ha pogut llegir «x»")); },
          QStringLiteral("No s'ha pogut llegir «x»")},
         {"standard", [] { throw std::runtime_error("disc ple"); }, QStringLiteral("disc ple")},
-        {"anything else", [] { throw 42; }, QStringLiteral("excepció desconeguda")},
+        {"anything else", [] { throw 42; }, QStringLiteral("Error desconegut.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
