@@ -16,9 +16,9 @@
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
+#include "plantillas/GenerarPLECS.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/FuenteFormulario.h"
-#include "plantillas/GenerarPLECS.h"
 #include "ui/TFBarraEspera.h"
 #include "ui/TFErrores.h"
 

@@ -14,8 +14,8 @@
 #include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "form/Uoperaciones_grids.h"
 #include "form/UMenErr.h"
+#include "form/Uoperaciones_grids.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QKeyEvent>
@@ -188,7 +188,7 @@ void TFVELDCoop::ComandoPresupuesto(Campo rejilla, ComandoRejilla comando)
         if (rejilla == dad)
             if (auto *rotulo = findChild<QLabel *>(QStringLiteral("Label_dad")))
                 editor->setWindowTitle(rotulo->text());
-        editor->AsignarModo(modificar ? 1 : 0);
+        editor->AsignarModo(modificar ? TFGridEditor::Modo::Modificar : TFGridEditor::Modo::Afegir);
         editor->exec();
     }
     ActualizarTotales(rejilla);

@@ -5,9 +5,9 @@
 #include "data/FicheroSeguro.h"
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
-#include "platform/MemoriaFisica.h"
 #include "pdf/ExcepcionPDF.h"
 #include "pdf/LibPDF.h"
+#include "platform/MemoriaFisica.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/TXMLComApp.h"
 

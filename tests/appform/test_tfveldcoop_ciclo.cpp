@@ -5,8 +5,8 @@
 
 #include "appform/AdjuntoInforme.h"
 #include "codbarras/UCodbarras.h"
-#include "form/Componentes.h"
 #include "form/ColoresCampo.h"
+#include "form/Componentes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"

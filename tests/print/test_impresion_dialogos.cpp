@@ -1,9 +1,9 @@
 // The Java settings dialog and the PDF viewer notice with its search.
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
+#include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
-#include "platform/VisorPDF.h"
 #include "print/TFAcrobat.h"
 #include "print/TFJava.h"
 #include "ui/Principal.h"

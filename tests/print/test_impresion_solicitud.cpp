@@ -10,10 +10,10 @@
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/RegistroVista.h"
-#include "platformui/ServicioMensajes.h"
-#include "platform/VisorPDF.h"
 #include "plantillas/GenerarPLECS.h"
+#include "platform/RegistroVista.h"
+#include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFAcrobat.h"
 
 #include "AyudaImpresion.h"

@@ -21,8 +21,8 @@
 #include "export/GenerarXMLDades.h"
 #include "form/TPBEditEx.h"
 #include "platform/RegistroVista.h"
-#include "platformui/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFAcrobat.h"
 #include "ui/TFErrores.h"
 
