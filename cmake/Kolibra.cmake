@@ -1,11 +1,45 @@
 # Helpers shared by the CMake lists of the source folders.
 
-# kolibra_library(NAME SOURCES ... LIBS ...): a static library of one area.
+# The layer table (src/capas.txt): for each source folder its kind and the
+# folders whose libraries it links.
+set(KOLIBRA_TABLA_CAPAS "${CMAKE_SOURCE_DIR}/src/capas.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KOLIBRA_TABLA_CAPAS}")
+file(STRINGS "${KOLIBRA_TABLA_CAPAS}" _kolibra_filas REGEX "^[a-z]")
+foreach(_fila IN LISTS _kolibra_filas)
+    string(REGEX REPLACE "[ \t]+" ";" _campos "${_fila}")
+    list(POP_FRONT _campos _carpeta _tipo)
+    set(KOLIBRA_CAPA_${_carpeta}_TIPO "${_tipo}")
+    set(KOLIBRA_CAPA_${_carpeta}_USA "${_campos}")
+endforeach()
+
+# kolibra_library(NAME SOURCES ... LIBS ...): the static library of the
+# calling source folder. It links the libraries the layer table gives its
+# folder; LIBS names the outside libraries only (Qt, OpenSSL, ...). NAME is
+# kolibra_<folder>, or that with a suffix for a variant of the same sources.
 function(kolibra_library name)
     cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+    file(RELATIVE_PATH carpeta "${CMAKE_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT DEFINED KOLIBRA_CAPA_${carpeta}_TIPO)
+        message(FATAL_ERROR "src/${carpeta} has no row in ${KOLIBRA_TABLA_CAPAS}")
+    endif()
+    if(NOT name MATCHES "^kolibra_${carpeta}(_[a-z]+)?$")
+        message(FATAL_ERROR "The library of src/${carpeta} is called kolibra_${carpeta}, not ${name}")
+    endif()
+    foreach(lib IN LISTS K_LIBS)
+        if(lib MATCHES "^kolibra_")
+            message(FATAL_ERROR "${name} links ${lib}: the links between our libraries come from ${KOLIBRA_TABLA_CAPAS}")
+        endif()
+        if(KOLIBRA_CAPA_${carpeta}_TIPO STREQUAL "plano" AND lib MATCHES "^Qt6::(Widgets|PrintSupport)$")
+            message(FATAL_ERROR "${name} is widget-free in ${KOLIBRA_TABLA_CAPAS} and cannot link ${lib}")
+        endif()
+    endforeach()
+    set(propias "")
+    foreach(usada IN LISTS KOLIBRA_CAPA_${carpeta}_USA)
+        list(APPEND propias kolibra_${usada})
+    endforeach()
     add_library(${name} STATIC ${K_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${K_LIBS})
+    target_link_libraries(${name} PUBLIC ${propias} ${K_LIBS})
 endfunction()
 
 # kolibra_dist_program(TARGET): puts an executable into the program folder.

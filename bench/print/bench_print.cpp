@@ -12,8 +12,8 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/GenerarPDF.h"
 #include "print/ImpresionFormulario.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/OperacionesCarpeta.h"
 #include "data/AlmacenSolicitudes.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QFileInfo>

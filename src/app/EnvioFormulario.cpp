@@ -5,11 +5,8 @@
 #include "form/TFSolicitud.h"
 #include "form/TPBEditEx.h"
 #include "netui/TFPresentar.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/FuenteFormulario.h"
-#include "ui/Principal.h"
-
-#include <QMainWindow>
 
 EnvioFormulario::EnvioFormulario(TFSolicitud &formulario) : formulario_(formulario) {}
 
@@ -18,9 +15,15 @@ TFVELDCoop *EnvioFormulario::aplicacion() const
     return qobject_cast<TFVELDCoop *>(&formulario_);
 }
 
+QWidget *EnvioFormulario::ventanaPrincipal() const
+{
+    QWidget *ventana = formulario_.window();
+    return ventana != &formulario_ ? ventana : nullptr;
+}
+
 QString EnvioFormulario::NombreSolicitud() const
 {
-    return formulario_.NombreSolicitud;
+    return formulario_.NombreSolicitud();
 }
 
 QString EnvioFormulario::Nif() const
@@ -29,24 +32,25 @@ QString EnvioFormulario::Nif() const
     return form ? form->Edicion(inventario::Campo::solnif)->text() : QString();
 }
 
-TXMLSolicitudType EnvioFormulario::Documento()
+QString EnvioFormulario::CodigoMERIX() const
 {
-    return formulario_.NodoSolicitud();
+    return formulario_.CodigoMERIX();
 }
 
-void EnvioFormulario::AsignarHashDatos(const QString &hash)
+void EnvioFormulario::PonerCodigo(const QString &codigo, const std::optional<QString> &estado,
+                                  const QString &hashGuardado)
 {
-    formulario_.HashDatos = hash;
+    formulario_.PonerCodigo(codigo, estado, hashGuardado);
 }
 
 QString EnvioFormulario::Estado() const
 {
-    return formulario_.Estado;
+    return formulario_.Estado();
 }
 
 void EnvioFormulario::AsignarEstado(const QString &estado)
 {
-    formulario_.Estado = estado;
+    formulario_.SetEstado(estado);
 }
 
 std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)
@@ -56,8 +60,7 @@ std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)
 
 QByteArray EnvioFormulario::GenerarXMLDades(const QString &codigo)
 {
-    const FuenteFormulario fuente(formulario_, formulario_.NombreSolicitud,
-                                  formulario_.NodoSolicitud().cabecera().codigoMERIX());
+    const FuenteFormulario fuente(formulario_, formulario_.NombreSolicitud(), formulario_.CodigoMERIX());
     return ::GenerarXMLDades(fuente, codigo);
 }
 
@@ -65,7 +68,7 @@ void EnvioFormulario::MostrarBarraEspera(const QString &mensaje)
 {
     if (TFVELDCoop *form = aplicacion())
         form->MostrarBarraEspera(mensaje);
-    else if (QMainWindow *principal = Principal::Ventana())
+    else if (QWidget *principal = ventanaPrincipal())
         principal->setEnabled(false);
 }
 
@@ -73,7 +76,7 @@ void EnvioFormulario::OcultarBarraEspera()
 {
     if (TFVELDCoop *form = aplicacion())
         form->OcultarBarraEspera();
-    else if (QMainWindow *principal = Principal::Ventana())
+    else if (QWidget *principal = ventanaPrincipal())
         principal->setEnabled(true);
 }
 

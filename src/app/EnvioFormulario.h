@@ -17,8 +17,9 @@ public:
 
     QString NombreSolicitud() const override;
     QString Nif() const override;
-    TXMLSolicitudType Documento() override;
-    void AsignarHashDatos(const QString &hash) override;
+    QString CodigoMERIX() const override;
+    void PonerCodigo(const QString &codigo, const std::optional<QString> &estado,
+                     const QString &hashGuardado) override;
     QString Estado() const override;
     void AsignarEstado(const QString &estado) override;
     std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override;
@@ -37,6 +38,8 @@ public:
 
 private:
     TFVELDCoop *aplicacion() const;
+    // The main window the form is shown in, or null.
+    QWidget *ventanaPrincipal() const;
 
     TFSolicitud &formulario_;
 };

@@ -4,7 +4,7 @@
 #include "appform/TFVELDCoop.h"
 #include "form/TFSolicitud.h"
 #include "listas/UListadosInicio.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
 #include <QWidget>
@@ -20,11 +20,6 @@ void CargarListados()
         platform::aviso(nullptr, QStringLiteral("No s'han pogut carregar les llistes de codis d'activitat (CCAE i "
                                                 "IAE); els seus selectors es mostraran buits.\n\n")
                                      + errores.join(QLatin1Char('\n')));
-}
-
-void MostrarPanelSolicitudes(QWidget *principal)
-{
-    AbrirPanelSolicitudes(principal, [](QWidget *p) { return CrearFormulario(p); });
 }
 
 bool MostrarNuevaSolicitud(QWidget *principal)

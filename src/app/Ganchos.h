@@ -13,12 +13,10 @@ namespace Ganchos {
 // is reported and left empty.
 void CargarListados();
 
-// The manager of saved applications, shown modally.
-void MostrarPanelSolicitudes(QWidget *principal);
 // The new-application dialog, shown modally; true when it ended with OK.
 bool MostrarNuevaSolicitud(QWidget *principal);
-// A new, empty application form (not yet shown), or null; the manager then
-// uses its own stand-in.
+// A new, empty application form (not yet shown), or null; the main window
+// wires it to itself, and the manager then uses its own stand-in.
 TFSolicitud *CrearFormulario(QWidget *principal);
 
 // The Java settings dialog.

@@ -5,6 +5,7 @@
 #include "app/Formularios.h"
 #include "app/Ganchos.h"
 #include "app/Iconos.h"
+#include "app/PanelSolicitudes.h"
 #include "app/TFAjudaWeb.h"
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
@@ -18,8 +19,8 @@
 #include "netui/TFConfcentral.h"
 #include "netui/TFConfirmacion.h"
 #include "netui/TFSocket.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "print/TFJava.h"
 #include "ui/DockPanel.h"
 #include "ui/Principal.h"
@@ -45,6 +46,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -56,41 +58,46 @@ const QString kSinJavaEs = QStringLiteral(
     "la aplicación no puede generar los formularios. Usted debe ir a Configuración y pulsar en Instalar Java.");
 const QString kValidadaOk = QStringLiteral("Les dades han estat validades amb èxit.");
 
+using C = TFPrincipal::Comando;
+
 // The actions whose enabled state follows the number of open windows.
-const std::array<const char *, 5> kAccionesVentana{"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
-                                                   "SiguienteVentana", "AnteriorVentana"};
+constexpr C kAccionesVentana[] = {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1,
+                                  C::SiguienteVentana, C::AnteriorVentana};
+
+// A menu entry: a command, or a separator.
+constexpr std::optional<C> kSeparador;
 
 struct DatosMenu {
     const char *titulo;
-    std::initializer_list<const char *> acciones; // "-" is a separator
+    std::initializer_list<std::optional<C>> acciones;
 };
 
 const std::array<DatosMenu, 5> kMenus{{
-    {"&Fitxer", {"Nueva", "Panel", "Guardar", "Salir"}},
-    {"&Modificació", {"EditCut1", "EditCopy1", "EditPaste1"}},
-    {"&Sol·licitud", {"Borrador", "Validar", "Imprimir", "Editar", "-", "Action1"}},
-    {"&Ajuda", {"Contenidos", "Funcajuda", "Web", "ConfigCentral", "-", "Acercade"}},
-    {"F&inestra", {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1"}},
+    {"&Fitxer", {C::Nueva, C::Panel, C::Guardar, C::Salir}},
+    {"&Modificació", {C::EditCut1, C::EditCopy1, C::EditPaste1}},
+    {"&Sol·licitud", {C::Borrador, C::Validar, C::Imprimir, C::Editar, kSeparador, C::Action1}},
+    {"&Ajuda", {C::Contenidos, C::Funcajuda, C::Web, C::ConfigCentral, kSeparador, C::Acercade}},
+    {"F&inestra", {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1}},
 }};
 
 struct DatosBarra {
     const char *nombre;
     const char *titulo;
     const char *hint;
-    std::initializer_list<const char *> acciones;
+    std::initializer_list<C> acciones;
     Qt::ToolButtonStyle estilo;
     bool visible;
 };
 
 const std::array<DatosBarra, 7> kBarras{{
-    {"MArchivo", "MArchivo", nullptr, {"Salir", "Nueva", "Panel", "Guardar"}, Qt::ToolButtonIconOnly, true},
-    {"ActionToolBar1", "MEdición", nullptr, {"EditPaste1", "EditCopy1", "EditCut1"}, Qt::ToolButtonIconOnly, true},
-    {"MValidar", "MValidar", nullptr, {"Validar", "Borrador"}, Qt::ToolButtonIconOnly, true},
-    {"MImprimir", "MImprimir", nullptr, {"Imprimir", "Action1", "Editar"}, Qt::ToolButtonTextBesideIcon, true},
-    {"Merrores", "Merrores", "Imprimir Errors", {"ConfigCentral"}, Qt::ToolButtonTextBesideIcon, true},
-    {"MVentana", "MVentana", nullptr, {"WindowTileVertical1", "WindowTileHorizontal1", "WindowCascade1"},
+    {"MArchivo", "MArchivo", nullptr, {C::Salir, C::Nueva, C::Panel, C::Guardar}, Qt::ToolButtonIconOnly, true},
+    {"ActionToolBar1", "MEdición", nullptr, {C::EditPaste1, C::EditCopy1, C::EditCut1}, Qt::ToolButtonIconOnly, true},
+    {"MValidar", "MValidar", nullptr, {C::Validar, C::Borrador}, Qt::ToolButtonIconOnly, true},
+    {"MImprimir", "MImprimir", nullptr, {C::Imprimir, C::Action1, C::Editar}, Qt::ToolButtonTextBesideIcon, true},
+    {"Merrores", "Merrores", "Imprimir Errors", {C::ConfigCentral}, Qt::ToolButtonTextBesideIcon, true},
+    {"MVentana", "MVentana", nullptr, {C::WindowTileVertical1, C::WindowTileHorizontal1, C::WindowCascade1},
      Qt::ToolButtonIconOnly, true},
-    {"MAyuda", "MAyuda", nullptr, {"Contenidos"}, Qt::ToolButtonIconOnly, false},
+    {"MAyuda", "MAyuda", nullptr, {C::Contenidos}, Qt::ToolButtonIconOnly, false},
 }};
 
 // The focused text field that the edit commands act on, or null.
@@ -140,6 +147,7 @@ void mosaico(QMdiArea *area, Qt::Orientation orientacion)
 } // namespace
 
 struct TFPrincipal::DatosAccion {
+    Comando comando;
     const char *nombre;
     const char *texto;  // as shown in a menu, with its accelerator
     const char *hint;   // null: the action shows no hint
@@ -151,7 +159,6 @@ struct TFPrincipal::DatosAccion {
 TFPrincipal::TFPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FPrincipal"));
-    Principal::SetVentana(this);
     setWindowTitle(QStringLiteral("Sol·licitud al programa d'ajuts KOLIBRA 2019"));
     setWindowIcon(Iconos::Programa());
     resize(1091, 551);
@@ -176,8 +183,6 @@ TFPrincipal::~TFPrincipal()
     QObject::disconnect(mdiArea_, nullptr, this, nullptr);
     QObject::disconnect(qApp, nullptr, this, nullptr);
     QObject::disconnect(QApplication::clipboard(), nullptr, this, nullptr);
-    if (ListaErrores() == listaErrores_)
-        SetListaErrores(nullptr);
 }
 
 QString TFPrincipal::DirAjuda() { return ParametrosPrograma::DirAjuda(); }
@@ -193,8 +198,6 @@ QString TFPrincipal::VersionPrograma() { return ParametrosPrograma::VersionProgr
 
 bool TFPrincipal::Catalan() const { return Principal::Catalan(); }
 void TFPrincipal::SetCatalan(bool valor) { Principal::SetCatalan(valor); }
-bool TFPrincipal::CierreCancelado() const { return Principal::CierreCancelado(); }
-void TFPrincipal::SetCierreCancelado(bool valor) { Principal::SetCierreCancelado(valor); }
 
 void TFPrincipal::CrearAreaHijos()
 {
@@ -208,43 +211,57 @@ void TFPrincipal::CrearAreaHijos()
 
 void TFPrincipal::CrearAcciones()
 {
-    static const std::array<DatosAccion, 31> kAcciones{{
-        {"Nueva", "&Nova", "Nova", "", true, &TFPrincipal::NuevaExecute},
-        {"Panel", "&Panell de control", "Panell de control", "", true, &TFPrincipal::PanelExecute},
-        {"Guardar", "&Desa", "Desa", "", true, &TFPrincipal::GuardarExecute},
-        {"Salir", "&Surt", "Surt", "", true, &TFPrincipal::SalirExecute},
-        {"EditCut1", "&Retallar", "Retallar", "Ctrl+X", true, &TFPrincipal::EditCutExecute},
-        {"EditCopy1", "C&opiar", "Copiar", "Ctrl+C", true, &TFPrincipal::EditCopyExecute},
-        {"EditPaste1", "&Enganxar", "Enganxar", "Ctrl+V", true, &TFPrincipal::EditPasteExecute},
-        {"Enviar", "Obtenir Codi PALTO", "Obtenir Codi PALTO", "", false, &TFPrincipal::EnviarExecute},
-        {"Borrador", "&Generar esborrany", "Generar esborrany", "", true, &TFPrincipal::BorradorExecute},
-        {"Validar", "&Validar document", "Validar document", "", true, &TFPrincipal::ValidarExecute},
-        {"Imprimir", "Validar i generar annex sol·licitud", "Validar i generar annex sol·licitud", "", true,
-         &TFPrincipal::ImprimirExecute},
-        {"Contenidos", "&Ajuda per complimentar la sol·licitud", "Ajuda per complimentar la sol·licitud", "", false,
+    // In the order of Comando, which the check below holds it to.
+    static constexpr std::array<DatosAccion, NumComandos> kAcciones{{
+        {C::Nueva, "Nueva", "&Nova", "Nova", "", true, &TFPrincipal::NuevaExecute},
+        {C::Panel, "Panel", "&Panell de control", "Panell de control", "", true, &TFPrincipal::PanelExecute},
+        {C::Guardar, "Guardar", "&Desa", "Desa", "", true, &TFPrincipal::GuardarExecute},
+        {C::Salir, "Salir", "&Surt", "Surt", "", true, &TFPrincipal::SalirExecute},
+        {C::EditCut1, "EditCut1", "&Retallar", "Retallar", "Ctrl+X", true, &TFPrincipal::EditCutExecute},
+        {C::EditCopy1, "EditCopy1", "C&opiar", "Copiar", "Ctrl+C", true, &TFPrincipal::EditCopyExecute},
+        {C::EditPaste1, "EditPaste1", "&Enganxar", "Enganxar", "Ctrl+V", true, &TFPrincipal::EditPasteExecute},
+        {C::Enviar, "Enviar", "Obtenir Codi PALTO", "Obtenir Codi PALTO", "", false, &TFPrincipal::EnviarExecute},
+        {C::Borrador, "Borrador", "&Generar esborrany", "Generar esborrany", "", true, &TFPrincipal::BorradorExecute},
+        {C::Validar, "Validar", "&Validar document", "Validar document", "", true, &TFPrincipal::ValidarExecute},
+        {C::Imprimir, "Imprimir", "Validar i generar annex sol·licitud", "Validar i generar annex sol·licitud", "",
+         true, &TFPrincipal::ImprimirExecute},
+        {C::Contenidos, "Contenidos", "&Ajuda per complimentar la sol·licitud",
+         "Ajuda per complimentar la sol·licitud", "", false, &TFPrincipal::Ninguna},
+        {C::Acercade, "Acercade", "&Quant a l'aplicació ...", "Quant a l'aplicació ...", "", true,
+         &TFPrincipal::AcercadeExecute},
+        {C::WindowCascade1, "WindowCascade1", "&Trencada", "Trencada", "", true, nullptr},
+        {C::WindowTileHorizontal1, "WindowTileHorizontal1", "&Mosaic horitzontal", "Mosaic horitzontal", "", true,
+         nullptr},
+        {C::WindowTileVertical1, "WindowTileVertical1", "M&osaic vertical", "Mosaic vertical", "", true, nullptr},
+        {C::ConfInt, "ConfInt", "Conf. Internet", "Conf. Internet", "", true, &TFPrincipal::ConfIntExecute},
+        {C::Action1, "Action1", "I&mprimir Errors", "Imprimir Errors", "", true, &TFPrincipal::Action1Execute},
+        {C::Vista, "Vista", "Apartados de la declaración", "Apartados de la declaración", "", true,
          &TFPrincipal::Ninguna},
-        {"Acercade", "&Quant a l'aplicació ...", "Quant a l'aplicació ...", "", true, &TFPrincipal::AcercadeExecute},
-        {"WindowCascade1", "&Trencada", "Trencada", "", true, nullptr},
-        {"WindowTileHorizontal1", "&Mosaic horitzontal", "Mosaic horitzontal", "", true, nullptr},
-        {"WindowTileVertical1", "M&osaic vertical", "Mosaic vertical", "", true, nullptr},
-        {"ConfInt", "Conf. Internet", "Conf. Internet", "", true, &TFPrincipal::ConfIntExecute},
-        {"Action1", "I&mprimir Errors", "Imprimir Errors", "", true, &TFPrincipal::Action1Execute},
-        {"Vista", "Apartados de la declaración", "Apartados de la declaración", "", true, &TFPrincipal::Ninguna},
-        {"Asistente", "Asistente", "Asistente datos iniciales", "", true, &TFPrincipal::Ninguna},
-        {"Zmas", "", "Resolución 1024", "", true, &TFPrincipal::Ninguna},
-        {"Zmenos", "", "Resolución 800", "", true, &TFPrincipal::Ninguna},
-        {"Web", "Web d'PALTO", nullptr, "", true, &TFPrincipal::WebExecute},
-        {"Funcajuda", "&Funcionamet de l'aplicació", "Funcionamet de l'aplicació", "", true,
+        {C::Asistente, "Asistente", "Asistente", "Asistente datos iniciales", "", true, &TFPrincipal::Ninguna},
+        {C::Zmas, "Zmas", "", "Resolución 1024", "", true, &TFPrincipal::Ninguna},
+        {C::Zmenos, "Zmenos", "", "Resolución 800", "", true, &TFPrincipal::Ninguna},
+        {C::Web, "Web", "Web d'PALTO", nullptr, "", true, &TFPrincipal::WebExecute},
+        {C::Funcajuda, "Funcajuda", "&Funcionamet de l'aplicació", "Funcionamet de l'aplicació", "", true,
          &TFPrincipal::FuncajudaExecute},
-        {"Editar", "&Editar", nullptr, "", true, &TFPrincipal::EditarExecute},
-        {"Action3", "Configurar Impressió", "Configurar Impressió", "", true, &TFPrincipal::Action3Execute},
-        {"CheckConfig", "Comprovar Configuració", "Comprovar Configuració", "", true, &TFPrincipal::CheckConfigExecute},
-        {"Configuracio", "Configuració", nullptr, "", true, &TFPrincipal::Ninguna},
-        {"ConfigCentral", "Confi&guració", "Configuració", "Ctrl+G", true, &TFPrincipal::ConfigCentralExecute},
+        {C::Editar, "Editar", "&Editar", nullptr, "", true, &TFPrincipal::EditarExecute},
+        {C::Action3, "Action3", "Configurar Impressió", "Configurar Impressió", "", true,
+         &TFPrincipal::Action3Execute},
+        {C::CheckConfig, "CheckConfig", "Comprovar Configuració", "Comprovar Configuració", "", true,
+         &TFPrincipal::CheckConfigExecute},
+        {C::Configuracio, "Configuracio", "Configuració", nullptr, "", true, &TFPrincipal::Ninguna},
+        {C::ConfigCentral, "ConfigCentral", "Confi&guració", "Configuració", "Ctrl+G", true,
+         &TFPrincipal::ConfigCentralExecute},
         // The usual keys to move between the open windows.
-        {"SiguienteVentana", "Finestra següent", "Finestra següent", "Ctrl+F6", true, nullptr},
-        {"AnteriorVentana", "Finestra anterior", "Finestra anterior", "Ctrl+Shift+F6", true, nullptr},
+        {C::SiguienteVentana, "SiguienteVentana", "Finestra següent", "Finestra següent", "Ctrl+F6", true, nullptr},
+        {C::AnteriorVentana, "AnteriorVentana", "Finestra anterior", "Finestra anterior", "Ctrl+Shift+F6", true,
+         nullptr},
     }};
+    static_assert([] {
+        for (std::size_t i = 0; i < kAcciones.size(); ++i)
+            if (static_cast<std::size_t>(kAcciones[i].comando) != i)
+                return false;
+        return true;
+    }());
 
     for (const DatosAccion &d : kAcciones) {
         const QString nombre = QString::fromUtf8(d.nombre);
@@ -263,18 +280,15 @@ void TFPrincipal::CrearAcciones()
             const auto orden = d.orden;
             connect(accion, &QAction::triggered, this, [this, orden] { Protegido([this, orden] { (this->*orden)(); }); });
         }
-        acciones_.insert(nombre, accion);
+        acciones_[static_cast<std::size_t>(d.comando)] = accion;
         addAction(accion);
     }
 
-    connect(Accion(QStringLiteral("WindowCascade1")), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    connect(Accion(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered, this,
-            [this] { mosaico(mdiArea_, Qt::Horizontal); });
-    connect(Accion(QStringLiteral("WindowTileVertical1")), &QAction::triggered, this,
-            [this] { mosaico(mdiArea_, Qt::Vertical); });
-    connect(Accion(QStringLiteral("SiguienteVentana")), &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
-    connect(Accion(QStringLiteral("AnteriorVentana")), &QAction::triggered, mdiArea_,
-            &QMdiArea::activatePreviousSubWindow);
+    connect(Accion(C::WindowCascade1), &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(Accion(C::WindowTileHorizontal1), &QAction::triggered, this, [this] { mosaico(mdiArea_, Qt::Horizontal); });
+    connect(Accion(C::WindowTileVertical1), &QAction::triggered, this, [this] { mosaico(mdiArea_, Qt::Vertical); });
+    connect(Accion(C::SiguienteVentana), &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
+    connect(Accion(C::AnteriorVentana), &QAction::triggered, mdiArea_, &QMdiArea::activatePreviousSubWindow);
 
     connect(qApp, &QApplication::focusChanged, this, &TFPrincipal::ActualizarAcciones);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TFPrincipal::ActualizarAcciones);
@@ -288,11 +302,11 @@ void TFPrincipal::CrearMenus()
     for (const DatosMenu &m : kMenus) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.titulo));
         menu->setFont(fuente);
-        for (const char *nombre : m.acciones) {
-            if (QLatin1String(nombre) == QLatin1String("-"))
-                menu->addSeparator();
+        for (const std::optional<C> &comando : m.acciones) {
+            if (comando)
+                menu->addAction(Accion(*comando));
             else
-                menu->addAction(Accion(QString::fromUtf8(nombre)));
+                menu->addSeparator();
         }
     }
 }
@@ -306,8 +320,8 @@ void TFPrincipal::CrearBarras()
         barra->setIconSize(QSize(16, 16));
         if (b.hint)
             barra->setToolTip(QString::fromUtf8(b.hint));
-        for (const char *nombre : b.acciones)
-            barra->addAction(Accion(QString::fromUtf8(nombre)));
+        for (const C comando : b.acciones)
+            barra->addAction(Accion(comando));
         for (QAbstractButton *boton : barra->findChildren<QAbstractButton *>())
             boton->setCursor(Qt::PointingHandCursor);
         barra->setVisible(b.visible);
@@ -322,14 +336,15 @@ void TFPrincipal::CrearAcoplamiento()
     manejador->ShowGrips = true;
     manejador->SetTabStyle(1);
 
-    // The list exists from the start, hidden until a validation finds errors.
+    // The list exists from the start, hidden until a validation finds errors,
+    // and docks at the foot when it shows some.
     listaErrores_ = new TFErrores(this);
     addDockWidget(Qt::BottomDockWidgetArea, listaErrores_);
     listaErrores_->hide();
-    listaErrores_->IrAlError = [this](const QString &solicitud, const QString &control) {
-        Protegido([&] { IrAlError(solicitud, control); });
-    };
-    SetListaErrores(listaErrores_);
+    listaErrores_->SetPanelAcoplado(dockPanel3_);
+    connect(listaErrores_, &TFErrores::IrAlError, this, [this](const QString &solicitud, const QString &campo) {
+        Protegido([&] { IrAlError(solicitud, campo); });
+    });
 }
 
 void TFPrincipal::CrearBarraEstado()
@@ -357,11 +372,6 @@ void TFPrincipal::BuscarJava()
     });
 }
 
-QAction *TFPrincipal::Accion(const QString &nombre) const
-{
-    return acciones_.value(nombre);
-}
-
 QLabel *TFPrincipal::PanelEstado(int indice) const
 {
     return paneles_.value(indice);
@@ -373,8 +383,23 @@ TFSolicitud *TFPrincipal::SolicitudActiva() const
     return activa ? qobject_cast<TFSolicitud *>(activa->widget()) : nullptr;
 }
 
+TFSolicitud *TFPrincipal::NuevoFormulario()
+{
+    TFSolicitud *formulario = FabricaFormularios ? FabricaFormularios() : nullptr;
+    if (formulario)
+        Conectar(formulario);
+    return formulario;
+}
+
+void TFPrincipal::Conectar(TFSolicitud *solicitud)
+{
+    solicitud->SetListaErrores(listaErrores_);
+    connect(solicitud, &TFSolicitud::CodigoCambiado, Accion(C::Editar), &QAction::setEnabled, Qt::UniqueConnection);
+}
+
 QMdiSubWindow *TFPrincipal::AbrirSolicitud(TFSolicitud *solicitud)
 {
+    Conectar(solicitud);
     QMdiSubWindow *ventana = mdiArea_->addSubWindow(solicitud);
     solicitud->show();
     mdiArea_->setActiveSubWindow(ventana);
@@ -385,16 +410,16 @@ QMdiSubWindow *TFPrincipal::AbrirSolicitud(TFSolicitud *solicitud)
 void TFPrincipal::ActualizarAcciones()
 {
     const bool hayVentanas = !mdiArea_->subWindowList().isEmpty();
-    for (const char *nombre : kAccionesVentana)
-        Accion(QString::fromLatin1(nombre))->setEnabled(hayVentanas);
-    Accion(QStringLiteral("Borrador"))->setEnabled(!borradorEnCurso_);
+    for (const C comando : kAccionesVentana)
+        Accion(comando)->setEnabled(hayVentanas);
+    Accion(C::Borrador)->setEnabled(!borradorEnCurso_);
 
     QWidget *editor = editorEnFoco();
     const bool escribible = editor && !soloLectura(editor);
     const QMimeData *portapapeles = QApplication::clipboard()->mimeData();
-    Accion(QStringLiteral("EditCut1"))->setEnabled(escribible);
-    Accion(QStringLiteral("EditCopy1"))->setEnabled(editor != nullptr);
-    Accion(QStringLiteral("EditPaste1"))->setEnabled(escribible && portapapeles && portapapeles->hasText());
+    Accion(C::EditCut1)->setEnabled(escribible);
+    Accion(C::EditCopy1)->setEnabled(editor != nullptr);
+    Accion(C::EditPaste1)->setEnabled(escribible && portapapeles && portapapeles->hasText());
 }
 
 void TFPrincipal::Protegido(const std::function<void()> &orden)
@@ -408,7 +433,7 @@ bool TFPrincipal::event(QEvent *event)
         // Cleared first: the manager is modal, and returning from it
         // activates this window again.
         primeraActivacion_ = false;
-        QTimer::singleShot(0, Accion(QStringLiteral("Panel")), &QAction::trigger);
+        QTimer::singleShot(0, Accion(C::Panel), &QAction::trigger);
     }
     return QMainWindow::event(event);
 }
@@ -418,14 +443,11 @@ void TFPrincipal::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!platform::preguntaSiNo(this, QStringLiteral("Desitja sortir?")))
         return;
-    CerrarSolicitudes();
-    const bool rechazado = CierreCancelado();
-    SetCierreCancelado(false);
-    if (!rechazado)
+    if (CerrarSolicitudes())
         event->accept();
 }
 
-void TFPrincipal::CerrarSolicitudes()
+bool TFPrincipal::CerrarSolicitudes()
 {
     QList<QPointer<QMdiSubWindow>> consulta;
     QList<QPointer<QMdiSubWindow>> resto;
@@ -433,20 +455,13 @@ void TFPrincipal::CerrarSolicitudes()
         auto *solicitud = qobject_cast<TFSolicitud *>(ventana->widget());
         (solicitud && solicitud->ModoConsulta ? consulta : resto).append(ventana);
     }
-    // Each window writes the flag as it closes; one refusal is enough to keep
-    // the program open, whichever window closes after it, or the refusing
-    // window's data would go with the program.
-    bool rechazado = false;
-    for (const auto &lista : {consulta, resto}) {
-        for (const QPointer<QMdiSubWindow> &ventana : lista) {
-            if (!ventana)
-                continue;
-            SetCierreCancelado(false);
-            ventana->close();
-            rechazado = rechazado || CierreCancelado();
-        }
-    }
-    SetCierreCancelado(rechazado);
+    for (const auto &lista : {consulta, resto})
+        for (const QPointer<QMdiSubWindow> &ventana : lista)
+            if (ventana)
+                ventana->close();
+    // A window that would not close keeps the program open, whichever
+    // windows closed after it, or its data would go with the program.
+    return mdiArea_->subWindowList().isEmpty();
 }
 
 void TFPrincipal::ValidarEnLista(TFSolicitud *solicitud)
@@ -458,14 +473,12 @@ void TFPrincipal::ValidarEnLista(TFSolicitud *solicitud)
 
 bool TFPrincipal::HayErrores() const
 {
-    return !listaErrores_->Celda(0).isEmpty();
+    return listaErrores_->HayErrores();
 }
 
 void TFPrincipal::AcoplarListaErrores()
 {
-    listaErrores_->ManualDock(dockPanel3_);
-    listaErrores_->ShowDockable(true);
-    DockHandler(this)->UpdateLayout();
+    listaErrores_->MostrarAcoplada();
 }
 
 void TFPrincipal::IrAlError(const QString &solicitud, const QString &control)
@@ -473,20 +486,17 @@ void TFPrincipal::IrAlError(const QString &solicitud, const QString &control)
     TFSolicitud *formulario = nullptr;
     for (QMdiSubWindow *ventana : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         auto *abierta = qobject_cast<TFSolicitud *>(ventana->widget());
-        if (abierta && abierta->NombreSolicitud == solicitud) {
+        if (abierta && abierta->NombreSolicitud() == solicitud) {
             formulario = abierta;
             break;
         }
     }
     if (!formulario) {
-        formulario = FabricaFormularios ? FabricaFormularios() : nullptr;
+        formulario = NuevoFormulario();
         if (!formulario)
             return;
         try {
-            if (!formulario->CargarSolicitud(solicitud)) {
-                delete formulario;
-                return;
-            }
+            formulario->CargarSolicitud(solicitud);
         } catch (...) {
             delete formulario;
             throw;
@@ -499,12 +509,12 @@ void TFPrincipal::IrAlError(const QString &solicitud, const QString &control)
 void TFPrincipal::NuevaExecute()
 {
     if (Ganchos::MostrarNuevaSolicitud(this))
-        Ganchos::MostrarPanelSolicitudes(this);
+        PanelExecute();
 }
 
 void TFPrincipal::PanelExecute()
 {
-    Ganchos::MostrarPanelSolicitudes(this);
+    AbrirPanelSolicitudes(this, [this](QWidget *) { return NuevoFormulario(); });
 }
 
 void TFPrincipal::GuardarExecute()
@@ -559,7 +569,7 @@ void TFPrincipal::ValidarExecute()
     TFSolicitud *activa = SolicitudActiva();
     if (!activa)
         return;
-    if (!activa->Estado.isEmpty()) {
+    if (!activa->Estado().isEmpty()) {
         if (platform::preguntaSiNo(this, QStringLiteral("La sol·licitud ja ha estat validada amb èxit, desitja imprimir-la?")))
             ImprimirExecute();
         return;
@@ -599,7 +609,7 @@ void TFPrincipal::Action1Execute()
     TFSolicitud *activa = SolicitudActiva();
     if (!activa)
         return;
-    if (!activa->Estado.isEmpty()) {
+    if (!activa->Estado().isEmpty()) {
         platform::informacion(this, QStringLiteral("La sol·licitud ja ha estat entregada i validada."));
         return;
     }
@@ -624,8 +634,7 @@ void TFPrincipal::EnviarExecute()
     TFSolicitud *activa = SolicitudActiva();
     if (!activa)
         return;
-    const auto *codigo = activa->findChild<QLineEdit *>(QStringLiteral("codMERIX_S_1"));
-    if (codigo && !codigo->text().isEmpty()) {
+    if (!activa->CodigoMostrado().isEmpty()) {
         if (platform::preguntaSiNo(this, QStringLiteral("Aquesta sol·licitud ja ha obtingut el codi PALTO amb "
                                                         "anterioritat, desitja imprimir-la ara?")))
             ImprimirExecute();
@@ -641,12 +650,12 @@ void TFPrincipal::EnviarExecute()
     if (!confirmacion.Aceptado())
         return;
     EnvioFormulario envio(*activa);
-    if (envio::ObtenerCodigo(envio, &TFSocket::Conectar) == 1) {
+    if (envio::ObtenerCodigo(envio, &TFSocket::Conectar)) {
         activa->GuardarSolicitud();
         envio::EnviarDatos(envio, &TFSocket::Conectar);
     }
-    if (activa->Estado.isEmpty()) {
-        activa->NodoSolicitud().cabecera().setCodigoMERIX(QString());
+    if (activa->Estado().isEmpty()) {
+        activa->PonerCodigo(QString());
         envio.BorrarCodigo();
         activa->GuardarSolicitud();
         MostrarErrorCodigo(envio, Formularios::Fsensecodi(), this);
@@ -662,8 +671,7 @@ void TFPrincipal::EditarExecute()
             "Modificar les dades implica que perdrà el codi de control del peu de pàgina, i haurà de tornar a "
             "Validar i generar l'annex específic un cop fets els canvis oportuns. Desitja modificar les dades?")))
         return;
-    if (auto *boton = activa->findChild<QAbstractButton *>(QStringLiteral("Bteditar")))
-        boton->click();
+    activa->EditarSolicitud();
 }
 
 void TFPrincipal::FuncajudaExecute()

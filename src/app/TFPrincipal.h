@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 class QLabel;
@@ -16,11 +17,22 @@ class TFSolicitud;
 // The main window: the frame of the open applications, with every command of
 // the program, the dock panel at its foot that receives the error list, and
 // the status bar. Its commands act on the active application through the
-// operations of TFSolicitud.
+// operations of TFSolicitud; the applications it makes or opens report into
+// its error list and tell it their code display.
 class TFPrincipal : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The commands, one action each; an action's object name is its
+    // command's name.
+    enum class Comando {
+        Nueva, Panel, Guardar, Salir, EditCut1, EditCopy1, EditPaste1, Enviar, Borrador, Validar, Imprimir,
+        Contenidos, Acercade, WindowCascade1, WindowTileHorizontal1, WindowTileVertical1, ConfInt, Action1,
+        Vista, Asistente, Zmas, Zmenos, Web, Funcajuda, Editar, Action3, CheckConfig, Configuracio,
+        ConfigCentral, SiguienteVentana, AnteriorVentana,
+    };
+    static constexpr std::size_t NumComandos = 31;
+
     explicit TFPrincipal(QWidget *parent = nullptr);
     ~TFPrincipal() override;
 
@@ -39,19 +51,16 @@ public:
     // Language flag, set once at creation.
     bool Catalan() const;
     void SetCatalan(bool valor);
-    // Written by each closing application window; read and cleared by the
-    // close query.
-    bool CierreCancelado() const;
-    void SetCierreCancelado(bool valor);
     bool PrimeraActivacion() const { return primeraActivacion_; }
 
-    // Closes the open applications: the view-only ones first, then the rest.
-    void CerrarSolicitudes();
+    // Closes the open applications, the view-only ones first, then the
+    // rest; true when none is left open.
+    bool CerrarSolicitudes();
 
-    // An action by its name ("Guardar", "WindowCascade1", ...).
-    QAction *Accion(const QString &nombre) const;
+    QAction *Accion(Comando comando) const { return acciones_[static_cast<std::size_t>(comando)]; }
     QMdiArea *AreaHijos() const { return mdiArea_; }
     TDockPanel *DockPanel3() const { return dockPanel3_; }
+    TFErrores *ListaErrores() const { return listaErrores_; }
     // The status bar's three panels.
     QLabel *PanelEstado(int indice) const;
 
@@ -60,8 +69,11 @@ public:
     // Shows an application window as a child of this one and activates it.
     QMdiSubWindow *AbrirSolicitud(TFSolicitud *solicitud);
 
-    // Makes a new, empty application window for the error list's jump to an
-    // application that is not open; the application form's by default.
+    // A new, empty application window of this main window (not yet shown),
+    // made by FabricaFormularios; null when that makes none. The manager and
+    // the error list's jump open applications in these.
+    TFSolicitud *NuevoFormulario();
+    // The application form's by default.
     std::function<TFSolicitud *()> FabricaFormularios;
 
     // What is enabled follows from the open windows, the focused field and
@@ -87,6 +99,7 @@ private:
     void Protegido(const std::function<void()> &orden);
 
     // Steps shared by the commands.
+    void Conectar(TFSolicitud *solicitud);
     void ValidarEnLista(TFSolicitud *solicitud);
     bool HayErrores() const;
     void AcoplarListaErrores();
@@ -118,7 +131,7 @@ private:
     QMdiArea *mdiArea_ = nullptr;
     TDockPanel *dockPanel3_ = nullptr;
     TFErrores *listaErrores_ = nullptr;
-    QHash<QString, QAction *> acciones_;
+    std::array<QAction *, NumComandos> acciones_{};
     QList<QLabel *> paneles_;
     bool primeraActivacion_ = true;
     bool borradorEnCurso_ = false;

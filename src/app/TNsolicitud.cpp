@@ -4,7 +4,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -75,11 +75,8 @@ void TNsolicitud::Aceptar()
         return;
     try {
         CrearSolicitud(nombre);
-    } catch (const Excepcion &e) {
-        platform::error(this, e.mensaje());
-        return;
     } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
+        platform::error(this, TextoDeExcepcion(e));
         return;
     }
     accept();

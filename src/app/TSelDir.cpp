@@ -2,7 +2,7 @@
 
 #include "app/OperacionesCarpeta.h"
 #include "app/SelectorCarpeta.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QToolBar>

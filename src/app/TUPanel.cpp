@@ -13,7 +13,7 @@
 #include "data/UUtilidades.h"
 #include "form/TFSolicitud.h"
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -58,6 +58,14 @@ const QString kNoDuplicar = QStringLiteral("No s'ha pogut duplicar el fitxer. Co
 const QString kExportarAlMateix = QStringLiteral(
     "Les sol·licituds ja són a la carpeta de sol·licituds: no s'ha exportat res. Esculli una altra carpeta.");
 const QString kNoRenombrar = QStringLiteral("No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+
+// Inside a catch block: the box shows the general text, the log keeps the
+// cause.
+void informarFallo(QWidget *padre, const QString &texto)
+{
+    RegistrarCausa(texto);
+    platform::informacion(padre, texto);
+}
 
 constexpr int kAscendente = 2;
 constexpr int kDescendente = 1;
@@ -431,22 +439,22 @@ void TUPanel::Ordenar(int columna, bool ascendente)
 
 // ---- Header check -------------------------------------------------------
 
-int TUPanel::ComprobarFichero(const QString &ruta)
+TUPanel::Origen TUPanel::ComprobarFichero(const QString &ruta)
 {
     QDomDocument documento = AlmacenSolicitudes::Leer(ruta);
     const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
     const QString versionform = cabecera.versionform();
     const QString versionproy = cabecera.versionproy();
     if (versionform.isEmpty() || versionproy.isEmpty())
-        return -1;
+        return Origen::OtroPrograma;
     if (versionproy != ParametrosPrograma::FechaVersion())
-        return 1;
+        return Origen::OtraVersion;
     if (versionform != ParametrosPrograma::IdAplicacion())
-        return -1;
-    return 0;
+        return Origen::OtroPrograma;
+    return Origen::EstaVersion;
 }
 
-int TUPanel::ComprobarSolicitud(const QString &nombre)
+TUPanel::Origen TUPanel::ComprobarSolicitud(const QString &nombre)
 {
     return ComprobarFichero(AlmacenSolicitudes::RutaFichero(nombre));
 }
@@ -474,10 +482,10 @@ void TUPanel::Apartar(const QString &nombre)
     }
 }
 
-void TUPanel::Rechazar(const QString &nombre, int resultado, bool conPunto)
+void TUPanel::Rechazar(const QString &nombre, Origen origen, bool conPunto)
 {
-    QString texto = resultado < 0 ? kNoPertany : kVersioAnterior;
-    if (resultado > 0 && conPunto)
+    QString texto = origen == Origen::OtroPrograma ? kNoPertany : kVersioAnterior;
+    if (origen == Origen::OtraVersion && conPunto)
         texto += u'.';
     platform::informacion(this, texto);
     Apartar(nombre);
@@ -499,7 +507,7 @@ bool TUPanel::EstaAbierta(const QString &nombre) const
 {
     const QList<TFSolicitud *> abiertos = FormulariosAbiertos(principal_);
     return std::any_of(abiertos.begin(), abiertos.end(),
-                       [&](const TFSolicitud *f) { return f->NombreSolicitud == nombre; });
+                       [&](const TFSolicitud *f) { return f->NombreSolicitud() == nombre; });
 }
 
 void TUPanel::AbrirFormulario(const QString &nombre)
@@ -507,8 +515,7 @@ void TUPanel::AbrirFormulario(const QString &nombre)
     TFSolicitud *formulario = nuevoFormulario(principal_, crear_);
     // A form left half-loaded could later save over the file.
     try {
-        if (!formulario->CargarSolicitud(nombre))
-            throw Excepcion(kNoObrir);
+        formulario->CargarSolicitud(nombre);
     } catch (...) {
         cerrarFormulario(formulario);
         throw;
@@ -523,7 +530,7 @@ void TUPanel::ObrirExecute()
 void TUPanel::AbrirSolicitudes(const QStringList &nombres)
 {
     try {
-        int resultado = 0;
+        Origen origen = Origen::EstaVersion;
         for (const QString &nombre : nombres) {
             if (EstaAbierta(nombre))
                 continue;
@@ -531,20 +538,20 @@ void TUPanel::AbrirSolicitudes(const QStringList &nombres)
             // would make that the applications folder itself.
             if (!OperacionesCarpeta::NombreValido(nombre))
                 throw Excepcion(kNoObrir);
-            resultado = ComprobarSolicitud(nombre);
-            if (resultado == 0)
+            origen = ComprobarSolicitud(nombre);
+            if (origen == Origen::EstaVersion)
                 AbrirFormulario(nombre);
             else
-                Rechazar(nombre, resultado, false);
+                Rechazar(nombre, origen, false);
         }
-        if (resultado != 0)
+        if (origen != Origen::EstaVersion)
             return;
         if (FormulariosAbiertos(principal_).isEmpty())
             platform::informacion(this, kSeleccionarUna);
         else
             accept();
     } catch (...) {
-        platform::informacion(this, kNoObrir);
+        informarFallo(this, kNoObrir);
     }
 }
 
@@ -587,7 +594,7 @@ bool TUPanel::EliminarSeleccionados(const QStringList &nombres)
 
 void TUPanel::ImportarExecute()
 {
-    if (ImportarFicheros() != 1)
+    if (!ImportarFicheros())
         platform::informacion(this, kErrorImportant);
 }
 
@@ -601,7 +608,7 @@ bool TUPanel::PedirNombre(QString &nombre)
     return true;
 }
 
-int TUPanel::ImportarFicheros()
+bool TUPanel::ImportarFicheros()
 {
     const QString extension = ParametrosPrograma::ExtensionDatos();
     const QStringList ficheros = platform::ServicioMensajes::instancia().elegirFicherosAbrir(
@@ -612,20 +619,21 @@ int TUPanel::ImportarFicheros()
             const QFileInfo info(ruta);
             const QString sufijo = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
             const QString base = info.completeBaseName();
-            if (sufijo.compare(extension, Qt::CaseInsensitive) != 0 || ComprobarFichero(ruta) == -1) {
+            if (sufijo.compare(extension, Qt::CaseInsensitive) != 0
+                || ComprobarFichero(ruta) == Origen::OtroPrograma) {
                 platform::informacion(this, kNoFitxerDades);
-                return 1;
+                return true;
             }
 
             QString objetivo = base;
             if (!OperacionesCarpeta::NombreValido(objetivo) && !PedirNombre(objetivo))
-                return 1;
+                return true;
             while (QFileInfo::exists(AlmacenSolicitudes::RutaFichero(objetivo))) {
                 if (platform::preguntaSiNo(this, QStringLiteral("Ja hi ha una sol·licitud amb el nom '") + objetivo
                                                      + QStringLiteral("'. Desitja sobreescriure-la?")))
                     break;
                 if (!PedirNombre(objetivo))
-                    return 1;
+                    return true;
             }
 
             // A file imported onto itself is left as it is.
@@ -639,9 +647,10 @@ int TUPanel::ImportarFicheros()
         }
         if (!ficheros.isEmpty())
             CargarLista();
-        return 1;
+        return true;
     } catch (...) {
-        return -1;
+        RegistrarCausa(kErrorImportant);
+        return false;
     }
 }
 
@@ -652,7 +661,7 @@ void TUPanel::ExportarExecute()
         platform::informacion(this, kSeleccionarAlmenys);
         return;
     }
-    if (ExportarSeleccionados(nombres) != 1)
+    if (!ExportarSeleccionados(nombres))
         platform::informacion(this, kErrorExportant);
 }
 
@@ -665,20 +674,20 @@ void TUPanel::CopiarSolicitud(const QString &nombre, const QString &fichero, con
         OperacionesCarpeta::CopiarCarpeta(carpeta, carpetaCompania(nombre));
 }
 
-int TUPanel::ExportarSeleccionados(const QStringList &nombres)
+bool TUPanel::ExportarSeleccionados(const QStringList &nombres)
 {
     QString carpeta;
     {
         TSelDir seleccion(this);
         seleccion.exec();
         if (!seleccion.Aceptado)
-            return 1;
+            return true;
         carpeta = seleccion.Ruta();
     }
     try {
         if (MismaRuta(carpeta, ParametrosPrograma::RutaSolicituds())) {
             platform::informacion(this, kExportarAlMateix);
-            return 1;
+            return true;
         }
         const QDir destino(carpeta);
         const QString extension = ParametrosPrograma::ExtensionDatos().toUpper();
@@ -701,9 +710,10 @@ int TUPanel::ExportarSeleccionados(const QStringList &nombres)
             const QString base = sinExtension(elegido);
             CopiarSolicitud(nombre, base + extension, base);
         }
-        return 1;
+        return true;
     } catch (...) {
-        return -1;
+        RegistrarCausa(kErrorExportant);
+        return false;
     }
 }
 
@@ -724,9 +734,8 @@ void TUPanel::DuplicarSolicitudes(const QStringList &nombres)
 {
     try {
         for (const QString &nombre : nombres) {
-            const int resultado = ComprobarSolicitud(nombre);
-            if (resultado != 0) {
-                Rechazar(nombre, resultado, true);
+            if (const Origen origen = ComprobarSolicitud(nombre); origen != Origen::EstaVersion) {
+                Rechazar(nombre, origen, true);
                 continue;
             }
             const QString nuevo = NombreCopia(nombre);
@@ -745,7 +754,7 @@ void TUPanel::DuplicarSolicitudes(const QStringList &nombres)
             CargarLista();
         }
     } catch (...) {
-        platform::informacion(this, kNoDuplicar);
+        informarFallo(this, kNoDuplicar);
     }
 }
 
@@ -779,25 +788,23 @@ void TUPanel::RenombrarSolicitud(const QString &viejo, const QString &nuevo)
             if (conCarpeta)
                 OperacionesCarpeta::MoverCarpeta(carpetaVieja, carpetaNueva);
         } catch (...) {
+            // Not undone: the log says where the folder stayed.
+            RegistrarCausa(QStringLiteral("La carpeta de ") + viejo + QStringLiteral(" ha quedat a ") + carpetaNueva);
         }
         QFile::remove(ficheroNuevo);
         throw Excepcion(kNoRenombrar);
     }
-    for (TFSolicitud *formulario : FormulariosAbiertos(principal_)) {
-        if (formulario->NombreSolicitud == viejo) {
-            formulario->NombreSolicitud = nuevo;
-            formulario->setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
-        }
-    }
+    for (TFSolicitud *formulario : FormulariosAbiertos(principal_))
+        if (formulario->NombreSolicitud() == viejo)
+            formulario->Renombrar(nuevo);
 }
 
 void TUPanel::RenombrarSolicitudes(const QStringList &nombres)
 {
     try {
         for (const QString &viejo : nombres) {
-            const int resultado = ComprobarSolicitud(viejo);
-            if (resultado != 0) {
-                Rechazar(viejo, resultado, true);
+            if (const Origen origen = ComprobarSolicitud(viejo); origen != Origen::EstaVersion) {
+                Rechazar(viejo, origen, true);
                 continue;
             }
             TFRenombre dialogo(this);
@@ -807,7 +814,7 @@ void TUPanel::RenombrarSolicitudes(const QStringList &nombres)
                 RenombrarSolicitud(viejo, dialogo.nombre()->text());
         }
     } catch (...) {
-        platform::informacion(this, kNoRenombrar);
+        informarFallo(this, kNoRenombrar);
     }
     CargarLista();
 }

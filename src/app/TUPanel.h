@@ -37,9 +37,9 @@ public:
     void AbrirSolicitudes(const QStringList &nombres);
     // False when some application file could not be deleted.
     bool EliminarSeleccionados(const QStringList &nombres);
-    // 1 done (also cancelled or refused), -1 failed.
-    int ImportarFicheros();
-    int ExportarSeleccionados(const QStringList &nombres);
+    // False when a file could not be copied; cancelled or refused is done.
+    bool ImportarFicheros();
+    bool ExportarSeleccionados(const QStringList &nombres);
     void DuplicarSolicitudes(const QStringList &nombres);
     void RenombrarSolicitudes(const QStringList &nombres);
 
@@ -47,11 +47,11 @@ public:
     QStringList Seleccionados() const;
     int NumeroSeleccionados() const { return static_cast<int>(Seleccionados().size()); }
 
-    // Header check: 0 an application of this release, 1 of another release,
-    // -1 not an application of this program. Raises Excepcion when the file
-    // cannot be read or does not decipher to XML.
-    static int ComprobarFichero(const QString &ruta);
-    static int ComprobarSolicitud(const QString &nombre);
+    // What a file's header says it is. Raises Excepcion when the file cannot
+    // be read or does not decipher to XML.
+    enum class Origen { EstaVersion, OtraVersion, OtroPrograma };
+    static Origen ComprobarFichero(const QString &ruta);
+    static Origen ComprobarSolicitud(const QString &nombre);
 
     // "Copia de " + name, or "Copia (k) de " + name for the first k from 2
     // that no application file has.
@@ -96,7 +96,7 @@ private:
     void AbrirFormulario(const QString &nombre);
     // Moves a file of another program or release out of the list.
     void Apartar(const QString &nombre);
-    void Rechazar(const QString &nombre, int resultado, bool conPunto);
+    void Rechazar(const QString &nombre, Origen origen, bool conPunto);
 
     // Name for an imported file whose own is taken or unusable; false when
     // the user cancels.

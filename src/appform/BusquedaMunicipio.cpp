@@ -2,7 +2,7 @@
 
 #include "appform/TFpobl.h"
 #include "listas/UMunicipi.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "appform/DibujoRejilla.h"
 
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 #include "form/ColoresCampo.h"
 #include "form/TStringAlignGrid.h"
 

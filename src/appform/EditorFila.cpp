@@ -11,7 +11,7 @@
 #include "form/UFuncion.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFAyuda00.h"
 
 #include <QAction>

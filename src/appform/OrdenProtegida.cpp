@@ -1,16 +1,14 @@
 #include "appform/OrdenProtegida.h"
 
 #include "data/Excepcion.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 std::optional<QString> FalloDe(const std::function<void()> &orden)
 {
     try {
         orden();
-    } catch (const Excepcion &e) {
-        return e.mensaje();
     } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
+        return TextoDeExcepcion(e);
     }
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include "appform/RejillaLista.h"
 #include "form/Uoperaciones_grids.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -78,10 +78,10 @@ TFGridEditor::TFGridEditor(QWidget *propietario, std::span<const EspecCampo> cam
         CrearBotonLista(QStringLiteral("BitBtntipus"), [this] { BitBtntipusClick(); });
 }
 
-void TFGridEditor::AsignarModo(int modo)
+void TFGridEditor::AsignarModo(Modo modo)
 {
     modo_ = modo;
-    if (modo == 0) {
+    if (modo == Modo::Afegir) {
         AccionAceptar()->setText(QStringLiteral("Afegir"));
         return;
     }
@@ -174,7 +174,7 @@ void TFGridEditor::AceptarExecute()
         return;
     }
     VaciarCampos();
-    if (modo_ == 1)
+    if (modo_ == Modo::Modificar)
         accept();
     else
         Campos().constFirst()->setFocus(Qt::OtherFocusReason);
@@ -184,7 +184,7 @@ bool TFGridEditor::EscribirFila(const QStringList &valores)
 {
     if (!grid_)
         return false;
-    if (modo_ == 1)
+    if (modo_ == Modo::Modificar)
         return fila_ >= 1 && !ModificarFila(grid_, fila_, valores);
     return !AnadirFila(grid_, valores);
 }

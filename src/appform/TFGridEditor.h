@@ -15,9 +15,9 @@ class TFGridEditor : public EditorFila {
 
 public:
     void AsignarGrid(TStringAlignGrid *grid) { grid_ = grid; }
-    // 0: add; 1: modify the grid's current row, loaded into the fields.
-    void AsignarModo(int modo);
-    int Modo() const { return modo_; }
+    // Add rows, or modify the grid's current row, loaded into the fields.
+    enum class Modo { Afegir, Modificar };
+    void AsignarModo(Modo modo);
     // The fields from the remembered row.
     void CargarFila();
     // The row as the fields make it, column by column; the fields are
@@ -42,7 +42,7 @@ protected:
     virtual bool EscribirFila(const QStringList &valores);
 
     TStringAlignGrid *grid_ = nullptr;
-    int modo_ = 0;
+    Modo modo_ = Modo::Afegir;
     int fila_ = 0;
 
 private:

@@ -3,7 +3,7 @@
 #include "appform/RejillaLista.h"
 #include "data/UCadenas.h"
 #include "listas/LectorListas.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <algorithm>
 

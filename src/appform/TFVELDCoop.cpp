@@ -10,10 +10,8 @@
 #include "form/TStringAlignGrid.h"
 #include "form/UFuncion.h"
 #include "form/Uoperaciones_grids.h"
-#include "platform/ServicioMensajes.h"
-#include "ui/Principal.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFAyuda00.h"
-#include "ui/TFErrores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +162,11 @@ QAction *TFVELDCoop::Accion(const QString &nombre) const
     return findChild<QAction *>(nombre);
 }
 
+QWidget *TFVELDCoop::ControlPaginas()
+{
+    return paginas_;
+}
+
 bool TFVELDCoop::PaginaVisible(inventario::Pagina pagina) const
 {
     QWidget *hoja = hojas_[indicePagina(pagina)];
@@ -195,8 +198,7 @@ void TFVELDCoop::ConectarManejadores()
     for (const EspecAyuda &a : kAyudas)
         if (QPushButton *b = Boton(qtexto(a.boton)))
             connect(b, &QPushButton::clicked, this, [this, nombre = qtexto(a.boton)] { ClickAyuda(nombre); });
-    // A failed unlock is reported here: nothing may leave a slot.
-    connect(bteditar_, &QPushButton::clicked, this, [this] { EjecutarProtegido(this, [this] { BteditarClick(); }); });
+    connect(bteditar_, &QPushButton::clicked, this, &TFVELDCoop::EditarSolicitud);
 
     // Page 1 and the declaration sheets scroll by a few pixels a wheel step;
     // the budget sheets keep the usual wheel.
@@ -437,21 +439,25 @@ bool TFVELDCoop::eventFilter(QObject *objeto, QEvent *event)
             event->ignore();
         return true;
     }
-    if (event->type() == QEvent::Wheel)
-        for (QScrollArea *area : contenedores_)
-            if (area && objeto == area->viewport())
-                return RuedaPagina(area, static_cast<QWheelEvent *>(event));
+    if (event->type() == QEvent::Wheel) {
+        for (QScrollArea *area : contenedores_) {
+            if (area && objeto == area->viewport()) {
+                RuedaPagina(area, static_cast<QWheelEvent *>(event));
+                return true;
+            }
+        }
+    }
     return TFSolicitud::eventFilter(objeto, event);
 }
 
-bool TFVELDCoop::RuedaPagina(QScrollArea *area, QWheelEvent *event)
+void TFVELDCoop::RuedaPagina(QScrollArea *area, QWheelEvent *event)
 {
     // The wheel belongs to the focused control: a combo box of the first page
     // keeps it, and nothing moves.
     if (area == Contenedor(Pagina::pagina1)
         && qobject_cast<TComboBoxExt *>(QApplication::focusWidget())
         && area->isAncestorOf(QApplication::focusWidget()))
-        return true;
+        return;
     int &resto = restoRueda_[area];
     resto += event->angleDelta().y();
     QScrollBar *barra = area->verticalScrollBar();
@@ -461,5 +467,4 @@ bool TFVELDCoop::RuedaPagina(QScrollArea *area, QWheelEvent *event)
     for (; resto >= 120; resto -= 120)
         if (barra->value() >= 0)
             barra->setValue(barra->value() - kPasoRueda);
-    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 #include "form/TFSolicitud.h"
 #include "print/ImpresionFormulario.h"
 #include "ui/TFBarraEspera.h"
@@ -44,7 +44,7 @@ public:
     // Writes the inputs in the inventory's order: the tab order follows the
     // sheets instead, and the stored order must not follow it.
     void EscribirCampos(const TXMLCamposType &campos) override;
-    bool CargarSolicitud(const QString &nombre) override;
+    void CargarSolicitud(const QString &nombre) override;
     void GuardarSolicitud() override;
     // Whole-form validation into the error list (TFVELDCoopValidar.cpp):
     // required fields page by page, costs, capital, declarations, report.
@@ -55,6 +55,9 @@ public:
     std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo) override;
     void ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete) override;
     void ImprimirSolicitud() override;
+    // The unlock of the hidden button Bteditar.
+    void EditarSolicitud() override;
+    QString CodigoMostrado() const override;
     bool SalirCampo() override;
     void FormShow() override;
     void FormClose(AccionCierre &accion) override;
@@ -71,6 +74,8 @@ public:
     // Buttons, action bars and actions by component name, or null.
     QPushButton *Boton(const QString &nombre) const;
     QAction *Accion(const QString &nombre) const;
+    // The hidden unlock button, which the lock leaves enabled.
+    QPushButton *Bteditar() const { return bteditar_; }
 
     QTabWidget *AdvPageControl1() const { return paginas_; }
     QTabWidget *AdvPageControl2() const { return paginasPresupuesto_; }
@@ -162,6 +167,7 @@ public:
     QString CarpetaAdjuntos() const;
 
 protected:
+    QWidget *ControlPaginas() override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -195,8 +201,12 @@ private:
     void ClickDeclaracion(const inventario::Declaracion &declaracion, TCheckBoxEx *emisor);
     void ClickUnoDeVarios(TCheckBoxEx *emisor);
     void ClickAyuda(const QString &boton);
-    bool RuedaPagina(QScrollArea *area, QWheelEvent *event);
+    void RuedaPagina(QScrollArea *area, QWheelEvent *event);
     void FormCreate();
+
+    // The main window the form is shown in, or null for a form that is a
+    // window of its own.
+    QWidget *VentanaPrincipal() const;
 
     // Deletes leftover files from the companion folder, sparing the one the
     // stored application names.
@@ -228,7 +238,7 @@ bool CargandoSolicitud();
 
 // Code display: the eleven page labels show "KOLIBRA " + code; with the
 // barcode also the picture of the application's identifier + "-" + code.
-// Each enables or disables the main window's Editar command.
+// Each tells the main window through CodigoCambiado.
 void MostrarCodigoBarras(TFVELDCoop *form, const QString &codigo);
 void MostrarCodigo(TFVELDCoop *form, const QString &codigo);
 void BorrarCodigo(TFVELDCoop *form);

@@ -7,8 +7,8 @@
 #include "appform/AdjuntoInforme.h"
 #include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,8 @@ void TFVELDCoop::bt_rutaClick()
         const EsperaAdjunto espera(*this, QStringLiteral("Adjuntant memoria..."));
         if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir())
             QDir().mkdir(carpeta);
-        if (adjunto::CarpetaExistente(NombreSolicitud).isEmpty())
-            throw Excepcion(QStringLiteral("No s'ha pogut crear la carpeta de la sol·licitud ") + NombreSolicitud
+        if (adjunto::CarpetaExistente(NombreSolicitud()).isEmpty())
+            throw Excepcion(QStringLiteral("No s'ha pogut crear la carpeta de la sol·licitud ") + NombreSolicitud()
                             + QStringLiteral("."));
         comprobacion = adjunto::ComprobarInforme(elegido, carpeta, this);
     }
@@ -83,7 +83,7 @@ void TFVELDCoop::bt_visorClick()
     const QString nombre = Edicion(Campo::ruta)->text();
     if (nombre.isEmpty())
         return;
-    const QString informe = adjunto::RutaInforme(NombreSolicitud, nombre);
+    const QString informe = adjunto::RutaInforme(NombreSolicitud(), nombre);
     if (informe.isEmpty() || !QFileInfo(informe).isFile()) {
         platform::aviso(this, QStringLiteral("L'arxiu que ha adjuntat no existeix."));
         return;
@@ -95,7 +95,7 @@ void TFVELDCoop::bt_visorClick()
 void TFVELDCoop::BitBtn3Click()
 {
     TPBEditEx *ruta = Edicion(Campo::ruta);
-    const QString informe = adjunto::RutaInforme(NombreSolicitud, ruta->text());
+    const QString informe = adjunto::RutaInforme(NombreSolicitud(), ruta->text());
     if (informe.isEmpty() || !QFileInfo(informe).isFile()) {
         if (!ruta->text().isEmpty())
             platform::informacion(this, QStringLiteral("El fitxer no es troba al directori."));

@@ -5,7 +5,8 @@
 #include "appform/TFVELDCoop.h"
 
 #include "appform/AdjuntoInforme.h"
-#include "appform/UCodbarras.h"
+#include "appform/OrdenProtegida.h"
+#include "codbarras/UCodbarras.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/ParametrosPrograma.h"
 #include "form/ColoresCampo.h"
@@ -15,15 +16,12 @@
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/ServicioMensajes.h"
+#include "plantillas/GenerarPLECS.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/FuenteFormulario.h"
-#include "print/GenerarPLECS.h"
-#include "ui/DockPanel.h"
-#include "ui/Principal.h"
 #include "ui/TFBarraEspera.h"
 #include "ui/TFErrores.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -31,7 +29,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,7 +36,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace inventario;
 
@@ -48,7 +47,12 @@ namespace {
 const QString kPresentada = QStringLiteral("Presentada");
 const QString kPresentadaM = QStringLiteral("PresentadaM");
 const QString kPrefijoCodigo = QStringLiteral("codMERIX_S_");
-constexpr int kEtiquetasCodigo = 11;
+// The labels that show the code, one a page.
+constexpr Campo kEtiquetasCodigo[] = {
+    Campo::codMERIX_S_1, Campo::codMERIX_S_2, Campo::codMERIX_S_3, Campo::codMERIX_S_4,
+    Campo::codMERIX_S_5, Campo::codMERIX_S_6, Campo::codMERIX_S_7, Campo::codMERIX_S_8,
+    Campo::codMERIX_S_9, Campo::codMERIX_S_10, Campo::codMERIX_S_11,
+};
 
 int gCargando = 0;
 
@@ -68,15 +72,15 @@ bool presentada(const QString &estado)
 
 void ponerEtiquetasCodigo(TFVELDCoop *form, const QString &texto)
 {
-    for (int i = 1; i <= kEtiquetasCodigo; ++i)
-        if (auto *etiqueta = form->findChild<TPBEditEx *>(kPrefijoCodigo + QString::number(i)))
-            etiqueta->setText(texto);
+    for (Campo c : kEtiquetasCodigo)
+        form->Edicion(c)->setText(texto);
+    Q_EMIT form->CodigoCambiado(!texto.isEmpty());
 }
 
-void habilitarEditar(bool habilitar)
+bool esEtiquetaCodigo(const TFVELDCoop &form, const QObject *c)
 {
-    if (QAction *editar = Principal::Accion(QStringLiteral("Editar")))
-        editar->setEnabled(habilitar);
+    return std::any_of(std::begin(kEtiquetasCodigo), std::end(kEtiquetasCodigo),
+                       [&](Campo e) { return form.Control(e) == c; });
 }
 
 // The value of a stored field of a document, or nothing when it has none.
@@ -92,17 +96,6 @@ std::optional<QString> valorCampo(const QDomDocument &documento, const QString &
         if (c.firstChildElement(QStringLiteral("nombre")).text() == nombre)
             return c.firstChildElement(QStringLiteral("valor")).text();
     return std::nullopt;
-}
-
-TDockPanel *panelInferior()
-{
-    TDockHandler *handler = DockHandler();
-    if (!handler)
-        return nullptr;
-    for (TDockPanel *panel : handler->Panels())
-        if (panel && panel->objectName() == QLatin1String("DockPanel3"))
-            return panel;
-    return nullptr;
 }
 
 } // namespace
@@ -141,7 +134,7 @@ void TFVELDCoop::EscribirCampos(const TXMLCamposType &campos)
     }
 }
 
-bool TFVELDCoop::CargarSolicitud(const QString &nombre)
+void TFVELDCoop::CargarSolicitud(const QString &nombre)
 {
     const MarcaCarga marca;
     TFSolicitud::CargarSolicitud(nombre);
@@ -161,36 +154,37 @@ bool TFVELDCoop::CargarSolicitud(const QString &nombre)
     AjustarFilasCapital();
     ComprobarAdjunto();
 
-    Estado = cabecera.estado();
-    if (Estado == kPresentada) {
+    SetEstado(cabecera.estado());
+    const QString &estado = Estado();
+    if (estado == kPresentada) {
         BloquearFormulario(this);
         MostrarCodigoBarras(this, cabecera.codigoMERIX());
-    } else if (Estado == kPresentadaM) {
+    } else if (estado == kPresentadaM) {
         BloquearFormulario(this);
         MostrarCodigo(this, cabecera.codigoMERIX());
     } else {
         BorrarCodigo(this);
     }
-    return true;
 }
 
 void TFVELDCoop::GuardarSolicitud()
 {
     ComprobarCargada();
-    // A code set in memory (local reference, submission) is what gets
-    // written, not the one the file still holds.
+    // The code and state set in memory (local reference, submission) are
+    // what gets written, not those the file still holds.
     const QString codigo = NodoSolicitud().cabecera().codigoMERIX();
+    const QString estado = Estado();
     QDomDocument documento = LeerFicheroSolicitud();
     const TXMLSolicitudType solicitud = Getsolicitud(documento);
     solicitud.cabecera().setCodigoMERIX(codigo);
     VolcarDatos(solicitud);
     // The hash is taken while the state is still the stored one.
     CalcularHashSolicitud(solicitud);
-    solicitud.cabecera().setEstado(Estado);
+    solicitud.cabecera().setEstado(estado);
     EscribirFicheroSolicitud(documento);
 
     const QString ruta = Edicion(Campo::ruta)->text();
-    LimpiarCarpetaAdjuntos(FicherosSobrantes(), valorCampo(Documento, QStringLiteral("ruta")).value_or(ruta));
+    LimpiarCarpetaAdjuntos(FicherosSobrantes(), valorCampo(Documento(), QStringLiteral("ruta")).value_or(ruta));
 }
 
 void TFVELDCoop::FormClose(AccionCierre &accion)
@@ -225,14 +219,14 @@ void maquetarMemos(const TFVELDCoop &form)
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECS(bool Borrador, const QString &Codigo)
 {
     maquetarMemos(*this);
-    const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
+    const FuenteFormulario fuente(*this, NombreSolicitud(), CodigoMERIX());
     return impresion::GenerarPLECS(fuente, Borrador, Codigo);
 }
 
 std::shared_ptr<TXMLPLECS> TFVELDCoop::GenerarPLECSImpresion(bool Borrador, const QString &Codigo)
 {
     maquetarMemos(*this);
-    const FuenteFormulario fuente(*this, NombreSolicitud, NodoSolicitud().cabecera().codigoMERIX());
+    const FuenteFormulario fuente(*this, NombreSolicitud(), CodigoMERIX());
     return impresion::GenerarPLECSImpresion(fuente, Borrador, Codigo);
 }
 
@@ -255,12 +249,12 @@ void TFVELDCoop::ImprimirSolicitud()
 
 QString TFVELDCoop::CarpetaAdjuntos() const
 {
-    return adjunto::CarpetaSolicitud(NombreSolicitud);
+    return adjunto::CarpetaSolicitud(NombreSolicitud());
 }
 
 QStringList TFVELDCoop::FicherosAdjuntos() const
 {
-    return adjunto::Ficheros(adjunto::CarpetaExistente(NombreSolicitud));
+    return adjunto::Ficheros(adjunto::CarpetaExistente(NombreSolicitud()));
 }
 
 QStringList TFVELDCoop::FicherosSobrantes() const
@@ -270,7 +264,7 @@ QStringList TFVELDCoop::FicherosSobrantes() const
 
 QStringList TFVELDCoop::FicherosSobrantesGuardados() const
 {
-    const std::optional<QString> ruta = valorCampo(Documento, QStringLiteral("ruta"));
+    const std::optional<QString> ruta = valorCampo(Documento(), QStringLiteral("ruta"));
     return adjunto::Sobrantes(FicherosAdjuntos(), ruta ? QStringList{*ruta} : QStringList{});
 }
 
@@ -279,7 +273,7 @@ void TFVELDCoop::LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &ru
     // The report the stored application names stays, whatever the form
     // shows at this moment.
     sobrantes.removeAll(rutaGuardada);
-    adjunto::Borrar(NombreSolicitud, sobrantes);
+    adjunto::Borrar(NombreSolicitud(), sobrantes);
 }
 
 void TFVELDCoop::ComprobarAdjunto()
@@ -292,25 +286,26 @@ void TFVELDCoop::ComprobarAdjunto()
     TPBEditEx *ruta = Edicion(Campo::ruta);
     const QString texto = ruta->text();
     if (!texto.isEmpty() && !FicherosAdjuntos().contains(QFileInfo(texto).fileName()))
-        lista->AnadirError(NombreSolicitud,
+        lista->AnadirError(NombreSolicitud(),
                            QStringLiteral("El arxiu ") + texto + QStringLiteral(" no es troba al directori de treball."),
                            ruta);
-    if (!lista->Celda(0).isEmpty()) {
-        if (TDockPanel *panel = panelInferior())
-            lista->ManualDock(panel);
-        lista->ShowDockable(true);
-        if (TDockHandler *handler = DockHandler())
-            handler->UpdateLayout();
-    } else {
+    if (lista->HayErrores())
+        lista->MostrarAcoplada();
+    else
         lista->ShowDockable(false);
-    }
 }
 
 // ---- wait window ------------------------------------------------------------------
 
+QWidget *TFVELDCoop::VentanaPrincipal() const
+{
+    QWidget *ventana = window();
+    return ventana != this ? ventana : nullptr;
+}
+
 void TFVELDCoop::MostrarBarraEspera(const QString &mensaje)
 {
-    if (QMainWindow *principal = Principal::Ventana())
+    if (QWidget *principal = VentanaPrincipal())
         principal->setEnabled(false);
     // One wait window at a time.
     if (TFBarraEspera *anterior = barraEspera_) {
@@ -329,7 +324,7 @@ void TFVELDCoop::OcultarBarraEspera()
         barra->Ocultar();
         delete barra;
     }
-    if (QMainWindow *principal = Principal::Ventana())
+    if (QWidget *principal = VentanaPrincipal())
         principal->setEnabled(true);
 }
 
@@ -347,8 +342,19 @@ void TFVELDCoop::BteditarClick()
             campo.setValor(QString());
     CalcularHashSolicitud(solicitud);
     EscribirFicheroSolicitud(documento);
-    CargarSolicitud(NombreSolicitud);
+    CargarSolicitud(NombreSolicitud());
     RestaurarEdicion();
+}
+
+void TFVELDCoop::EditarSolicitud()
+{
+    // A failed unlock is reported here: nothing may leave a slot.
+    EjecutarProtegido(this, [this] { BteditarClick(); });
+}
+
+QString TFVELDCoop::CodigoMostrado() const
+{
+    return Edicion(Campo::codMERIX_S_1)->text();
 }
 
 namespace {
@@ -382,9 +388,9 @@ void segunMaestro(QWidget *w, QWidget *maestro)
     }
 }
 
-bool esBoton(QObject *c)
+bool esBoton(const TFVELDCoop &form, QObject *c)
 {
-    return qobject_cast<QPushButton *>(c) && c->objectName() != QLatin1String("Bteditar");
+    return qobject_cast<QPushButton *>(c) && c != form.Bteditar();
 }
 
 bool esRapidoRejillaOBarra(QObject *c)
@@ -398,7 +404,7 @@ void TFVELDCoop::RestaurarEdicion()
 {
     for (QObject *c : ComponentesEnOrden(this)) {
         if (auto *edit = qobject_cast<TPBEditEx *>(c)) {
-            if (edit->objectName().startsWith(kPrefijoCodigo))
+            if (esEtiquetaCodigo(*this, edit))
                 continue;
             if (edit->ObligadoSi()) {
                 segunMaestro(edit, edit->ObligadoSi());
@@ -417,7 +423,7 @@ void TFVELDCoop::RestaurarEdicion()
             estado(caja, true, ColoresCampo::Blanco);
         } else if (auto *combo = qobject_cast<TComboBoxExt *>(c)) {
             estado(combo, true, ColoresCampo::Crema);
-        } else if (esBoton(c) || esRapidoRejillaOBarra(c)) {
+        } else if (esBoton(*this, c) || esRapidoRejillaOBarra(c)) {
             static_cast<QWidget *>(c)->setEnabled(true);
         }
     }
@@ -433,13 +439,11 @@ void MostrarCodigoBarras(TFVELDCoop *form, const QString &codigo)
         imagen->show();
     }
     ponerEtiquetasCodigo(form, QStringLiteral("KOLIBRA ") + codigo);
-    habilitarEditar(true);
 }
 
 void MostrarCodigo(TFVELDCoop *form, const QString &codigo)
 {
     ponerEtiquetasCodigo(form, QStringLiteral("KOLIBRA ") + codigo);
-    habilitarEditar(true);
 }
 
 void BorrarCodigo(TFVELDCoop *form)
@@ -447,7 +451,6 @@ void BorrarCodigo(TFVELDCoop *form)
     if (QLabel *imagen = form->IcodMERIX_S_1())
         imagen->hide();
     ponerEtiquetasCodigo(form, QString());
-    habilitarEditar(false);
 }
 
 void BloquearFormulario(TFVELDCoop *form)
@@ -456,7 +459,7 @@ void BloquearFormulario(TFVELDCoop *form)
         if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QCheckBox *>(c)
             || qobject_cast<QComboBox *>(c)) {
             estado(static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
-        } else if (esBoton(c) || esRapidoRejillaOBarra(c)) {
+        } else if (esBoton(*form, c) || esRapidoRejillaOBarra(c)) {
             static_cast<QWidget *>(c)->setEnabled(false);
         }
     }
@@ -497,29 +500,25 @@ QString ReferenciaLocal(long double primera, long double segunda)
 
 void PresentarSinCodigo(TFVELDCoop *form)
 {
-    const TXMLCabeceraType cabecera = form->NodoSolicitud().cabecera();
-    if (presentada(cabecera.estado())) {
+    if (presentada(form->EstadoCabecera())) {
         form->ImprimirSolicitud();
         return;
     }
     const long double primera = FechaHoraLocal();
     const QString referencia = ReferenciaLocal(primera, FechaHoraLocal());
 
-    const QString estadoAnterior = form->Estado;
-    const QString codigoAnterior = cabecera.codigoMERIX();
-    const QString estadoGuardado = cabecera.estado();
+    const QString estadoAnterior = form->Estado();
+    const QString codigoAnterior = form->CodigoMERIX();
+    const QString estadoGuardado = form->EstadoCabecera();
     MostrarCodigo(form, referencia);
-    form->Estado = kPresentadaM;
-    cabecera.setCodigoMERIX(referencia);
-    cabecera.setEstado(kPresentadaM);
+    form->SetEstado(kPresentadaM);
+    form->PonerCodigo(referencia, kPresentadaM);
     try {
         form->GuardarSolicitud();
     } catch (...) {
         // Not saved, not presented: the form must not claim otherwise.
-        form->Estado = estadoAnterior;
-        const TXMLCabeceraType actual = form->NodoSolicitud().cabecera();
-        actual.setCodigoMERIX(codigoAnterior);
-        actual.setEstado(estadoGuardado);
+        form->SetEstado(estadoAnterior);
+        form->PonerCodigo(codigoAnterior, estadoGuardado);
         BorrarCodigo(form);
         throw;
     }

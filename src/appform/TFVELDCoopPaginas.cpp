@@ -4,7 +4,7 @@
 
 #include "appform/TFVELDCoop.h"
 
-#include "appform/UCodbarras.h"
+#include "codbarras/UCodbarras.h"
 #include "form/ColoresCampo.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TCodPuntos.h"

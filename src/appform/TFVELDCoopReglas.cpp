@@ -20,7 +20,7 @@
 #include "form/UFuncion.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

@@ -14,9 +14,9 @@
 #include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "form/Uoperaciones_grids.h"
 #include "form/UMenErr.h"
-#include "platform/ServicioMensajes.h"
+#include "form/Uoperaciones_grids.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,7 +137,7 @@ void TFVELDCoop::EjecutarComando(Campo rejilla, ComandoRejilla comando)
         e.mensaje().toInt(&codigo);
         platform::informacion(this, codigo ? DevuelveMensaje(e.mensaje()) : e.mensaje());
     } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
+        platform::error(this, TextoDeExcepcion(e));
     }
 }
 
@@ -188,7 +188,7 @@ void TFVELDCoop::ComandoPresupuesto(Campo rejilla, ComandoRejilla comando)
         if (rejilla == dad)
             if (auto *rotulo = findChild<QLabel *>(QStringLiteral("Label_dad")))
                 editor->setWindowTitle(rotulo->text());
-        editor->AsignarModo(modificar ? 1 : 0);
+        editor->AsignarModo(modificar ? TFGridEditor::Modo::Modificar : TFGridEditor::Modo::Afegir);
         editor->exec();
     }
     ActualizarTotales(rejilla);

@@ -9,7 +9,7 @@
 #include "appform/TFMeses.h"
 #include "appform/TFseleccion.h"
 #include "form/TPBEditEx.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -46,8 +46,8 @@ constexpr double kCosteMinimo = 60000;
 
 void anadirError(const TFVELDCoop &form, const QString &mensaje, QWidget *control)
 {
-    if (TFErrores *lista = ListaErrores())
-        lista->AnadirError(form.NombreSolicitud, mensaje, control);
+    if (TFErrores *lista = form.ListaErrores())
+        lista->AnadirError(form.NombreSolicitud(), mensaje, control);
 }
 
 // The file-name part of a stored report name.

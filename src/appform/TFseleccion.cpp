@@ -1,7 +1,7 @@
 #include "appform/TFseleccion.h"
 
 #include "appform/RejillaLista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -16,3 +16,16 @@ public:
 private:
     QString mensaje_;
 };
+
+// The text of an exception as a user reads it: the program's own message, or
+// a standard exception's.
+QString TextoDeExcepcion(const std::exception &e);
+
+// Only inside a catch block: the text of the exception being handled
+// ("Error desconegut." for one that is no standard exception).
+QString TextoExcepcionActual();
+
+// Only inside a catch block whose window shows a general text instead of
+// the exception's: writes that text and the cause to the log (standard
+// error), so that the cause is not lost.
+void RegistrarCausa(const QString &texto);

@@ -356,16 +356,14 @@ QByteArray TCrypto::DesencriptarStream(const QByteArray &cifrado) const
     return plano;
 }
 
-bool TCrypto::EncriptarFichero(const QString &origen, const QString &destino) const
+void TCrypto::EncriptarFichero(const QString &origen, const QString &destino) const
 {
     transformarFichero(true, frase_, origen, destino);
-    return true;
 }
 
-bool TCrypto::DesencriptarFichero(const QString &origen, const QString &destino) const
+void TCrypto::DesencriptarFichero(const QString &origen, const QString &destino) const
 {
     transformarFichero(false, frase_, origen, destino);
-    return true;
 }
 
 std::optional<QByteArray> TCrypto::EncriptarStreamRelleno(QByteArray &plano) const

@@ -30,10 +30,10 @@ public:
     // Files go through the cipher piece by piece, in memory that does not
     // grow with their size. The target is replaced atomically, so source and
     // target may be the same path and a failure leaves the previous target
-    // whole. Return true or raise Excepcion. A deciphered target is readable
-    // by its owner only.
-    bool EncriptarFichero(const QString &origen, const QString &destino) const;
-    bool DesencriptarFichero(const QString &origen, const QString &destino) const;
+    // whole. Raise Excepcion. A deciphered target is readable by its owner
+    // only.
+    void EncriptarFichero(const QString &origen, const QString &destino) const;
+    void DesencriptarFichero(const QString &origen, const QString &destino) const;
 
     // PKCS#7 variant. The padding is appended to `plano` itself before it is
     // enciphered. Decryption removes the last k bytes when the last byte k is

@@ -2,7 +2,7 @@
 
 #include "data/DIMime.h"
 #include "data/Excepcion.h"
-#include "data/UUtilShell.h"
+#include "data/FicheroSeguro.h"
 
 #include <zlib.h>
 
@@ -101,8 +101,16 @@ QString ComprimirStreamBase64(QBuffer &stream)
 
 QString ComprimirFicheroBase64(const QString &ruta)
 {
+    QByteArray datos;
+    try {
+        datos = leerFichero(ruta);
+    } catch (const Excepcion &) {
+        const QString mensaje = QStringLiteral("Error leyendo archivo: ") + ruta;
+        RegistrarCausa(mensaje);
+        throw Excepcion(mensaje);
+    }
     QBuffer stream;
-    CadenaAStream(stream, LeerFichero(ruta));
+    CadenaAStream(stream, datos);
     return ComprimirStreamBase64(stream);
 }
 

@@ -25,7 +25,8 @@ QString ComprimirBase64(const QByteArray &cadena);
 QByteArray ComprimirCadena(const QByteArray &cadena);
 // Compresses the stream from its position to its end, then Base64.
 QString ComprimirStreamBase64(QBuffer &stream);
-// Compresses a whole file, then Base64. Raises "Error leyendo archivo: " + path.
+// Compresses a whole file, then Base64. Raises "Error leyendo archivo: " +
+// path when the file cannot be read, the reason going to the log.
 QString ComprimirFicheroBase64(const QString &ruta);
 
 // Base64-decodes and inflates. Raises "Error al descomprimir cadena ZLIB:"

@@ -3,7 +3,6 @@
 #include "data/Excepcion.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 
 void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList &argumentos,
@@ -43,17 +42,6 @@ void EjecutarYEsperar(QObject * /*padre*/, const QString &programa, const QStrin
     // cannot slip by unseen.
     if (proceso.state() != QProcess::NotRunning)
         espera.exec();
-}
-
-QByteArray LeerFichero(const QString &ruta)
-{
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::ReadOnly))
-        throw Excepcion(QStringLiteral("Error leyendo archivo: ") + ruta);
-    QByteArray contenido = fichero.readAll();
-    if (fichero.error() != QFileDevice::NoError)
-        throw Excepcion(QStringLiteral("Error leyendo archivo: ") + ruta);
-    return contenido;
 }
 
 QString DirWindows()

@@ -24,9 +24,6 @@ void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList
 void EjecutarYEsperar(QObject *padre, const QString &programa, const QStringList &argumentos,
                       int mostrar, const QString &carpetaTrabajo, const QProcessEnvironment &entorno);
 
-// The whole file. Raises "Error leyendo archivo: " + path.
-QByteArray LeerFichero(const QString &ruta);
-
 // The system folder that holds the fonts folder ("/usr/share"), without a
 // trailing separator.
 QString DirWindows();

@@ -2,6 +2,7 @@
 
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
+#include "data/NodoXML.h"
 #include "form/Componentes.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TCheckBoxEx.h"
@@ -9,12 +10,11 @@
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/Principal.h"
 #include "ui/TFErrores.h"
 
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -147,11 +147,12 @@ bool falta(const QString &texto, QWidget *obligadoSi)
     return !obligadoSi || !TextoControl(obligadoSi).isEmpty();
 }
 
-QString mensajeDeExcepcion(const std::exception &e)
+// A text of the document's header, read without the bindings, which would
+// add the elements a document lacks.
+QString textoCabecera(const QDomDocument &documento, const QString &nombre)
 {
-    if (auto *propia = dynamic_cast<const Excepcion *>(&e))
-        return propia->mensaje();
-    return QString::fromLocal8Bit(e.what());
+    return textoElemento(
+        documento.documentElement().firstChildElement(QStringLiteral("cabecera")).firstChildElement(nombre));
 }
 
 } // namespace
@@ -165,9 +166,51 @@ TFSolicitud::~TFSolicitud() = default;
 
 // ---- files -------------------------------------------------------------------
 
+void TFSolicitud::Renombrar(const QString &nuevo)
+{
+    nombreSolicitud_ = nuevo;
+    setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
+}
+
+QString TFSolicitud::CodigoMERIX() const
+{
+    return textoCabecera(documento_, QStringLiteral("codigoMERIX"));
+}
+
+QString TFSolicitud::EstadoCabecera() const
+{
+    return textoCabecera(documento_, QStringLiteral("estado"));
+}
+
+void TFSolicitud::PonerCodigo(const QString &codigo, const std::optional<QString> &estado, const QString &hashGuardado)
+{
+    const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
+    cabecera.setCodigoMERIX(codigo);
+    if (estado)
+        cabecera.setEstado(*estado);
+    if (!hashGuardado.isEmpty())
+        hashDatos_ = hashGuardado;
+}
+
+void TFSolicitud::SetListaErrores(TFErrores *lista)
+{
+    listaErrores_ = lista;
+}
+
+TFErrores *TFSolicitud::ListaErrores() const
+{
+    return listaErrores_;
+}
+
+void TFSolicitud::AdoptarDocumento(const QDomDocument &documento)
+{
+    documento_ = documento;
+    hashDatos_ = textoCabecera(documento_, QStringLiteral("hash"));
+}
+
 QString TFSolicitud::RutaFicheroSolicitud() const
 {
-    return AlmacenSolicitudes::RutaFichero(NombreSolicitud);
+    return AlmacenSolicitudes::RutaFichero(nombreSolicitud_);
 }
 
 QDomDocument TFSolicitud::LeerFicheroSolicitud() const
@@ -191,32 +234,31 @@ void TFSolicitud::VolcarDatos(const TXMLSolicitudType &solicitud)
 void TFSolicitud::EscribirFicheroSolicitud(const QDomDocument &documento)
 {
     AlmacenSolicitudes::Escribir(RutaFicheroSolicitud(), documento);
-    Documento = documento;
     // An empty hash (its computation failed) leaves the last known one.
-    if (const QString hash = NodoSolicitud().cabecera().hash(); !hash.isEmpty())
-        HashDatos = hash;
+    const QString anterior = hashDatos_;
+    AdoptarDocumento(documento);
+    if (hashDatos_.isEmpty())
+        hashDatos_ = anterior;
 }
 
 void TFSolicitud::ComprobarCargada() const
 {
     if (!cargada_)
-        throw Excepcion(QStringLiteral("La sol·licitud ") + NombreSolicitud
+        throw Excepcion(QStringLiteral("La sol·licitud ") + nombreSolicitud_
                         + QStringLiteral(" no s'ha carregat sencera i no es pot desar."));
 }
 
-bool TFSolicitud::CargarSolicitud(const QString &nombre)
+void TFSolicitud::CargarSolicitud(const QString &nombre)
 {
     const MarcaCarga marca(cargando_);
     cargada_ = false;
-    Documento = QDomDocument();
-    HashDatos.clear();
-    NombreSolicitud = nombre;
+    AdoptarDocumento(QDomDocument());
+    nombreSolicitud_ = nombre;
     setWindowTitle((IdiomaFormulario == 0 ? QStringLiteral("Expediente: ") : QStringLiteral("Sol·licitud: ")) + nombre);
 
-    QDomDocument documento = LeerFicheroSolicitud();
+    const QDomDocument documento = LeerFicheroSolicitud();
     try {
-        Documento = documento;
-        HashDatos = NodoSolicitud().cabecera().hash();
+        AdoptarDocumento(documento);
         if (!ModoConsulta) {
             const TXMLDatosType datos = NodoSolicitud().datos();
             LeerCampos(datos.campos());
@@ -224,12 +266,10 @@ bool TFSolicitud::CargarSolicitud(const QString &nombre)
         }
     } catch (...) {
         // Half-filled controls must never reach the file.
-        Documento = QDomDocument();
-        HashDatos.clear();
+        AdoptarDocumento(QDomDocument());
         throw;
     }
     cargada_ = true;
-    return true;
 }
 
 void TFSolicitud::GuardarSolicitud()
@@ -255,8 +295,10 @@ bool TFSolicitud::SinCambios()
         VolcarDatos(solicitud);
         const QString hash = CalcularHashSolicitud(solicitud);
         solicitud.cabecera().setHash(QString());
-        igual = !hash.isEmpty() && hash == HashDatos;
+        igual = !hash.isEmpty() && hash == hashDatos_;
     } catch (...) {
+        // Whatever the form cannot write counts as a change to ask about.
+        RegistrarCausa(QStringLiteral("No s'han pogut comparar les dades de ") + nombreSolicitud_);
         igual = false;
     }
     try {
@@ -346,7 +388,7 @@ void TFSolicitud::ComprobarObligatorios(const VectorControles &controles)
     if (!lista)
         return;
     for (const ErrorCampo &error : ErroresObligatorios(controles))
-        lista->AnadirError(NombreSolicitud, error.mensaje, error.control);
+        lista->AnadirError(nombreSolicitud_, error.mensaje, error.control);
 }
 
 QList<TFSolicitud::ErrorCampo> TFSolicitud::ErroresObligatorios(const VectorControles &controles) const
@@ -473,6 +515,15 @@ void TFSolicitud::ImprimirFormulario(bool, std::shared_ptr<TXMLPLECS>) {}
 
 void TFSolicitud::ImprimirSolicitud() {}
 
+void TFSolicitud::EditarSolicitud() {}
+
+QString TFSolicitud::CodigoMostrado() const
+{
+    // A form of its own components shows its code in the one named as the
+    // stored field.
+    return TextoControl(BuscarComponente(this, QStringLiteral("codMERIX_S_1"), Qt::CaseSensitive));
+}
+
 // ---- window events -------------------------------------------------------------
 
 QWidget *TFSolicitud::ControlPaginas()
@@ -489,9 +540,7 @@ bool TFSolicitud::MoverFoco(QWidget *destino)
 
 void TFSolicitud::FormActivate()
 {
-    const QObject *codigo = BuscarComponente(this, QStringLiteral("codMERIX_S_1"), Qt::CaseSensitive);
-    if (QAction *editar = Principal::Accion(QStringLiteral("Editar")))
-        editar->setEnabled(codigo && !TextoControl(codigo).isEmpty());
+    Q_EMIT CodigoCambiado(!CodigoMostrado().isEmpty());
 }
 
 void TFSolicitud::FormShow()
@@ -518,23 +567,18 @@ void TFSolicitud::FormClose(AccionCierre &accion)
     MoverFoco(paginas);
     if (SinCambios()) {
         accion = AccionCierre::caFree;
-        Principal::SetCierreCancelado(false);
     } else {
         const QString pregunta = Principal::Catalan()
-            ? QStringLiteral("Desitja guardar les dades de ") + NombreSolicitud + QStringLiteral("?")
-            : QStringLiteral("¿Desea guardar los datos de ") + NombreSolicitud + QStringLiteral("?");
+            ? QStringLiteral("Desitja guardar les dades de ") + nombreSolicitud_ + QStringLiteral("?")
+            : QStringLiteral("¿Desea guardar los datos de ") + nombreSolicitud_ + QStringLiteral("?");
         if (platform::preguntaSiNo(this, pregunta)) {
             GuardarSolicitud();
             accion = AccionCierre::caFree;
-            Principal::SetCierreCancelado(false);
         } else if (SeguimientoFoco::TieneFoco(paginas)) {
             accion = AccionCierre::caFree;
-            Principal::SetCierreCancelado(false);
         } else if (auto *edit = qobject_cast<TPBEditEx *>(SeguimientoFoco::FocoDe(SeguimientoFoco::FormularioDe(this)))) {
             // A field whose exit check kept the focus and its text refuses the close.
-            const bool retiene = !edit->text().isEmpty();
-            accion = retiene ? AccionCierre::caNone : AccionCierre::caFree;
-            Principal::SetCierreCancelado(retiene);
+            accion = edit->text().isEmpty() ? AccionCierre::caFree : AccionCierre::caNone;
         }
     }
     if (TFErrores *lista = ListaErrores())
@@ -550,9 +594,8 @@ void TFSolicitud::closeEvent(QCloseEvent *event)
         FormClose(accion);
     } catch (const std::exception &e) {
         // The save failed: the window stays, and so must the main window.
-        platform::error(this, mensajeDeExcepcion(e));
+        platform::error(this, TextoDeExcepcion(e));
         accion = AccionCierre::caNone;
-        Principal::SetCierreCancelado(true);
     }
     switch (accion) {
     case AccionCierre::caFree:

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class TFErrores;
 class TXMLPLECS;
 class TStringAlignGrid;
 
@@ -18,9 +20,10 @@ using VectorControles = QList<QPointer<QWidget>>;
 // Base of the window that holds one open application, a child of the main
 // window's multiple-document area. The main window, the manager, the error
 // list and the submission code act on an open application only through these
-// operations. What the form stores is driven by its components: every named
-// TPBEdit, memo, check box and combo box is one "campo", every named
-// TStringAlignGrid one "tabla".
+// operations; the form tells the main window what changes through its
+// signals, and reports its errors into the list it is given. What the form
+// stores is driven by its components: every named TPBEdit, memo, check box
+// and combo box is one "campo", every named TStringAlignGrid one "tabla".
 class TFSolicitud : public QWidget {
     Q_OBJECT
 
@@ -33,7 +36,7 @@ public:
     // Loads the application of that name. Raises Excepcion when the file
     // cannot be read or a stored value does not fit its control; the form is
     // then left without a document and refuses to save.
-    virtual bool CargarSolicitud(const QString &nombre);
+    virtual void CargarSolicitud(const QString &nombre);
     // Writes the form into the application file; the file is replaced whole
     // or not at all. Raises Excepcion.
     virtual void GuardarSolicitud();
@@ -53,6 +56,11 @@ public:
     virtual std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo);
     virtual void ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete);
     virtual void ImprimirSolicitud();
+    // The command Editar on a form that shows a code: the form drops the code
+    // and its lock and opens for editing again; it reports its own failure.
+    virtual void EditarSolicitud();
+    // The code the form shows on its pages, or empty.
+    virtual QString CodigoMostrado() const;
 
     // What ComprobarObligatorios reports, in order: each message with the
     // control the error is bound to.
@@ -75,12 +83,34 @@ public:
 
     bool ModoConsulta = false;
     int IdiomaFormulario = 1;
-    QString NombreSolicitud;
-    QString Estado;
-    QDomDocument Documento;
-    QString HashDatos;
 
-    TXMLSolicitudType NodoSolicitud() { return Getsolicitud(Documento); }
+    // The application the form holds: set by the load, changed by Renombrar.
+    const QString &NombreSolicitud() const { return nombreSolicitud_; }
+    // The manager renamed the application's file: the open form follows it.
+    void Renombrar(const QString &nuevo);
+
+    // The form's submission state: empty, "Presentada" or "PresentadaM". The
+    // application form takes it from the file it loads; the submission and
+    // the local reference set it, and the save writes it.
+    const QString &Estado() const { return estado_; }
+    void SetEstado(const QString &estado) { estado_ = estado; }
+
+    // The open document, the hash of its stored file, and its header's code
+    // and state (which the submission may set before the form's state).
+    const QDomDocument &Documento() const { return documento_; }
+    const QString &HashDatos() const { return hashDatos_; }
+    QString CodigoMERIX() const;
+    QString EstadoCabecera() const;
+    // The one way to change the open document from outside: its header takes
+    // the code and, when given, the state; a non-empty `hashGuardado` (the
+    // stored file's, once the file took the same header) becomes HashDatos.
+    void PonerCodigo(const QString &codigo, const std::optional<QString> &estado = std::nullopt,
+                     const QString &hashGuardado = {});
+
+    // The error list the form reports into (validation, a missing report);
+    // none by default.
+    void SetListaErrores(TFErrores *lista);
+    TFErrores *ListaErrores() const;
 
     void SetModoConsulta(bool valor) { ModoConsulta = valor; }
     void SetIdiomaFormulario(int valor) { IdiomaFormulario = valor; }
@@ -91,7 +121,19 @@ public:
     // True once an application was loaded whole.
     bool Cargada() const { return cargada_; }
 
+Q_SIGNALS:
+    // Whether the form shows a code: sent when the form becomes the active
+    // window and whenever its code display changes. The main window's Editar
+    // follows it.
+    void CodigoCambiado(bool conCodigo);
+
 protected:
+    // The open document through its bindings, for the form's own load and
+    // save.
+    TXMLSolicitudType NodoSolicitud() { return Getsolicitud(documento_); }
+    // Makes `documento` the open one and takes its stored hash.
+    void AdoptarDocumento(const QDomDocument &documento);
+
     // Steps shared with the application form's own load and save.
     QString RutaFicheroSolicitud() const;
     // A new in-memory document read from the application file; raises.
@@ -100,7 +142,8 @@ protected:
     // into them (nothing in view-only mode).
     void VolcarDatos(const TXMLSolicitudType &solicitud);
     // Replaces the application file with the document (hash already set),
-    // which then becomes Documento; HashDatos takes the stored hash.
+    // which then becomes the open one; its hash becomes HashDatos unless it
+    // is empty.
     void EscribirFicheroSolicitud(const QDomDocument &documento);
     // Refuses (raises) to save a form whose load failed.
     void ComprobarCargada() const;
@@ -117,6 +160,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QString nombreSolicitud_;
+    QString estado_;
+    QDomDocument documento_;
+    QString hashDatos_;
+    QPointer<TFErrores> listaErrores_;
     int cargando_ = 0;
     bool cargada_ = false;
     bool conectadoArea_ = false;

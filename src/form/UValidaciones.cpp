@@ -298,9 +298,12 @@ bool vFecha(const QString &dia, const QString &mes, const QString &anyo, const Q
     try {
         FechaATexto(TextoAFecha(texto));
         return true;
-    } catch (const Excepcion &e) {
-        return conCodigo(false, e.mensaje() == QLatin1String("1002") ? "1002" : "2023", CodigoMensaje);
     } catch (...) {
+        // A date the calendar lacks is 1002; any other failure is general,
+        // and its cause goes to the log.
+        if (TextoExcepcionActual() == QLatin1String("1002"))
+            return conCodigo(false, "1002", CodigoMensaje);
+        RegistrarCausa(QStringLiteral("2023"));
         return conCodigo(false, "2023", CodigoMensaje);
     }
 }
@@ -321,6 +324,7 @@ bool vLongitudMaxima(QString &texto, int longitud, QString &Mensaje)
     } catch (...) {
         texto.clear();
         Mensaje = QStringLiteral("Error en la comprobación vLongitudMaxima");
+        RegistrarCausa(Mensaje);
     }
     return false;
 }

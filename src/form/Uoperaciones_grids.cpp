@@ -1,5 +1,6 @@
 #include "form/Uoperaciones_grids.h"
 
+#include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "form/TStringAlignGrid.h"
 #include "form/UFuncion.h"
@@ -108,6 +109,7 @@ bool AnadirFila(TStringAlignGrid *grid, const QStringList &valores)
         AjustarAlturasFilas(grid);
         return false;
     } catch (...) {
+        RegistrarCausa(QStringLiteral("No s'ha pogut escriure la fila a ") + grid->objectName());
         return true;
     }
 }
@@ -126,6 +128,7 @@ bool ModificarFila(TStringAlignGrid *grid, int fila, const QStringList &valores)
         AjustarAlturasFilas(grid);
         return false;
     } catch (...) {
+        RegistrarCausa(QStringLiteral("No s'ha pogut escriure la fila a ") + grid->objectName());
         return true;
     }
 }

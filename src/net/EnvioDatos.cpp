@@ -36,15 +36,13 @@ void grabar(SolicitudEnvio &solicitud, QDomDocument &guardado, const QString &co
             const std::optional<QString> &estado)
 {
     const TXMLSolicitudType almacenada = Getsolicitud(guardado);
-    for (const TXMLCabeceraType &cabecera : {almacenada.cabecera(), solicitud.Documento().cabecera()}) {
-        cabecera.setCodigoMERIX(codigo);
-        if (estado)
-            cabecera.setEstado(*estado);
-    }
+    const TXMLCabeceraType cabecera = almacenada.cabecera();
+    cabecera.setCodigoMERIX(codigo);
+    if (estado)
+        cabecera.setEstado(*estado);
     // A hash that cannot be computed stays empty in the file; the form keeps
     // the one it had.
-    if (const QString hash = CalcularHashSolicitud(almacenada); !hash.isEmpty())
-        solicitud.AsignarHashDatos(hash);
+    solicitud.PonerCodigo(codigo, estado, CalcularHashSolicitud(almacenada));
     AlmacenSolicitudes::Escribir(rutaGuardada(solicitud), guardado);
 }
 
@@ -78,20 +76,6 @@ std::optional<Respuesta> aceptada(const tfConexion &conexion, Paso paso)
     return respuesta;
 }
 
-// The message of the exception being handled; only inside a handler.
-QString mensajeExcepcion()
-{
-    try {
-        throw;
-    } catch (const Excepcion &e) {
-        return e.mensaje();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Error desconegut.");
-    }
-}
-
 // Runs a step's body; an exception ends the step with its message as the
 // failure text (never the text of a step before).
 template <typename F>
@@ -100,7 +84,7 @@ void protegido(F &&cuerpo)
     try {
         cuerpo();
     } catch (...) {
-        gErrorEnvio = mensajeExcepcion();
+        gErrorEnvio = TextoExcepcionActual();
     }
 }
 
@@ -149,10 +133,10 @@ void GrabarCodigo(SolicitudEnvio &solicitud, const QString &codigo, const std::o
     grabar(solicitud, guardado, codigo, estado);
 }
 
-int ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
+bool ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
 {
     gErrorEnvio.clear();
-    int resultado = 0;
+    bool obtenido = false;
     protegido([&] {
         QDomDocument guardado = AlmacenSolicitudes::Leer(rutaGuardada(solicitud));
         QDomDocument ajustes = Configuracion::Leer();
@@ -169,10 +153,10 @@ int ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
         if (!respuesta)
             return;
         // The code is obtained even when storing it fails below.
-        resultado = 1;
+        obtenido = true;
         grabar(solicitud, guardado, respuesta->resto(), kPresentada);
     });
-    return resultado;
+    return obtenido;
 }
 
 void EnviarDatos(SolicitudEnvio &solicitud, const Conector &conectar)
@@ -214,7 +198,7 @@ void EnviarDatos(SolicitudEnvio &solicitud, const Conector &conectar)
         } catch (...) {
             // The server has the data: the form stays presented, and the user
             // learns that this computer could not record it.
-            gErrorEnvio = mensajeExcepcion();
+            gErrorEnvio = TextoExcepcionActual();
             solicitud.MostrarError(gErrorEnvio);
             return;
         }

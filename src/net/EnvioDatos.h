@@ -20,8 +20,9 @@ using Conector = std::function<void(tfConexion &conexion, int estilo, const QStr
 
 // Step 1: asks for the application's code. On "OK" the code and the state
 // "Presentada" go into the stored file and the form's document (with a new
-// hash), and the answer is 1; otherwise 0. The form's state is left alone.
-int ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar);
+// hash), and the answer is true, also when storing the code failed. The
+// form's state is left alone.
+bool ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar);
 
 // Step 2: sends the printable form with the export document attached, under
 // the stored code. On acceptance the form shows the code and its barcode, is

@@ -1,9 +1,9 @@
 #include "net/ProtocoloEnvio.h"
 
 #include "data/Cp1252.h"
+#include "data/DIMime.h"
 #include "data/ParametrosPrograma.h"
 #include "data/TCrypto.h"
-#include "data/DIMime.h"
 #include "data/UUtilidades.h"
 #include "export/TXMLPLECS.h"
 #include "net/tfConexion.h"

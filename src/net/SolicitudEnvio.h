@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TXMLPLECS;
 
@@ -21,9 +22,14 @@ public:
     virtual QString NombreSolicitud() const = 0;
     // The text of the tax-id field.
     virtual QString Nif() const = 0;
-    // The root of the form's open document (not the stored file).
-    virtual TXMLSolicitudType Documento() = 0;
-    virtual void AsignarHashDatos(const QString &hash) = 0;
+    // The code in the header of the form's open document (not the stored
+    // file).
+    virtual QString CodigoMERIX() const = 0;
+    // The open document's header takes the code and, when given, the state;
+    // a non-empty `hashGuardado` (the stored file's, once the file took the
+    // same header) becomes the form's stored hash.
+    virtual void PonerCodigo(const QString &codigo, const std::optional<QString> &estado = std::nullopt,
+                             const QString &hashGuardado = {}) = 0;
     // The form's state: empty, "Presentada" or "PresentadaM".
     virtual QString Estado() const = 0;
     virtual void AsignarEstado(const QString &estado) = 0;

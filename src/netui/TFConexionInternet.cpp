@@ -4,7 +4,7 @@
 #include "net/AjustesConexion.h"
 #include "net/UConfProxy.h"
 #include "netui/Rotulos.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/Principal.h"
 #include "ui/TFAyuda00.h"
 

@@ -3,7 +3,7 @@
 #include "data/Excepcion.h"
 #include "net/ComprobacionConfiguracion.h"
 #include "netui/TFConexionInternet.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "net/EnvioDatos.h"
 #include "net/SolicitudEnvio.h"
 #include "netui/TFsensecodi.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFAyuda00.h"
 
 #include <QAction>
@@ -165,7 +165,7 @@ void TFPresentar::ImprimirSinCodigo()
 {
     const QString referencia = solicitud_.ReferenciaLocal();
     const QString estadoAnterior = solicitud_.Estado();
-    const QString codigoAnterior = solicitud_.Documento().cabecera().codigoMERIX();
+    const QString codigoAnterior = solicitud_.CodigoMERIX();
     solicitud_.MostrarCodigo(referencia);
     try {
         envio::GrabarCodigo(solicitud_, referencia, std::nullopt);
@@ -174,7 +174,7 @@ void TFPresentar::ImprimirSinCodigo()
     } catch (...) {
         // Not saved, so not presented: the form must not show a code.
         solicitud_.AsignarEstado(estadoAnterior);
-        solicitud_.Documento().cabecera().setCodigoMERIX(codigoAnterior);
+        solicitud_.PonerCodigo(codigoAnterior);
         solicitud_.BorrarCodigo();
         throw;
     }

@@ -1,5 +1,6 @@
 #include "netui/TFSocket.h"
 
+#include "data/Excepcion.h"
 #include "net/RelojRed.h"
 #include "net/TextosErrorConexion.h"
 #include "net/ThttpRTC.h"
@@ -203,7 +204,8 @@ void TFSocket::EjecutarPeticion()
             cliente_->PeticionGet(conexion_->servidor, conexion_->puerto, respuesta, conexion_->parametros,
                                   conexion_->ruta);
     } catch (...) {
-        // The evaluation below sees no response.
+        // The evaluation below sees no response; the log keeps why.
+        RegistrarCausa(QStringLiteral("La petició no s'ha pogut fer."));
     }
 }
 

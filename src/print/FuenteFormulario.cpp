@@ -1,6 +1,6 @@
 #include "print/FuenteFormulario.h"
 
-#include "print/LineasMemo.h"
+#include "plantillas/LineasMemo.h"
 
 #include "data/AlmacenSolicitudes.h"
 

@@ -2,12 +2,13 @@
 
 #include "data/CarpetaTrabajo.h"
 #include "data/Excepcion.h"
+#include "data/FicheroSeguro.h"
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
-#include "platform/MemoriaFisica.h"
-#include "platform/ServicioMensajes.h"
 #include "pdf/ExcepcionPDF.h"
 #include "pdf/LibPDF.h"
+#include "platform/MemoriaFisica.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TXMLComApp.h"
 
 #include <QDateTime>
@@ -115,7 +116,7 @@ Huella huella(const QString &ruta)
 void comprobarErroresPostproceso(const QString &RutaSalida, const QString &rutaErrores, const Huella &anterior)
 {
     if (QFileInfo::exists(rutaErrores)) {
-        const QString texto = QString::fromUtf8(LeerFichero(rutaErrores));
+        const QString texto = QString::fromUtf8(leerFichero(rutaErrores));
         QFile::remove(rutaErrores);
         if (texto.contains(kSinAcceso))
             throw ErrorCreacion(QStringLiteral("Comprovi que l'arxiu\r'") + RutaSalida
@@ -197,7 +198,7 @@ QStringList ArgumentosPostproceso(const QString &H, bool borrador, const QString
 
 void SustituirEnFichero(const QString &Origen, const QString &Destino, const QString &Marca, const QString &Texto)
 {
-    QString texto = QString::fromUtf8(LeerFichero(Origen));
+    QString texto = QString::fromUtf8(leerFichero(Origen));
     texto.replace(Marca, Texto);
     static const QRegularExpression finLinea(QStringLiteral("\r\n|\r|\n"));
     QStringList lineas = texto.split(finLinea);

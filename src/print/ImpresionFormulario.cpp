@@ -4,12 +4,12 @@
 #include "data/ParametrosPrograma.h"
 #include "export/TXMLPLECS.h"
 #include "form/TFSolicitud.h"
+#include "plantillas/GenerarPLECS.h"
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
 #include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "print/GenerarPDF.h"
-#include "print/GenerarPLECS.h"
 #include "print/TFAcrobat.h"
 #include "print/TFJava.h"
 #include "ui/Principal.h"
@@ -88,20 +88,13 @@ void abrirPDF(const QString &V, const QString &ruta)
         platform::AbrirConPrograma(V, ruta);
 }
 
-QString mensajeDe(const std::exception &e)
-{
-    if (const auto *propia = dynamic_cast<const Excepcion *>(&e))
-        return propia->mensaje();
-    return QString::fromUtf8(e.what());
-}
-
 void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::shared_ptr<TXMLPLECS>()> &paquete,
               const EsperaImpresion &espera)
 {
     QString V;
     QString version;
-    const int R = ComprobarAcrobat(V, version);
-    if (R == 3 || (R == 1 && V.isEmpty()))
+    const AvisoAcrobat aviso = ComprobarAcrobat(V, version);
+    if (aviso == AvisoAcrobat::Actualizar || (aviso == AvisoAcrobat::Seguir && V.isEmpty()))
         return;
     const QString rutaJava = TFJava::BuscarRutaJava();
     if (rutaJava.isEmpty()) {
@@ -121,10 +114,9 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
         if (espera.Mostrar)
             espera.Mostrar(QStringLiteral("Generant PDF"));
         esperando = true;
-        const QString nombre = formulario.NombreSolicitud;
+        const QString nombre = formulario.NombreSolicitud();
         const QString salida = Borrador ? RutaBorrador(nombre) : RutaAnexo(nombre);
-        const QString codigo = Borrador ? QString()
-                                        : QStringLiteral("KOLIBRA ") + formulario.NodoSolicitud().cabecera().codigoMERIX();
+        const QString codigo = Borrador ? QString() : QStringLiteral("KOLIBRA ") + formulario.CodigoMERIX();
         {
             const std::shared_ptr<TXMLPLECS> p = paquete();
             if (!p)
@@ -142,10 +134,10 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
         if (esperando && espera.Ocultar)
             espera.Ocultar();
         if (dynamic_cast<const ErrorCreacion *>(&e)) {
-            qWarning("%s", qUtf8Printable(mensajeDe(e)));
-            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud));
+            qWarning("%s", qUtf8Printable(TextoDeExcepcion(e)));
+            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud()));
         } else {
-            platform::error(&formulario, mensajeGeneral(mensajeDe(e)));
+            platform::error(&formulario, mensajeGeneral(TextoDeExcepcion(e)));
         }
     }
 }

@@ -1,11 +1,12 @@
 #include "print/TFAcrobat.h"
 
+#include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "platform/RegistroVista.h"
 #include "platform/VisorPDF.h"
-#include "ui/Principal.h"
+#include "platformui/ServicioMensajes.h"
+#include "print/TFJava.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -102,20 +103,18 @@ void TFAcrobat::AnadirLinea(const QString &texto)
 
 void TFAcrobat::BitBtn1Click()
 {
-    done(1);
+    done(static_cast<int>(AvisoAcrobat::Seguir));
 }
 
 void TFAcrobat::BitBtn2Click()
 {
-    // The print configuration comes first; the notice closes after it.
-    if (QAction *configurar = Principal::Accion(QStringLiteral("Action3")))
-        configurar->trigger();
-    done(3);
+    Q_EMIT ConfigurarImpresion();
+    done(static_cast<int>(AvisoAcrobat::Actualizar));
 }
 
 void TFAcrobat::reject()
 {
-    done(2);
+    done(static_cast<int>(AvisoAcrobat::Cerrado));
 }
 
 TFAcrobat::Presentacion TFAcrobat::InstalarPresentacion(Presentacion presentacion)
@@ -123,11 +122,11 @@ TFAcrobat::Presentacion TFAcrobat::InstalarPresentacion(Presentacion presentacio
     return std::exchange(presentacionActual(), std::move(presentacion));
 }
 
-int TFAcrobat::Presentar()
+AvisoAcrobat TFAcrobat::Presentar()
 {
     if (const Presentacion &presentacion = presentacionActual())
         return presentacion(*this);
-    return exec();
+    return static_cast<AvisoAcrobat>(exec());
 }
 
 void TFAcrobat::BuscarAcrobat(const platform::RegistroVista &registro, QString &version, QString &V)
@@ -159,9 +158,16 @@ void TFAcrobat::BuscarAcrobat(QString &version, QString &V)
     BuscarAcrobat(platform::RegistroVista::instancia(), version, V);
 }
 
-int ComprobarAcrobat(QString &V, QString &version)
+AvisoAcrobat ComprobarAcrobat(QString &V, QString &version)
 {
     TFAcrobat dialogo;
+    QObject::connect(&dialogo, &TFAcrobat::ConfigurarImpresion, &dialogo, [&dialogo] {
+        try {
+            TFJava::Mostrar(&dialogo);
+        } catch (const std::exception &e) {
+            platform::error(&dialogo, TextoDeExcepcion(e));
+        }
+    });
     dialogo.ayuda->clear();
     TFAcrobat::BuscarAcrobat(version, V);
     QStringList lineas;
@@ -170,7 +176,7 @@ int ComprobarAcrobat(QString &V, QString &version)
     else if (version.startsWith(QLatin1Char('6')))
         lineas = lineasVersion6(V, version);
     else
-        return 0;
+        return AvisoAcrobat::SinAviso;
     for (const QString &linea : std::as_const(lineas))
         dialogo.AnadirLinea(linea);
     return dialogo.Presentar();

@@ -12,9 +12,14 @@ namespace platform {
 class RegistroVista;
 }
 
+// How the viewer check ended: no notice was needed, or the notice was closed
+// with "&Seguir", otherwise (its close button, Escape), or with
+// "&Actualitzar Acrobat". The values are the notice's dialog results.
+enum class AvisoAcrobat : int { SinAviso = 0, Seguir = 1, Cerrado = 2, Actualizar = 3 };
+
 // The notice shown before a print when no PDF viewer is found, or when the
-// viewer is of version 6: "&Seguir" closes it with 1, "&Actualitzar Acrobat"
-// opens the print configuration and closes it with 3.
+// viewer is of version 6: "&Seguir" closes it with Seguir, "&Actualitzar
+// Acrobat" asks for the print configuration and closes it with Actualizar.
 class TFAcrobat : public QDialog {
     Q_OBJECT
 
@@ -29,7 +34,7 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
-    // Closing the notice otherwise (the window's close, Escape) answers 2.
+    // Closing the notice otherwise (the window's close, Escape) answers Cerrado.
     void reject() override;
 
     // Appends one line in the notice's text style (Arial, bold, black).
@@ -37,19 +42,24 @@ public:
 
     // How a notice is shown: modally, answering its result. Tests install
     // their own and get the one they replace back.
-    using Presentacion = std::function<int(TFAcrobat &)>;
+    using Presentacion = std::function<AvisoAcrobat(TFAcrobat &)>;
     static Presentacion InstalarPresentacion(Presentacion presentacion);
-    int Presentar();
+    AvisoAcrobat Presentar();
 
     QTextEdit *ayuda = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
+
+Q_SIGNALS:
+    // "&Actualitzar Acrobat" was pressed: the print configuration comes
+    // first, the notice closes after it.
+    void ConfigurarImpresion();
 
 private:
     int lineas_ = 0;
 };
 
 // Searches the viewer, shows the notice when it is missing or of version 6
-// and answers the notice's result, or 0 when none was needed. V and the
-// version found go to the caller.
-int ComprobarAcrobat(QString &V, QString &version);
+// (its "&Actualitzar Acrobat" opens the print configuration) and answers how
+// it ended. V and the version found go to the caller.
+AvisoAcrobat ComprobarAcrobat(QString &V, QString &version);

@@ -3,8 +3,8 @@
 #include "data/Configuracion.h"
 #include "data/Excepcion.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/Principal.h"
 
 #include <QCollator>

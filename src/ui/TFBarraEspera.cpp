@@ -1,6 +1,5 @@
 #include "ui/TFBarraEspera.h"
 
-#include "ui/Principal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -133,7 +132,7 @@ void TFBarraEspera::Mostrar(const QString &mensaje)
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    QWidget *sobre = parentWidget() ? parentWidget()->window() : Principal::Ventana();
+    QWidget *sobre = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect zona = sobre ? sobre->frameGeometry() : screen()->availableGeometry();
     move(zona.center() - rect().center());
     show();

@@ -4,14 +4,13 @@
 
 #include "data/Excepcion.h"
 #include "platform/CarpetaPrograma.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -21,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QPointer<TFErrores> gLista;
 
 constexpr int kAltoLinea = 15;
 constexpr int kHintMs = 150000;
@@ -99,7 +96,7 @@ void THintConFont::Mostrar(const QPoint &punto, const QString &texto, int ms)
     temporizador_->start(ms);
 }
 
-TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableWidget(1, 2, this))
+TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableWidget(1, 1, this))
 {
     setObjectName(QStringLiteral("ListaErrores"));
     setWindowTitle(QStringLiteral("Errors"));
@@ -109,7 +106,6 @@ TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableW
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    grid_->setColumnHidden(1, true);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -130,25 +126,29 @@ TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableW
     LimpiarErrores();
 }
 
-void TFErrores::AnadirError(const QString &solicitud, const QString &mensaje, QWidget *control)
+void TFErrores::AnadirError(const ErrorValidacion &error)
 {
     const QString sufijo = Idioma == QLatin1String("es") ? kSufijoEs : kSufijoCat;
-    int fila = grid_->rowCount() - 1;
-    if (!(grid_->rowCount() == 1 && Celda(0).isEmpty())) {
-        fila = grid_->rowCount();
+    // The empty row of an empty list takes the first error.
+    const int fila = static_cast<int>(errores_.size());
+    if (fila > 0)
         grid_->setRowCount(fila + 1);
-    }
-    grid_->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("[Error] ") + mensaje + sufijo + solicitud));
-    grid_->setItem(fila, 1, new QTableWidgetItem(control ? control->objectName() : QString()));
+    errores_.append(error);
+    grid_->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("[Error] ") + error.mensaje + sufijo + error.solicitud));
     AjustarFilas();
+}
+
+void TFErrores::AnadirError(const QString &solicitud, const QString &mensaje, QWidget *control)
+{
+    AnadirError({solicitud, control ? control->objectName() : QString(), mensaje});
 }
 
 void TFErrores::LimpiarErrores()
 {
+    errores_.clear();
     grid_->clearContents();
     grid_->setRowCount(1);
     grid_->setItem(0, 0, new QTableWidgetItem);
-    grid_->setItem(0, 1, new QTableWidgetItem);
     AjustarFilas();
 }
 
@@ -165,8 +165,7 @@ int TFErrores::Filas() const
 
 QString TFErrores::CeldaControl(int fila) const
 {
-    const QTableWidgetItem *item = grid_->item(fila, 1);
-    return item ? item->text() : QString();
+    return fila >= 0 && fila < errores_.size() ? errores_[fila].campo : QString();
 }
 
 int TFErrores::AlturaFila(int fila) const
@@ -210,19 +209,6 @@ QStringList TFErrores::LineasFila(const QString &texto, int maxCol)
     return lineas;
 }
 
-QString TFErrores::NombreSolicitudDeFila(const QString &texto, const QString &idioma)
-{
-    QString marca;
-    if (idioma == QLatin1String("cat"))
-        marca = kSufijoCat;
-    else if (idioma == QLatin1String("es"))
-        marca = kSufijoEs;
-    else
-        return QStringLiteral("Idioma no válido");
-    const int pos = texto.indexOf(marca);
-    return pos < 0 ? QString() : texto.mid(pos + marca.size());
-}
-
 void TFErrores::AjustarFilas()
 {
     const int maxCol = CaracteresPorLinea(grid_->width()) + 1;
@@ -243,17 +229,22 @@ void TFErrores::FormResize()
 
 void TFErrores::gridDblClick()
 {
-    if (Celda(0).isEmpty())
-        return;
     const int fila = grid_->currentRow();
-    if (fila < 0)
+    if (fila < 0 || fila >= errores_.size())
         return;
-    // Both names are read before the jump: opening the application may
-    // validate it again and so rebuild this list.
-    const QString solicitud = NombreSolicitudDeFila(Celda(fila), Idioma);
-    const QString control = CeldaControl(fila);
-    if (IrAlError)
-        IrAlError(solicitud, control);
+    // A copy: opening the application may validate it again and so rebuild
+    // this list under the jump.
+    const ErrorValidacion error = errores_[fila];
+    Q_EMIT IrAlError(error.solicitud, error.campo);
+}
+
+void TFErrores::MostrarAcoplada()
+{
+    if (panelAcoplado_)
+        ManualDock(panelAcoplado_);
+    ShowDockable(true);
+    if (TDockHandler *manejador = DockHandler())
+        manejador->UpdateLayout();
 }
 
 QString TFErrores::TablaHtml(const QStringList &filas)
@@ -282,10 +273,8 @@ bool TFErrores::Imprimir1Click()
         if (!shell.Imprimir(ruta) && !shell.Abrir(ruta))
             throw Excepcion(QStringLiteral("No hi ha cap impressora ni cap programa per obrir ") + ruta + QStringLiteral("."));
         return true;
-    } catch (const Excepcion &e) {
-        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + e.mensaje());
     } catch (const std::exception &e) {
-        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + QString::fromLocal8Bit(e.what()));
+        platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + TextoDeExcepcion(e));
     }
     return false;
 }
@@ -333,6 +322,3 @@ bool TFErrores::eventFilter(QObject *objeto, QEvent *event)
     }
     return TDockableForm::eventFilter(objeto, event);
 }
-
-TFErrores *ListaErrores() { return gLista; }
-void SetListaErrores(TFErrores *lista) { gLista = lista; }

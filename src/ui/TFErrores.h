@@ -4,9 +4,9 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class QTableWidget;
 class QTimer;
@@ -24,36 +24,50 @@ private:
     QTimer *temporizador_;
 };
 
+// One problem that validating an application found: the application, the
+// field to correct (the name of its control, empty when no field is at
+// fault) and the text shown to the user.
+struct ErrorValidacion {
+    QString solicitud;
+    QString campo;
+    QString mensaje;
+};
+
 // The list of errors found by validating an application form: a dockable
-// window, one row per error, each row bound to the control in error.
+// window, one row per error. Each row keeps its record, and a double click
+// asks for the jump to the record's field.
 class TFErrores : public TDockableForm {
     Q_OBJECT
 
 public:
     explicit TFErrores(QWidget *parent = nullptr);
 
-    // "cat" or "es": chooses the row suffix and how a row's application is found.
+    // "cat" or "es": chooses the row suffix.
     QString Idioma = QStringLiteral("cat");
 
-    // Appends the row "[Error] " + mensaje + "-Sol·licitud: " + solicitud,
-    // bound to the control in error.
+    // Appends the row "[Error] " + mensaje + "-Sol·licitud: " + solicitud.
+    void AnadirError(const ErrorValidacion &error);
+    // The same for an error bound to a control, which names the field.
     void AnadirError(const QString &solicitud, const QString &mensaje, QWidget *control);
     void LimpiarErrores();
-    // Text of column 0 of a row (row 0 is empty when the list has no errors).
+    // Text of a row (row 0 is empty when the list has no errors).
     QString Celda(int fila) const;
     int Filas() const;
+    // Whether the list holds any error.
+    bool HayErrores() const { return !errores_.isEmpty(); }
 
-    // Name of the control a row is bound to.
+    // The field a row is bound to.
     QString CeldaControl(int fila) const;
     int AlturaFila(int fila) const;
     QColor ColorFila(int fila) const;
     QTableWidget *grid() const { return grid_; }
 
-    // Goes to the control of the current row: the application name is cut
-    // from the row's text, and the jump itself is the main window's, which
-    // knows the open applications.
+    // Asks for the jump to the field of the current row (IrAlError).
     void gridDblClick();
-    std::function<void(const QString &solicitud, const QString &control)> IrAlError;
+
+    // The panel the list docks into when it shows errors, and the showing.
+    void SetPanelAcoplado(TDockPanel *panel) { panelAcoplado_ = panel; }
+    void MostrarAcoplada();
 
     // Writes the rows to "errores.html" in the program folder and prints it;
     // with no printer the page is opened with the desktop's program instead.
@@ -68,8 +82,11 @@ public:
     // breaking after a blank, comma, hyphen or full stop. Quotes count as
     // ordinary characters.
     static QStringList LineasFila(const QString &texto, int maxCol);
-    // The application name of a row text for a language, as the jump reads it.
-    static QString NombreSolicitudDeFila(const QString &texto, const QString &idioma);
+
+Q_SIGNALS:
+    // The jump to a field of an application, which the main window makes:
+    // it knows the open applications. The list may be rebuilt meanwhile.
+    void IrAlError(const QString &solicitud, const QString &campo);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
@@ -80,10 +97,8 @@ private:
     void MostrarHint(const QPoint &posicion, const QPoint &global);
 
     QTableWidget *grid_;
+    QList<ErrorValidacion> errores_;
+    QPointer<TDockPanel> panelAcoplado_;
     THintConFont *hint_ = nullptr;
     int filaHint_ = -1;
 };
-
-// The program's one error list, created by the main window.
-TFErrores *ListaErrores();
-void SetListaErrores(TFErrores *lista);

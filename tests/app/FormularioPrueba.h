@@ -3,7 +3,6 @@
 #include "app/TFPrincipal.h"
 #include "data/Excepcion.h"
 #include "form/TFSolicitud.h"
-#include "ui/Principal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,18 +12,15 @@
 #include <functional>
 
 // An application window whose operations record what the main window asks
-// of them.
+// of them. Its code shows in the line edit named as the stored field.
 class FormularioPrueba : public TFSolicitud {
 public:
     explicit FormularioPrueba(const QString &nombre, QStringList *cierres = nullptr) : cierres_(cierres)
     {
-        NombreSolicitud = nombre;
+        Renombrar(nombre);
         setWindowTitle(nombre);
         auto *codigo = new QLineEdit(this);
         codigo->setObjectName(QStringLiteral("codMERIX_S_1"));
-        auto *editar = new QPushButton(this);
-        editar->setObjectName(QStringLiteral("Bteditar"));
-        QObject::connect(editar, &QPushButton::clicked, [this] { ++clicsEditar; });
         resize(300, 200);
     }
 
@@ -48,18 +44,18 @@ public:
     }
     bool SalirCampo() override { return salir; }
     void GuardarSolicitud() override { ++guardados; }
-    bool CargarSolicitud(const QString &nombre) override
+    void CargarSolicitud(const QString &nombre) override
     {
-        NombreSolicitud = nombre;
+        Renombrar(nombre);
         if (alCargar)
             alCargar();
-        return true;
     }
+    void EditarSolicitud() override { ++clicsEditar; }
     void IrAControlNombre(const QString &nombre) override { irA.append(nombre); }
     void ImprimirFormulario(bool borrador, std::shared_ptr<TXMLPLECS>) override
     {
         ++borradores;
-        borradorActivoDurante = borrador && Principal::Accion(QStringLiteral("Borrador"))->isEnabled();
+        borradorActivoDurante = borrador && principal() && principal()->Accion(TFPrincipal::Comando::Borrador)->isEnabled();
         if (fallarBorrador)
             throw Excepcion(QStringLiteral("No s'ha pogut generar el PDF."));
     }
@@ -68,8 +64,7 @@ protected:
     void closeEvent(QCloseEvent *event) override
     {
         if (cierres_)
-            cierres_->append(NombreSolicitud);
-        Principal::SetCierreCancelado(rechazarCierre);
+            cierres_->append(NombreSolicitud());
         if (rechazarCierre)
             event->ignore();
         else
@@ -77,5 +72,7 @@ protected:
     }
 
 private:
+    TFPrincipal *principal() const { return qobject_cast<TFPrincipal *>(window()); }
+
     QStringList *cierres_;
 };

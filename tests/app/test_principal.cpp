@@ -3,8 +3,8 @@
 #include "app/TFPrincipal.h"
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/DockPanel.h"
 #include "ui/TFErrores.h"
 
@@ -24,6 +24,7 @@
 #include <QToolBar>
 
 using namespace platform;
+using C = TFPrincipal::Comando;
 
 namespace {
 
@@ -76,8 +77,8 @@ protected:
         principal_->AbrirSolicitud(formulario);
         return formulario;
     }
-    QAction *accion(const char *nombre) { return principal_->Accion(QString::fromLatin1(nombre)); }
-    void ejecutar(const char *nombre) { accion(nombre)->trigger(); }
+    QAction *accion(C comando) { return principal_->Accion(comando); }
+    void ejecutar(C comando) { accion(comando)->trigger(); }
 
     std::unique_ptr<TFPrincipal> principal_;
     ServicioMensajesGuion *guion_ = nullptr;
@@ -93,6 +94,7 @@ private:
 TEST_F(PrincipalTest, EveryActionWithItsCaptionShortcutVisibilityAndEnabledState)
 {
     struct Fila {
+        C comando;
         const char *nombre;
         const char *titulo;
         const char *atajo;
@@ -103,55 +105,56 @@ TEST_F(PrincipalTest, EveryActionWithItsCaptionShortcutVisibilityAndEnabledState
     // Enabled states without an open window and with one (and no focused
     // field). A hidden action is also disabled, so no key can run it.
     const Fila filas[] = {
-        {"Nueva", "Nova", "", true, true, true},
-        {"Panel", "Panell de control", "", true, true, true},
-        {"Guardar", "Desa", "", true, true, true},
-        {"Salir", "Surt", "", true, true, true},
-        {"EditCut1", "Retallar", "Ctrl+X", true, false, false},
-        {"EditCopy1", "Copiar", "Ctrl+C", true, false, false},
-        {"EditPaste1", "Enganxar", "Ctrl+V", true, false, false},
-        {"Enviar", "Obtenir Codi PALTO", "", false, false, false},
-        {"Borrador", "Generar esborrany", "", true, true, true},
-        {"Validar", "Validar document", "", true, true, true},
-        {"Imprimir", "Validar i generar annex sol·licitud", "", true, true, true},
-        {"Contenidos", "Ajuda per complimentar la sol·licitud", "", false, false, false},
-        {"Acercade", "Quant a l'aplicació ...", "", true, true, true},
-        {"WindowCascade1", "Trencada", "", true, false, true},
-        {"WindowTileHorizontal1", "Mosaic horitzontal", "", true, false, true},
-        {"WindowTileVertical1", "Mosaic vertical", "", true, false, true},
-        {"ConfInt", "Conf. Internet", "", true, true, true},
-        {"Action1", "Imprimir Errors", "", true, true, true},
-        {"Vista", "Apartados de la declaración", "", true, true, true},
-        {"Asistente", "Asistente", "", true, true, true},
-        {"Zmas", "", "", true, true, true},
-        {"Zmenos", "", "", true, true, true},
-        {"Web", "Web d'PALTO", "", true, true, true},
-        {"Funcajuda", "Funcionamet de l'aplicació", "", true, true, true},
-        {"Editar", "Editar", "", true, true, true},
-        {"Action3", "Configurar Impressió", "", true, true, true},
-        {"CheckConfig", "Comprovar Configuració", "", true, true, true},
-        {"Configuracio", "Configuració", "", true, true, true},
-        {"ConfigCentral", "Configuració", "Ctrl+G", true, true, true},
+        {C::Nueva, "Nueva", "Nova", "", true, true, true},
+        {C::Panel, "Panel", "Panell de control", "", true, true, true},
+        {C::Guardar, "Guardar", "Desa", "", true, true, true},
+        {C::Salir, "Salir", "Surt", "", true, true, true},
+        {C::EditCut1, "EditCut1", "Retallar", "Ctrl+X", true, false, false},
+        {C::EditCopy1, "EditCopy1", "Copiar", "Ctrl+C", true, false, false},
+        {C::EditPaste1, "EditPaste1", "Enganxar", "Ctrl+V", true, false, false},
+        {C::Enviar, "Enviar", "Obtenir Codi PALTO", "", false, false, false},
+        {C::Borrador, "Borrador", "Generar esborrany", "", true, true, true},
+        {C::Validar, "Validar", "Validar document", "", true, true, true},
+        {C::Imprimir, "Imprimir", "Validar i generar annex sol·licitud", "", true, true, true},
+        {C::Contenidos, "Contenidos", "Ajuda per complimentar la sol·licitud", "", false, false, false},
+        {C::Acercade, "Acercade", "Quant a l'aplicació ...", "", true, true, true},
+        {C::WindowCascade1, "WindowCascade1", "Trencada", "", true, false, true},
+        {C::WindowTileHorizontal1, "WindowTileHorizontal1", "Mosaic horitzontal", "", true, false, true},
+        {C::WindowTileVertical1, "WindowTileVertical1", "Mosaic vertical", "", true, false, true},
+        {C::ConfInt, "ConfInt", "Conf. Internet", "", true, true, true},
+        {C::Action1, "Action1", "Imprimir Errors", "", true, true, true},
+        {C::Vista, "Vista", "Apartados de la declaración", "", true, true, true},
+        {C::Asistente, "Asistente", "Asistente", "", true, true, true},
+        {C::Zmas, "Zmas", "", "", true, true, true},
+        {C::Zmenos, "Zmenos", "", "", true, true, true},
+        {C::Web, "Web", "Web d'PALTO", "", true, true, true},
+        {C::Funcajuda, "Funcajuda", "Funcionamet de l'aplicació", "", true, true, true},
+        {C::Editar, "Editar", "Editar", "", true, true, true},
+        {C::Action3, "Action3", "Configurar Impressió", "", true, true, true},
+        {C::CheckConfig, "CheckConfig", "Comprovar Configuració", "", true, true, true},
+        {C::Configuracio, "Configuracio", "Configuració", "", true, true, true},
+        {C::ConfigCentral, "ConfigCentral", "Configuració", "Ctrl+G", true, true, true},
     };
     TFPrincipal &p = crear();
     for (const Fila &f : filas) {
-        QAction *a = p.Accion(QString::fromLatin1(f.nombre));
+        QAction *a = p.Accion(f.comando);
         ASSERT_NE(a, nullptr) << f.nombre;
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(f.nombre));
         EXPECT_EQ(a->iconText(), QString::fromUtf8(f.titulo)) << f.nombre;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(f.atajo))) << f.nombre;
         EXPECT_EQ(a->isVisible(), f.visible) << f.nombre;
         EXPECT_EQ(a->isEnabled(), f.sinVentanas) << f.nombre;
     }
-    EXPECT_EQ(p.Accion(QStringLiteral("Asistente"))->toolTip(), QStringLiteral("Asistente datos iniciales"));
-    EXPECT_EQ(p.Accion(QStringLiteral("Zmas"))->toolTip(), QStringLiteral("Resolución 1024"));
-    EXPECT_EQ(p.Accion(QStringLiteral("Zmenos"))->toolTip(), QStringLiteral("Resolución 800"));
-    EXPECT_EQ(p.Accion(QStringLiteral("ConfigCentral"))->toolTip(), QStringLiteral("Configuració"));
-    for (const char *sinHint : {"Web", "Editar", "Configuracio"})
-        EXPECT_TRUE(p.Accion(QString::fromLatin1(sinHint))->property("sinHint").toBool()) << sinHint;
+    EXPECT_EQ(p.Accion(C::Asistente)->toolTip(), QStringLiteral("Asistente datos iniciales"));
+    EXPECT_EQ(p.Accion(C::Zmas)->toolTip(), QStringLiteral("Resolución 1024"));
+    EXPECT_EQ(p.Accion(C::Zmenos)->toolTip(), QStringLiteral("Resolución 800"));
+    EXPECT_EQ(p.Accion(C::ConfigCentral)->toolTip(), QStringLiteral("Configuració"));
+    for (C sinHint : {C::Web, C::Editar, C::Configuracio})
+        EXPECT_TRUE(p.Accion(sinHint)->property("sinHint").toBool()) << p.Accion(sinHint)->objectName().toStdString();
 
     abrir(QStringLiteral("Una"));
     for (const Fila &f : filas)
-        EXPECT_EQ(p.Accion(QString::fromLatin1(f.nombre))->isEnabled(), f.conVentana) << f.nombre;
+        EXPECT_EQ(p.Accion(f.comando)->isEnabled(), f.conVentana) << f.nombre;
 }
 
 TEST_F(PrincipalTest, MenusAndToolBarsInTheirOrder)
@@ -173,10 +176,10 @@ TEST_F(PrincipalTest, MenusAndToolBarsInTheirOrder)
                          QStringLiteral("&Ajuda:Contenidos,Funcajuda,Web,ConfigCentral,-,Acercade"),
                          QStringLiteral("F&inestra:WindowCascade1,WindowTileHorizontal1,WindowTileVertical1"),
                      }));
-    EXPECT_EQ(p.Accion(QStringLiteral("Nueva"))->text(), QStringLiteral("&Nova"));
-    EXPECT_EQ(p.Accion(QStringLiteral("EditCopy1"))->text(), QStringLiteral("C&opiar"));
-    EXPECT_EQ(p.Accion(QStringLiteral("Action1"))->text(), QStringLiteral("I&mprimir Errors"));
-    EXPECT_EQ(p.Accion(QStringLiteral("WindowTileVertical1"))->text(), QStringLiteral("M&osaic vertical"));
+    EXPECT_EQ(p.Accion(C::Nueva)->text(), QStringLiteral("&Nova"));
+    EXPECT_EQ(p.Accion(C::EditCopy1)->text(), QStringLiteral("C&opiar"));
+    EXPECT_EQ(p.Accion(C::Action1)->text(), QStringLiteral("I&mprimir Errors"));
+    EXPECT_EQ(p.Accion(C::WindowTileVertical1)->text(), QStringLiteral("M&osaic vertical"));
 
     QStringList barras;
     for (QToolBar *b : p.findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -197,7 +200,7 @@ TEST_F(PrincipalTest, MenusAndToolBarsInTheirOrder)
                           QStringLiteral("MAyuda:Contenidos hidden"),
                       }));
     // The code command is on no bar and in no menu.
-    EXPECT_EQ(p.Accion(QStringLiteral("Enviar"))->associatedObjects().size(), 1); // the main window only
+    EXPECT_EQ(p.Accion(C::Enviar)->associatedObjects().size(), 1); // the main window only
 }
 
 TEST_F(PrincipalTest, StartUpWritesTheStatusBarAndLooksForJava)
@@ -210,8 +213,8 @@ TEST_F(PrincipalTest, StartUpWritesTheStatusBarAndLooksForJava)
     EXPECT_EQ(p.PanelEstado(0)->width(), 100);
     EXPECT_EQ(p.PanelEstado(2)->width(), 50);
     EXPECT_TRUE(p.Catalan());
-    ASSERT_NE(ListaErrores(), nullptr);
-    EXPECT_FALSE(ListaErrores()->isVisible());
+    ASSERT_NE(p.ListaErrores(), nullptr);
+    EXPECT_FALSE(p.ListaErrores()->isVisible());
 }
 
 TEST_F(PrincipalTest, WithoutJavaStartUpSaysSoAndLeavesTheSettingsAlone)
@@ -276,36 +279,41 @@ TEST_F(PrincipalTest, CloseQueryYesClosesViewOnlyWindowsFirstEachOnce)
     guion_->responder(BotonSi);
     EXPECT_TRUE(p.close());
     EXPECT_EQ(cierres, QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
-    EXPECT_FALSE(p.CierreCancelado());
+    EXPECT_TRUE(p.AreaHijos()->subWindowList().isEmpty());
 }
 
-// Also when windows that do close come after the refusing one.
+// Also when windows that do close come after the refusing one; and the
+// refusal does not outlive the close it answered.
 TEST_F(PrincipalTest, AWindowThatRefusesKeepsTheMainWindowOpenAndTheFlagIsCleared)
 {
     TFPrincipal &p = crear();
     QStringList cierres;
     abrir(QStringLiteral("A"), &cierres);
-    abrir(QStringLiteral("B"), &cierres)->rechazarCierre = true;
+    FormularioPrueba *b = abrir(QStringLiteral("B"), &cierres);
+    b->rechazarCierre = true;
     abrir(QStringLiteral("C"), &cierres);
     p.show();
     guion_->responder(BotonSi);
     EXPECT_FALSE(p.close());
     EXPECT_TRUE(p.isVisible());
-    EXPECT_FALSE(p.CierreCancelado());
     QApplication::processEvents(); // closed windows are released after the handlers
     QStringList abiertas;
     for (QMdiSubWindow *v : p.AreaHijos()->subWindowList())
         abiertas << v->windowTitle();
     EXPECT_EQ(abiertas, QStringList({QStringLiteral("B")}));
+
+    b->rechazarCierre = false;
+    guion_->responder(BotonSi);
+    EXPECT_TRUE(p.close());
 }
 
 TEST_F(PrincipalTest, CommandsWithoutAnOpenApplicationDoNothing)
 {
     crear();
-    for (const char *nombre : {"Guardar", "Validar", "Imprimir", "Action1", "Editar", "Borrador"})
-        ejecutar(nombre);
+    for (C comando : {C::Guardar, C::Validar, C::Imprimir, C::Action1, C::Editar, C::Borrador})
+        ejecutar(comando);
     EXPECT_TRUE(guion_->mensajes().isEmpty());
-    EXPECT_TRUE(accion("Borrador")->isEnabled());
+    EXPECT_TRUE(accion(C::Borrador)->isEnabled());
 }
 
 TEST_F(PrincipalTest, SaveAsksTheFieldToLetGoFirst)
@@ -313,10 +321,10 @@ TEST_F(PrincipalTest, SaveAsksTheFieldToLetGoFirst)
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
     f->salir = false;
-    ejecutar("Guardar");
+    ejecutar(C::Guardar);
     EXPECT_EQ(f->guardados, 0);
     f->salir = true;
-    ejecutar("Guardar");
+    ejecutar(C::Guardar);
     EXPECT_EQ(f->guardados, 1);
 }
 
@@ -325,22 +333,22 @@ TEST_F(PrincipalTest, ValidateWithErrorsDocksAndShowsTheList)
     TFPrincipal &p = crear();
     p.show();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("Falta el NIF."), nullptr); };
-    ListaErrores()->AnadirError(QStringLiteral("vella"), QStringLiteral("error antic"), nullptr);
-    ejecutar("Validar");
+    f->alValidar = [f] { f->ListaErrores()->AnadirError(f->NombreSolicitud(), QStringLiteral("Falta el NIF."), nullptr); };
+    p.ListaErrores()->AnadirError(QStringLiteral("vella"), QStringLiteral("error antic"), nullptr);
+    ejecutar(C::Validar);
     EXPECT_TRUE(guion_->mensajes().isEmpty());
-    EXPECT_EQ(ListaErrores()->Filas(), 1);
-    EXPECT_EQ(ListaErrores()->Celda(0), QStringLiteral("[Error] Falta el NIF.-Sol·licitud: A"));
-    EXPECT_TRUE(ListaErrores()->IsShowing());
-    EXPECT_EQ(ListaErrores()->Panel(), p.DockPanel3());
-    EXPECT_EQ(p.dockWidgetArea(ListaErrores()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(p.ListaErrores()->Filas(), 1);
+    EXPECT_EQ(p.ListaErrores()->Celda(0), QStringLiteral("[Error] Falta el NIF.-Sol·licitud: A"));
+    EXPECT_TRUE(p.ListaErrores()->IsShowing());
+    EXPECT_EQ(p.ListaErrores()->Panel(), p.DockPanel3());
+    EXPECT_EQ(p.dockWidgetArea(p.ListaErrores()), Qt::BottomDockWidgetArea);
     QTest::qWait(50);
     // The status bar stays below the docked list.
-    EXPECT_GE(p.statusBar()->geometry().top(), ListaErrores()->geometry().bottom());
+    EXPECT_GE(p.statusBar()->geometry().top(), p.ListaErrores()->geometry().bottom());
 
     f->alValidar = nullptr;
-    ejecutar("Validar");
-    EXPECT_FALSE(ListaErrores()->IsShowing());
+    ejecutar(C::Validar);
+    EXPECT_FALSE(p.ListaErrores()->IsShowing());
     EXPECT_EQ(guion_->textos(), QStringList({kValidadaOk}));
 }
 
@@ -349,7 +357,7 @@ TEST_F(PrincipalTest, ValidateStopsWhenTheFieldKeepsTheFocus)
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
     f->salir = false;
-    ejecutar("Validar");
+    ejecutar(C::Validar);
     EXPECT_EQ(f->validaciones, 0);
     EXPECT_TRUE(guion_->mensajes().isEmpty());
 }
@@ -358,30 +366,30 @@ TEST_F(PrincipalTest, ValidateOnAValidatedApplicationOffersTheAnnex)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->Estado = QStringLiteral("PresentadaM");
+    f->SetEstado(QStringLiteral("PresentadaM"));
     guion_->responder(BotonNo);
-    ejecutar("Validar");
+    ejecutar(C::Validar);
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat validada amb èxit, desitja imprimir-la?")}));
     EXPECT_EQ(f->validaciones, 0);
 
     guion_->limpiar();
     VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
     guion_->responder(BotonSi);
-    ejecutar("Validar");
+    ejecutar(C::Validar);
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(modales.titulos, QStringList({QStringLiteral("Informació Important")}));
 }
 
 TEST_F(PrincipalTest, TheAnnexStopsAtErrorsBeforeTheNotice)
 {
-    crear();
+    TFPrincipal &p = crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("e"), nullptr); };
+    f->alValidar = [f] { f->ListaErrores()->AnadirError(f->NombreSolicitud(), QStringLiteral("e"), nullptr); };
     VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
-    ejecutar("Imprimir");
+    ejecutar(C::Imprimir);
     QTest::qWait(60);
     EXPECT_TRUE(modales.titulos.isEmpty());
-    EXPECT_TRUE(ListaErrores()->isVisibleTo(principal_.get()));
+    EXPECT_TRUE(p.ListaErrores()->isVisibleTo(principal_.get()));
     EXPECT_TRUE(guion_->mensajes().isEmpty());
 }
 
@@ -389,15 +397,15 @@ TEST_F(PrincipalTest, TheDraftIsEnabledAgainAlsoWhenItFails)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    ejecutar("Borrador");
+    ejecutar(C::Borrador);
     EXPECT_EQ(f->borradores, 1);
     EXPECT_FALSE(f->borradorActivoDurante); // disabled while it runs
-    EXPECT_TRUE(accion("Borrador")->isEnabled());
+    EXPECT_TRUE(accion(C::Borrador)->isEnabled());
 
     f->fallarBorrador = true;
-    ejecutar("Borrador");
+    ejecutar(C::Borrador);
     EXPECT_EQ(f->borradores, 2);
-    EXPECT_TRUE(accion("Borrador")->isEnabled());
+    EXPECT_TRUE(accion(C::Borrador)->isEnabled());
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("No s'ha pogut generar el PDF.")}));
     EXPECT_EQ(guion_->mensajes()[0].tipo, TipoMensaje::Error);
 }
@@ -406,8 +414,8 @@ TEST_F(PrincipalTest, PrintErrorsOnADeliveredApplicationOnlySaysSo)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->Estado = QStringLiteral("Presentada");
-    ejecutar("Action1");
+    f->SetEstado(QStringLiteral("Presentada"));
+    ejecutar(C::Action1);
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("La sol·licitud ja ha estat entregada i validada.")}));
     EXPECT_EQ(f->validaciones, 0);
     EXPECT_TRUE(shell_->impresos.isEmpty());
@@ -418,11 +426,11 @@ TEST_F(PrincipalTest, PrintErrorsPrintsTheShownListWithoutValidatingAgain)
     TFPrincipal &p = crear();
     p.show();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    f->alValidar = [f] { ListaErrores()->AnadirError(f->NombreSolicitud, QStringLiteral("e1"), nullptr); };
-    ejecutar("Validar");
-    ASSERT_TRUE(ListaErrores()->IsShowing());
+    f->alValidar = [f] { f->ListaErrores()->AnadirError(f->NombreSolicitud(), QStringLiteral("e1"), nullptr); };
+    ejecutar(C::Validar);
+    ASSERT_TRUE(p.ListaErrores()->IsShowing());
     f->salir = false; // even when the field keeps the focus
-    ejecutar("Action1");
+    ejecutar(C::Action1);
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(shell_->impresos, QStringList({ruta(QStringLiteral("errores.html"))}));
 }
@@ -431,13 +439,13 @@ TEST_F(PrincipalTest, PrintErrorsWithTheListHidden)
 {
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
-    ejecutar("Action1");
+    ejecutar(C::Action1);
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(guion_->textos(), QStringList({kValidadaOk}));
     EXPECT_TRUE(shell_->impresos.isEmpty());
 
     f->salir = false;
-    ejecutar("Action1");
+    ejecutar(C::Action1);
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(guion_->mensajes().size(), 1);
 }
@@ -447,10 +455,10 @@ TEST_F(PrincipalTest, EditAsksAndOnYesPressesTheFormsEditButton)
     crear();
     FormularioPrueba *f = abrir(QStringLiteral("A"));
     guion_->responder(BotonNo);
-    ejecutar("Editar");
+    ejecutar(C::Editar);
     EXPECT_EQ(f->clicsEditar, 0);
     guion_->responder(BotonSi);
-    ejecutar("Editar");
+    ejecutar(C::Editar);
     EXPECT_EQ(f->clicsEditar, 1);
     EXPECT_TRUE(guion_->textos()[0].startsWith(QStringLiteral("Modificar les dades implica que perdrà el codi")));
 }
@@ -461,7 +469,7 @@ TEST_F(PrincipalTest, TheCodeCommandOnAnApplicationWithACodeOffersToPrint)
     FormularioPrueba *f = abrir(QStringLiteral("A"));
     f->findChild<QLineEdit *>(QStringLiteral("codMERIX_S_1"))->setText(QStringLiteral("KOLIBRA 123"));
     guion_->responder(BotonNo);
-    ejecutar("Enviar");
+    ejecutar(C::Enviar);
     EXPECT_EQ(guion_->textos(), QStringList({QStringLiteral("Aquesta sol·licitud ja ha obtingut el codi PALTO amb "
                                                             "anterioritat, desitja imprimir-la ara?")}));
     EXPECT_EQ(f->validaciones, 0);
@@ -470,7 +478,7 @@ TEST_F(PrincipalTest, TheCodeCommandOnAnApplicationWithACodeOffersToPrint)
 TEST_F(PrincipalTest, TheWebCommandOpensTheAgencysSite)
 {
     crear();
-    ejecutar("Web");
+    ejecutar(C::Web);
     ASSERT_EQ(shell_->abiertos.size(), 1);
     EXPECT_TRUE(shell_->abiertos[0].startsWith(QStringLiteral("http://")));
 }
@@ -485,31 +493,31 @@ TEST_F(PrincipalTest, WindowCommandsArrangeTheOpenApplications)
     QMdiSubWindow *vb = p.AreaHijos()->subWindowList()[1];
     const QRect zona = p.AreaHijos()->viewport()->rect();
 
-    ejecutar("WindowTileVertical1");
+    ejecutar(C::WindowTileVertical1);
     EXPECT_EQ(va->geometry(), QRect(0, 0, zona.width() / 2, zona.height()));
     EXPECT_EQ(vb->geometry().left(), zona.width() / 2);
-    ejecutar("WindowTileHorizontal1");
+    ejecutar(C::WindowTileHorizontal1);
     EXPECT_EQ(va->geometry(), QRect(0, 0, zona.width(), zona.height() / 2));
     EXPECT_EQ(vb->geometry().top(), zona.height() / 2);
-    ejecutar("WindowCascade1");
+    ejecutar(C::WindowCascade1);
     EXPECT_LT(va->geometry().top(), vb->geometry().top());
 
     p.AreaHijos()->setActiveSubWindow(va);
-    ejecutar("SiguienteVentana");
+    ejecutar(C::SiguienteVentana);
     EXPECT_EQ(p.SolicitudActiva(), b);
-    ejecutar("AnteriorVentana");
+    ejecutar(C::AnteriorVentana);
     EXPECT_EQ(p.SolicitudActiva(), a);
 }
 
 TEST_F(PrincipalTest, TheErrorListJumpsToTheControlOfAnOpenApplication)
 {
-    crear();
+    TFPrincipal &p = crear();
     FormularioPrueba *a = abrir(QStringLiteral("A"));
     FormularioPrueba *b = abrir(QStringLiteral("B"));
-    ListaErrores()->AnadirError(QStringLiteral("A"), QStringLiteral("e"), nullptr);
-    ListaErrores()->AnadirError(QStringLiteral("B"), QStringLiteral("e"), a->findChild<QLineEdit *>());
-    ListaErrores()->grid()->setCurrentCell(1, 0);
-    ListaErrores()->gridDblClick();
+    p.ListaErrores()->AnadirError(QStringLiteral("A"), QStringLiteral("e"), nullptr);
+    p.ListaErrores()->AnadirError(QStringLiteral("B"), QStringLiteral("e"), a->findChild<QLineEdit *>());
+    p.ListaErrores()->grid()->setCurrentCell(1, 0);
+    p.ListaErrores()->gridDblClick();
     EXPECT_TRUE(a->irA.isEmpty());
     EXPECT_EQ(b->irA, QStringList({QStringLiteral("codMERIX_S_1")}));
 }
@@ -520,20 +528,21 @@ TEST_F(PrincipalTest, TheErrorListOpensAnApplicationThatIsNotOpen)
     FormularioPrueba *nuevo = nullptr;
     p.FabricaFormularios = [&] {
         nuevo = new FormularioPrueba(QString());
-        // Loading validates again and rebuilds the list.
-        nuevo->alCargar = [] {
-            ListaErrores()->LimpiarErrores();
-            ListaErrores()->AnadirError(QStringLiteral("Z"), QStringLiteral("altre"), nullptr);
+        // Loading validates again and rebuilds the list, which the new
+        // window already reports into.
+        nuevo->alCargar = [f = nuevo] {
+            f->ListaErrores()->LimpiarErrores();
+            f->ListaErrores()->AnadirError(QStringLiteral("Z"), QStringLiteral("altre"), nullptr);
         };
         return nuevo;
     };
     auto *control = new QLineEdit;
     control->setObjectName(QStringLiteral("dadescp"));
-    ListaErrores()->AnadirError(QStringLiteral("Tancada"), QStringLiteral("e"), control);
-    ListaErrores()->grid()->setCurrentCell(0, 0);
-    ListaErrores()->gridDblClick();
+    p.ListaErrores()->AnadirError(QStringLiteral("Tancada"), QStringLiteral("e"), control);
+    p.ListaErrores()->grid()->setCurrentCell(0, 0);
+    p.ListaErrores()->gridDblClick();
     ASSERT_NE(nuevo, nullptr);
-    EXPECT_EQ(nuevo->NombreSolicitud, QStringLiteral("Tancada"));
+    EXPECT_EQ(nuevo->NombreSolicitud(), QStringLiteral("Tancada"));
     EXPECT_EQ(nuevo->irA, QStringList({QStringLiteral("dadescp")}));
     EXPECT_EQ(p.SolicitudActiva(), nuevo);
     delete control;

@@ -1,6 +1,6 @@
 #include "app/TFPrincipal.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
 #include "Modales.h"
@@ -73,7 +73,7 @@ TEST_F(PrincipalConfiguracionTest, ConfiguracioOpensThePanelAndConfInternetTheCo
     }
     {
         VigilanteModales modales;
-        principal_->Accion(QStringLiteral("ConfInt"))->trigger();
+        principal_->Accion(TFPrincipal::Comando::ConfInt)->trigger();
         EXPECT_EQ(modales.titulos, QStringList{QStringLiteral("Assistent de configuració del servidor")});
     }
     EXPECT_TRUE(guion_->textos().isEmpty());
@@ -87,7 +87,7 @@ TEST_F(PrincipalConfiguracionTest, ComprovarConfiguracioDisablesTheMainWindowWhi
     QObject::connect(&sondeo, &QTimer::timeout, [&] { activa << principal_->isEnabled(); });
     sondeo.start(20);
 
-    principal_->Accion(QStringLiteral("CheckConfig"))->trigger();
+    principal_->Accion(TFPrincipal::Comando::CheckConfig)->trigger();
     sondeo.stop();
 
     EXPECT_EQ(QString::fromUtf8(leerTodo(salida_.filePath(QStringLiteral("arg")))), QStringLiteral("check.xml"));
@@ -96,7 +96,7 @@ TEST_F(PrincipalConfiguracionTest, ComprovarConfiguracioDisablesTheMainWindowWhi
     EXPECT_TRUE(guion_->textos().isEmpty());
 
     QFile::remove(ruta(QStringLiteral("CheckConfig")));
-    principal_->Accion(QStringLiteral("CheckConfig"))->trigger();
+    principal_->Accion(TFPrincipal::Comando::CheckConfig)->trigger();
     EXPECT_EQ(guion_->textos(), QStringList{QStringLiteral("Error:Error ejecutando comando.")});
     EXPECT_TRUE(principal_->isEnabled());
 }

@@ -6,8 +6,7 @@
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
-#include "platform/ServicioMensajes.h"
-#include "ui/Principal.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFErrores.h"
 
 #include <QApplication>
@@ -15,8 +14,8 @@
 
 #include <memory>
 
-// A program folder of its own, scripted message boxes, an error list, and an
-// empty application "prova".
+// A program folder of its own, scripted message boxes, an error list for the
+// forms it opens, and an empty application "prova".
 class Formulario : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
@@ -24,12 +23,10 @@ protected:
         CarpetaProgramaTemporal::SetUp();
         anterior_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(guion_));
         lista_ = std::make_unique<TFErrores>();
-        SetListaErrores(lista_.get());
         crear(QStringLiteral("prova"), NuevaSolicitud());
     }
     void TearDown() override
     {
-        SetListaErrores(nullptr);
         lista_.reset();
         platform::ServicioMensajes::instalar(std::move(anterior_));
         CarpetaProgramaTemporal::TearDown();
@@ -65,9 +62,11 @@ protected:
         return QStringLiteral("<cap>");
     }
 
+    // A form that reports into the list, with an application loaded.
     std::unique_ptr<TFVELDCoop> abrir(const QString &nombre = QStringLiteral("prova"))
     {
         auto form = std::make_unique<TFVELDCoop>();
+        form->SetListaErrores(lista_.get());
         form->CargarSolicitud(nombre);
         return form;
     }

@@ -11,7 +11,7 @@
 #include "pdf/LibPDF.h"
 #include "platform/MemoriaFisica.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioShell.h"
 #include "print/GenerarPDF.h"
 #include "print/TFJava.h"
 
@@ -89,15 +89,14 @@ protected:
         shellAnterior_ = ServicioShell::instalar(std::unique_ptr<ServicioShell>(shell_));
         registro_ = new RegistroMapa;
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro_));
-        Principal::SetVentana(&principal_);
         ASSERT_TRUE(usuario_.isValid());
         f_ = abrir();
+        principal_.setCentralWidget(f_.get());
         antes_ = Contenido(raiz());
     }
     void TearDown() override
     {
         f_.reset();
-        Principal::SetVentana(nullptr);
         RegistroVista::instalar(std::move(registroAnterior_));
         ServicioShell::instalar(std::move(shellAnterior_));
         qunsetenv("JAVA_FALSO");

@@ -9,8 +9,8 @@
 #include "data/FicheroDatos.h"
 #include "form/TPBEditEx.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
@@ -22,7 +22,10 @@
 #include "form/TMemoEx.h"
 #include "form/UMenErr.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -73,7 +76,7 @@ protected:
         CarpetaProgramaTemporal::TearDown();
     }
 
-    void ejecutar(const char *accion) { principal->Accion(QString::fromLatin1(accion))->trigger(); }
+    void ejecutar(TFPrincipal::Comando comando) { principal->Accion(comando)->trigger(); }
 
     // A click on a page's tab, or on a field (a memo in its text).
     static void clicarPestana(QTabWidget *paginas, int pagina)
@@ -109,8 +112,8 @@ private:
 
 TEST_F(ConPrincipal, ValidarAcoblaLaLlistaLAnnexSAturaIUnaFilaPortaAlCamp)
 {
-    ejecutar("Validar");
-    TFErrores *lista = ListaErrores();
+    ejecutar(TFPrincipal::Comando::Validar);
+    TFErrores *lista = principal->ListaErrores();
     EXPECT_TRUE(guion->mensajes().isEmpty());
     EXPECT_TRUE(lista->IsShowing());
     EXPECT_EQ(lista->Panel(), principal->DockPanel3());
@@ -122,11 +125,11 @@ TEST_F(ConPrincipal, ValidarAcoblaLaLlistaLAnnexSAturaIUnaFilaPortaAlCamp)
     // The annex goes no further than the list: no notice, no reference.
     {
         VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
-        ejecutar("Imprimir");
+        ejecutar(TFPrincipal::Comando::Imprimir);
         QTest::qWait(60);
         EXPECT_TRUE(modales.titulos.isEmpty());
     }
-    EXPECT_TRUE(form->Estado.isEmpty());
+    EXPECT_TRUE(form->Estado().isEmpty());
     EXPECT_EQ(lista->Filas(), filas);
 
     // A row of the second page brings that page forward with the field.
@@ -138,6 +141,46 @@ TEST_F(ConPrincipal, ValidarAcoblaLaLlistaLAnnexSAturaIUnaFilaPortaAlCamp)
     lista->gridDblClick();
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edicion(Campo::dadestel)));
     EXPECT_TRUE(form->AdvPageControl1()->currentWidget()->isAncestorOf(form->Edicion(Campo::dadestel)));
+}
+
+// The windows the main window makes report into its list and move its
+// Editar: a stored report that is missing docks the list as the application
+// opens; a code enables Editar, which unlocks the application.
+TEST_F(ConPrincipal, LaFinestraInformaLaLlistaDeLaPrincipalIEditarSegueixElCodi)
+{
+    QDomDocument doc = NuevaSolicitud();
+    const TXMLSolicitudType solicitud = Getsolicitud(doc);
+    solicitud.cabecera().setEstado(QStringLiteral("PresentadaM"));
+    solicitud.cabecera().setCodigoMERIX(QStringLiteral("555"));
+    const TXMLCampoType ruta = solicitud.datos().campos().Add();
+    ruta.setNombre(QStringLiteral("ruta"));
+    ruta.setValor(QStringLiteral("perdut.pdf"));
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(QStringLiteral("bloc")), doc);
+
+    TFSolicitud *bloc = principal->NuevoFormulario();
+    ASSERT_NE(bloc, nullptr);
+    bloc->CargarSolicitud(QStringLiteral("bloc"));
+    principal->AbrirSolicitud(bloc);
+    TFErrores *lista = principal->ListaErrores();
+    EXPECT_TRUE(lista->IsShowing());
+    EXPECT_EQ(lista->Panel(), principal->DockPanel3());
+    EXPECT_EQ(lista->Celda(0), QStringLiteral("[Error] El arxiu perdut.pdf no es troba al directori de treball."
+                                              "-Sol·licitud: bloc"));
+
+    QAction *editar = principal->Accion(TFPrincipal::Comando::Editar);
+    EXPECT_TRUE(editar->isEnabled());
+    principal->AreaHijos()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form->parentWidget()));
+    EXPECT_FALSE(editar->isEnabled());
+    principal->AreaHijos()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(bloc->parentWidget()));
+    EXPECT_TRUE(editar->isEnabled());
+
+    guion->responder(BotonSi);
+    ejecutar(TFPrincipal::Comando::Editar);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos()[0].startsWith(QStringLiteral("Modificar les dades implica")));
+    EXPECT_TRUE(bloc->Estado().isEmpty());
+    EXPECT_TRUE(bloc->CodigoMostrado().isEmpty());
+    EXPECT_FALSE(editar->isEnabled());
 }
 
 TEST_F(ConPrincipal, DespresDeLAjudaDUnCampElTextEntraAlCampEncaraQueElFocusHagiCanviatDePagina)

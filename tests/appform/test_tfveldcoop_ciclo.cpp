@@ -4,9 +4,9 @@
 #include "FixtureFormulario.h"
 
 #include "appform/AdjuntoInforme.h"
-#include "appform/UCodbarras.h"
-#include "form/Componentes.h"
+#include "codbarras/UCodbarras.h"
 #include "form/ColoresCampo.h"
+#include "form/Componentes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"
@@ -100,7 +100,7 @@ TEST_F(Formulario, UnaSolicitudNovaRepReferenciaIEstatPresentadaMIEsBloqueja)
     f->Edicion(Campo::soldni)->setText(QStringLiteral("12345678Z"));
     PresentarSinCodigo(f.get());
 
-    EXPECT_EQ(f->Estado, QStringLiteral("PresentadaM"));
+    EXPECT_EQ(f->Estado(), QStringLiteral("PresentadaM"));
     QDomDocument doc = leer(QStringLiteral("prova"));
     const TXMLCabeceraType cabecera = Getsolicitud(doc).cabecera();
     const QString referencia = cabecera.codigoMERIX();
@@ -128,7 +128,7 @@ TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
         crearConEstado(QStringLiteral("presentada"), estado, codigo);
         const QByteArray abans = leerTodo(rutaDe(QStringLiteral("presentada")));
         auto f = abrir(QStringLiteral("presentada"));
-        EXPECT_EQ(f->Estado, estado);
+        EXPECT_EQ(f->Estado(), estado);
         EXPECT_EQ(etiquetasCodigo(*f), QStringList(11, QStringLiteral("KOLIBRA ") + codigo));
         EXPECT_TRUE(habilitados(*f).isEmpty());
         const bool ambBarres = estado == QLatin1String("Presentada");
@@ -141,7 +141,7 @@ TEST_F(Formulario, UnaSolicitudPresentadaConservaElSeuCodi)
 
         PresentarSinCodigo(f.get());
         EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("presentada"))), abans);
-        EXPECT_EQ(f->Estado, estado);
+        EXPECT_EQ(f->Estado(), estado);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(Formulario, DesbloquejarDescartaElCodiIRetornaLEdicio)
     const QString hash = cabecera.hash();
     EXPECT_EQ(CalcularHashSolicitud(Getsolicitud(doc)), hash);
 
-    EXPECT_EQ(f->Estado, QString());
+    EXPECT_EQ(f->Estado(), QString());
     EXPECT_EQ(etiquetasCodigo(*f), QStringList(11, QString()));
     struct Esperado {
         Campo campo;
@@ -246,9 +246,9 @@ TEST_F(Formulario, LaMarcaDeCarregaDuraLaCarregaIEsTreuTambeSiFalla)
 TEST_F(Formulario, LaFinestraDEsperaDeshabilitaIHabilitaLaFinestraPrincipal)
 {
     QMainWindow principal;
-    Principal::SetVentana(&principal);
     {
         auto f = abrir();
+        principal.setCentralWidget(f.get());
         f->MostrarBarraEspera(QStringLiteral("Generant PDF"));
         EXPECT_FALSE(principal.isEnabled());
         ASSERT_NE(f->BarraEspera(), nullptr);
@@ -264,7 +264,6 @@ TEST_F(Formulario, LaFinestraDEsperaDeshabilitaIHabilitaLaFinestraPrincipal)
         f->MostrarBarraEspera(QStringLiteral("Adjuntant memoria..."));
     }
     EXPECT_TRUE(principal.isEnabled());
-    Principal::SetVentana(nullptr);
 }
 
 // ---- companion folder -------------------------------------------------------------------

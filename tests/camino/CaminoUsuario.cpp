@@ -12,7 +12,7 @@
 #include "form/TComboBoxExt.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QApplication>

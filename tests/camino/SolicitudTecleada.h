@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 
 #include <QList>
 #include <QPair>

@@ -16,7 +16,7 @@
 #include "form/TPBEditEx.h"
 #include "listas/UListadosInicio.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFErrores.h"
 
 #include "AyudaImpresion.h"
@@ -155,7 +155,7 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
     ASSERT_EQ(problemas, QStringList());
     auto *form = qobject_cast<TFVELDCoop *>(principal->SolicitudActiva());
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->NombreSolicitud, s.nombre);
+    ASSERT_EQ(form->NombreSolicitud(), s.nombre);
     EXPECT_EQ(mensajes->textos(), QStringList());
     mensajes->limpiar();
 
@@ -165,16 +165,16 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
     // "Validar": an empty error list.
     {
         GuionVentanas ventanas(problemas, principal);
-        QWidget *validar = botonDe(principal, principal->Accion(QStringLiteral("Validar")));
+        QWidget *validar = botonDe(principal, principal->Accion(TFPrincipal::Comando::Validar));
         ASSERT_NE(validar, nullptr);
         QTest::mouseClick(validar, Qt::LeftButton);
         ventanas.Reposar();
         EXPECT_EQ(ventanas.Titulos, QStringList());
     }
     QStringList errores;
-    for (int i = 0; i < ListaErrores()->Filas(); ++i)
-        if (!ListaErrores()->Celda(i).isEmpty())
-            errores.append(ListaErrores()->Celda(i));
+    for (int i = 0; i < principal->ListaErrores()->Filas(); ++i)
+        if (!principal->ListaErrores()->Celda(i).isEmpty())
+            errores.append(principal->ListaErrores()->Celda(i));
     EXPECT_EQ(errores, QStringList());
     EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("Les dades han estat validades amb èxit.")});
     mensajes->limpiar();
@@ -183,7 +183,7 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
     // reference, the annex printed, shown and the form locked.
     {
         GuionVentanas ventanas(problemas, principal);
-        QWidget *imprimir = botonDe(principal, principal->Accion(QStringLiteral("Imprimir")));
+        QWidget *imprimir = botonDe(principal, principal->Accion(TFPrincipal::Comando::Imprimir));
         ASSERT_NE(imprimir, nullptr);
         QTest::mouseClick(imprimir, Qt::LeftButton);
         ventanas.Reposar();
@@ -193,8 +193,8 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
     EXPECT_EQ(mensajes->textos(), QStringList());
     const QString anexo = ruta(QStringLiteral("PDF/%1.pdf").arg(s.nombre));
     EXPECT_EQ(LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), 1), QStringList{anexo});
-    EXPECT_EQ(form->Estado, QStringLiteral("PresentadaM"));
-    const QString codigo = form->NodoSolicitud().cabecera().codigoMERIX();
+    EXPECT_EQ(form->Estado(), QStringLiteral("PresentadaM"));
+    const QString codigo = form->CodigoMERIX();
     EXPECT_FALSE(codigo.isEmpty());
     EXPECT_EQ(form->Edicion(Campo::codMERIX_S_1)->text(), QStringLiteral("KOLIBRA ") + codigo);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,10 @@
 #include "data/DIMime.h"
 #include "data/Excepcion.h"
+#include "data/FicheroSeguro.h"
 #include "data/UUtilB64.h"
 #include "data/UUtilShell.h"
 #include "AyudaPruebas.h"
+#include "RegistroAvisos.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -260,13 +262,18 @@ TEST(UUtilShellTest, LeerFicheroReadsEveryByteOrNamesThePath)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(datos);
     }
-    EXPECT_EQ(LeerFichero(ruta), datos);
+    EXPECT_EQ(leerFichero(ruta), datos);
     EXPECT_EQ(DescomprimirBase64(ComprimirFicheroBase64(ruta)), datos);
 
     for (const QString &mala : {dir.filePath("no-existe.txt"), dir.path()}) {
         SCOPED_TRACE(s(mala));
-        EXPECT_EQ(mensajeDe([&] { LeerFichero(mala); }), "Error leyendo archivo: " + s(mala));
+        EXPECT_NE(mensajeDe([&] { leerFichero(mala); }).find(s(mala)), std::string::npos);
+        RegistroAvisos registro;
         EXPECT_EQ(mensajeDe([&] { ComprimirFicheroBase64(mala); }), "Error leyendo archivo: " + s(mala));
+        // The general text keeps the reader's own reason in the log.
+        ASSERT_EQ(registro.lineas.size(), 1);
+        EXPECT_TRUE(registro.lineas[0].startsWith(QStringLiteral("Error leyendo archivo: ") + mala
+                                                  + QStringLiteral(" Causa: ") + textoExcepcion([&] { leerFichero(mala); })));
     }
 }
 
@@ -314,7 +321,7 @@ TEST(UUtilShellTest, EjecutarYEsperarPassesArgumentsWithoutAShell)
     const QString argumento = "a b; touch inyectado \"$(touch inyectado2)\" 'c' *";
     EjecutarYEsperar(nullptr, "/bin/sh", {"-c", "printf '%s' \"$1\" > salida", "sh", argumento},
                      kVentanaOculta, dir.path());
-    EXPECT_EQ(s(QString::fromUtf8(LeerFichero(dir.filePath("salida")))), s(argumento));
+    EXPECT_EQ(s(QString::fromUtf8(leerFichero(dir.filePath("salida")))), s(argumento));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("inyectado")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("inyectado2")));
 

@@ -217,12 +217,12 @@ TEST_F(TCryptoFicheros, CifrarYDescifrarSobreElMismoFichero)
     const QByteArray plano = bytesDePrueba(5000);
     escribirTodo(fichero, plano);
 
-    EXPECT_TRUE(crypto_.EncriptarFichero(fichero, fichero));
+    EXPECT_NO_THROW(crypto_.EncriptarFichero(fichero, fichero));
     const QByteArray cifrado = leerTodo(fichero);
     ASSERT_EQ(cifrado.size(), plano.size() + 24);
     EXPECT_TRUE(crypto_.DesencriptarStream(cifrado) == plano);
 
-    EXPECT_TRUE(crypto_.DesencriptarFichero(fichero, fichero));
+    EXPECT_NO_THROW(crypto_.DesencriptarFichero(fichero, fichero));
     EXPECT_TRUE(leerTodo(fichero) == plano);
 }
 
@@ -254,14 +254,14 @@ TEST_F(TCryptoFicheros, PorTrozosIgualQueEnMemoria)
         const QByteArray datos = bytesDePrueba(n);
         escribirTodo(plano, datos);
 
-        EXPECT_TRUE(crypto.EncriptarFichero(plano, cifrado));
+        EXPECT_NO_THROW(crypto.EncriptarFichero(plano, cifrado));
         const QByteArray enDisco = leerTodo(cifrado);
         ASSERT_EQ(enDisco.size(), n + 24);
         EXPECT_TRUE(enDisco == crypto.encriptarCon(datos, enDisco.left(8), enDisco.mid(8, 16)));
 
-        EXPECT_TRUE(crypto.DesencriptarFichero(cifrado, vuelta));
+        EXPECT_NO_THROW(crypto.DesencriptarFichero(cifrado, vuelta));
         EXPECT_TRUE(leerTodo(vuelta) == datos);
-        EXPECT_TRUE(crypto.DesencriptarFichero(cifrado, cifrado));
+        EXPECT_NO_THROW(crypto.DesencriptarFichero(cifrado, cifrado));
         EXPECT_TRUE(leerTodo(cifrado) == datos);
     }
 }

@@ -2,7 +2,7 @@
 #include "form/SeguimientoFoco.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "ServicioConVentana.h"
 

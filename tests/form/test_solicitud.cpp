@@ -14,8 +14,7 @@
 #include "form/TStringAlignGrid.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
-#include "platform/ServicioMensajes.h"
-#include "ui/Principal.h"
+#include "platformui/ServicioMensajes.h"
 #include "ui/TFErrores.h"
 
 #include <QAction>
@@ -153,14 +152,11 @@ protected:
     {
         CarpetaProgramaTemporal::SetUp();
         anterior_ = platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(guion_));
-        SetListaErrores(&lista_);
         lista_.LimpiarErrores();
         crear(QStringLiteral("prova"), NuevaSolicitud());
-        Principal::SetCierreCancelado(false);
     }
     void TearDown() override
     {
-        SetListaErrores(nullptr);
         platform::ServicioMensajes::instalar(std::move(anterior_));
         CarpetaProgramaTemporal::TearDown();
     }
@@ -227,7 +223,7 @@ TEST_F(Solicitud, DesaCadaControlComCampIElGridComTaula)
     EXPECT_EQ(sol.cabecera().versionform(), QStringLiteral("KLB19"));
     EXPECT_EQ(sol.cabecera().codigoMERIX(), QStringLiteral("123"));
     EXPECT_EQ(sol.cabecera().hash().size(), 64);
-    EXPECT_EQ(sol.cabecera().hash(), f.HashDatos);
+    EXPECT_EQ(sol.cabecera().hash(), f.HashDatos());
 
     const TXMLCamposType campos = sol.datos().campos();
     QStringList nombres, valores;
@@ -267,7 +263,7 @@ TEST_F(Solicitud, CarregarIDesarSenseCanvisNoCanviaRes)
     EXPECT_EQ(f.taula->RowCount(), 3);
     EXPECT_EQ(f.taula->Cells(2, 1), QStringLiteral("c"));
     EXPECT_EQ(f.taula->Cells(3, 1), QStringLiteral("7"));
-    EXPECT_EQ(f.HashDatos, hash);
+    EXPECT_EQ(f.HashDatos(), hash);
 
     EXPECT_TRUE(f.SinCambios());
     // Bringing another page to the front reorders nothing that is stored.
@@ -287,7 +283,8 @@ TEST_F(Solicitud, LaProvaDeCanvisVeuUnaEdicio)
     f.taula->SetCells(1, 2, QStringLiteral("e"));
     EXPECT_FALSE(f.SinCambios());
     // The open document keeps the rewritten data and an empty hash.
-    EXPECT_TRUE(f.NodoSolicitud().cabecera().hash().isEmpty());
+    QDomDocument abierto = f.Documento();
+    EXPECT_TRUE(Getsolicitud(abierto).cabecera().hash().isEmpty());
     f.taula->SetCells(1, 2, QString());
     EXPECT_TRUE(f.SinCambios());
     f.op1->setChecked(true);
@@ -369,11 +366,11 @@ TEST_F(Solicitud, DesarNoEscriuResFinsQueTotEstaLlest)
     const QByteArray bytes = leerTodo(rutaDe(QStringLiteral("prova")));
     TFPruebaFalla f;
     f.CargarSolicitud(QStringLiteral("prova"));
-    const QString hash = f.HashDatos;
+    const QString hash = f.HashDatos();
     f.nombre->setText(QStringLiteral("nou"));
     EXPECT_THROW(f.GuardarSolicitud(), Excepcion);
     EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("prova"))), bytes);
-    EXPECT_EQ(f.HashDatos, hash);
+    EXPECT_EQ(f.HashDatos(), hash);
 }
 
 TEST_F(Solicitud, CarregarXNoToquaTX)
@@ -397,6 +394,7 @@ TEST_F(Solicitud, CarregarXNoToquaTX)
 TEST_F(Solicitud, CampsObligatorisIGrups)
 {
     TFPrueba f;
+    f.SetListaErrores(&lista_);
     f.CargarSolicitud(QStringLiteral("prova"));
     auto errores = [&] {
         VectorControles controles;
@@ -529,7 +527,8 @@ TEST_F(Cierre, SenseCanvisEsTancaSensePreguntar)
     EXPECT_TRUE(cerrar());
     EXPECT_TRUE(guion_->mensajes().isEmpty());
     EXPECT_TRUE(form_.isNull());
-    EXPECT_FALSE(Principal::CierreCancelado());
+    // Nothing is left that would keep the main window open.
+    EXPECT_TRUE(area_->subWindowList().isEmpty());
 }
 
 TEST_F(Cierre, AmbCanvisSiDesaINoDescarta)
@@ -553,7 +552,8 @@ TEST_F(Cierre, AmbCanvisSiDesaINoDescarta)
     EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
     EXPECT_EQ(valorDe("nombre"), QStringLiteral("Nova"));
     EXPECT_TRUE(form_.isNull());
-    EXPECT_FALSE(Principal::CierreCancelado());
+    // Nothing is left that would keep the main window open.
+    EXPECT_TRUE(area_->subWindowList().isEmpty());
 }
 
 TEST_F(Cierre, UnCampQueRetéElFocusAnulaElTancament)
@@ -565,7 +565,8 @@ TEST_F(Cierre, UnCampQueRetéElFocusAnulaElTancament)
     EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
     ASSERT_FALSE(form_.isNull());
     EXPECT_TRUE(form_->retenir->hasFocus());
-    EXPECT_TRUE(Principal::CierreCancelado());
+    // The window left keeps the main window open.
+    EXPECT_EQ(area_->subWindowList(), QList<QMdiSubWindow *>{sub_.data()});
 }
 
 TEST_F(Cierre, LaComprovacioDeSortidaCorreAbansDeLaPregunta)
@@ -593,15 +594,17 @@ TEST_F(Cierre, SiElDesarFallaLaFinestraEsQueda)
     ASSERT_EQ(guion_->mensajes().size(), 2);
     EXPECT_EQ(guion_->mensajes().at(1).tipo, platform::TipoMensaje::Error);
     EXPECT_FALSE(form_.isNull());
-    EXPECT_TRUE(Principal::CierreCancelado());
+    // The window left keeps the main window open.
+    EXPECT_EQ(area_->subWindowList(), QList<QMdiSubWindow *>{sub_.data()});
 }
 
 TEST_F(Cierre, EditarSegueixElCodiDeLaFinestraActiva)
 {
+    // Editar as the main window wires it to its windows.
     auto *editar = new QAction(QStringLiteral("Editar"), &ventana_);
-    editar->setObjectName(QStringLiteral("Editar"));
-    Principal::SetVentana(&ventana_);
     auto *otra = new TFPrueba;
+    for (TFSolicitud *f : {static_cast<TFSolicitud *>(form_), static_cast<TFSolicitud *>(otra)})
+        QObject::connect(f, &TFSolicitud::CodigoCambiado, editar, &QAction::setEnabled);
     otra->codigo->setText(QStringLiteral("KOLIBRA 123"));
     QMdiSubWindow *subOtra = area_->addSubWindow(otra);
     subOtra->show();
@@ -612,5 +615,4 @@ TEST_F(Cierre, EditarSegueixElCodiDeLaFinestraActiva)
     EXPECT_FALSE(editar->isEnabled());
     area_->setActiveSubWindow(subOtra);
     EXPECT_TRUE(editar->isEnabled());
-    Principal::SetVentana(nullptr);
 }

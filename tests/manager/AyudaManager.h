@@ -2,7 +2,7 @@
 
 #include "CarpetaTemporal.h"
 #include "GuionModales.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -187,7 +187,7 @@ TEST_F(NuevaSolicitudTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesT
         }
     }
     EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Buida"))).isDir());
-    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Buida")), 0);
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Buida")), TUPanel::Origen::EstaVersion);
 }
 
 TEST_F(NuevaSolicitudTest, CancelWritesNothing)

@@ -1,6 +1,7 @@
 // The manager of stored applications: its list and its commands, with the
 // files and companion folders they leave on disk.
 #include "AyudaManager.h"
+#include "RegistroAvisos.h"
 
 #include "app/DialogosNombre.h"
 #include "app/OperacionesCarpeta.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -62,22 +64,23 @@ QDateTime fecha(int dia, int hora, int minuto, int segundo)
     return QDateTime(QDate(2019, 3, dia), QTime(hora, minuto, segundo));
 }
 
-// A form whose load fails half way.
+// A form whose load fails half way, with the program's own exception or
+// with another one.
 class FormularioQueFalla : public TFSolicitud {
 public:
-    explicit FormularioQueFalla(bool lanzar) : lanzar_(lanzar) {}
+    explicit FormularioQueFalla(bool propia) : propia_(propia) {}
     void ValidarSolicitud() override {}
     bool SalirCampo() override { return true; }
-    bool CargarSolicitud(const QString &nombre) override
+    void CargarSolicitud(const QString &nombre) override
     {
-        NombreSolicitud = nombre;
-        if (lanzar_)
+        Renombrar(nombre);
+        if (propia_)
             throw Excepcion(QStringLiteral("1001"));
-        return false;
+        throw std::runtime_error("load failed");
     }
 
 private:
-    bool lanzar_;
+    bool propia_;
 };
 
 class PanelTest : public ManagerTest {
@@ -116,7 +119,7 @@ protected:
         seleccionar(nombre);
         panel->ObrirExecute();
         for (TFSolicitud *f : abiertos())
-            if (f->NombreSolicitud == nombre)
+            if (f->NombreSolicitud() == nombre)
                 return f;
         return nullptr;
     }
@@ -257,19 +260,20 @@ TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
 
 TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
 {
+    using O = TUPanel::Origen;
     struct Caso {
         const char *versionform;
         const char *versionproy;
-        int resultado;
+        O resultado;
     };
     const Caso casos[] = {
-        {"KLB19", "09/07/2019", 0},
-        {"KLB19", "01/02/2018", 1},
-        {"ALTRE", "01/02/2018", 1},
-        {"ALTRE", "09/07/2019", -1},
-        {"klb19", "09/07/2019", -1},
-        {"", "09/07/2019", -1},
-        {"KLB19", "", -1},
+        {"KLB19", "09/07/2019", O::EstaVersion},
+        {"KLB19", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "09/07/2019", O::OtroPrograma},
+        {"klb19", "09/07/2019", O::OtroPrograma},
+        {"", "09/07/2019", O::OtroPrograma},
+        {"KLB19", "", O::OtroPrograma},
     };
     for (const Caso &c : casos) {
         const QString fichero = apps(QStringLiteral("prova.mrx"));
@@ -358,7 +362,7 @@ TEST_F(PanelTest, ASetAsideApplicationLeavesItsNameFreeForANewOne)
     panel->NovaExecute();
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(filas(), QStringList{"Vella"});
-    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Vella")), 0);
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Vella")), TUPanel::Origen::EstaVersion);
     EXPECT_TRUE(QDir(apps(QStringLiteral("Vella"))).isEmpty());
 }
 
@@ -396,12 +400,17 @@ TEST_F(PanelTest, OpenUsesTheGivenCreatorAndPlacesItsForm)
 TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
 {
     crear(QStringLiteral("A"));
-    for (bool lanzar : {true, false}) {
+    for (bool propia : {true, false}) {
         mensajes->limpiar();
         panel = std::make_unique<TUPanel>(principal.get(),
-                                          [lanzar](QWidget *) { return new FormularioQueFalla(lanzar); });
+                                          [propia](QWidget *) { return new FormularioQueFalla(propia); });
+        RegistroAvisos registro;
         abrir(QStringLiteral("A"));
         EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir});
+        // The box says what the user can do; the log keeps why.
+        EXPECT_TRUE(registro.lineas.contains(kNoObrir + QStringLiteral(" Causa: ")
+                                             + (propia ? QStringLiteral("1001") : QStringLiteral("load failed"))))
+            << registro.lineas.join(u'\n').toStdString();
         EXPECT_TRUE(abiertos().isEmpty());
         EXPECT_TRUE(area->subWindowList().isEmpty());
         EXPECT_NE(panel->result(), QDialog::Accepted);
@@ -450,7 +459,7 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
     });
     AbrirPanelSolicitudes(principal.get());
     ASSERT_EQ(abiertos().size(), 1);
-    EXPECT_EQ(abiertos().first()->NombreSolicitud, QStringLiteral("B"));
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
 }
 
 // ---- Delete ---------------------------------------------------------------
@@ -578,7 +587,7 @@ TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(contenido(apps()), (QStringList{"Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
     EXPECT_EQ(leerTodo(apps(mrx("Nou"))), bytes);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Nou"));
     EXPECT_EQ(formulario->windowTitle(), QStringLiteral("Sol·licitud-Nou"));
     EXPECT_EQ(filas(), QStringList{"Nou"});
 }
@@ -611,7 +620,7 @@ TEST_F(PanelTest, RenameHappensWholeOrNotAtAll)
     renombrar(QStringLiteral("Nou"));
     EXPECT_EQ(mensajes->textos(), QStringList{DialogoNombre::MensajeCarpetaOcupada(QStringLiteral("Nou"))});
     EXPECT_EQ(contenido(apps()), abans);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Vell"));
     EXPECT_EQ(formulario->windowTitle(), titulo);
 
     // Taken between the dialog and the rename.
@@ -619,14 +628,14 @@ TEST_F(PanelTest, RenameHappensWholeOrNotAtAll)
     EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral(
                                       "No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.")});
     EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf"} + abans));
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Vell"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Vell"));
 
     QDir(apps(QStringLiteral("Nou"))).removeRecursively();
     QDir().mkpath(apps(QStringLiteral("Nou")));
     renombrar(QStringLiteral("Nou"));
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(contenido(apps()), (QStringList{"Altre/", "Altre/x.pdf", "Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Nou"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Nou"));
 }
 
 TEST_F(PanelTest, RenameCancelledChangesNothing)
@@ -682,7 +691,7 @@ TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)
         d->accionAceptar()->trigger();
     });
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(mensajes->textos(), (QStringList{
                                       QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?"),
                                       QStringLiteral("Ja hi ha una sol·licitud amb el nom 'B'. Desitja sobreescriure-la?"),
@@ -700,7 +709,7 @@ TEST_F(ImportarTest, OverwriteReplacesFileAndFolder)
     mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
     mensajes->responder(platform::BotonSi);
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/nou.txt"}));
 }
@@ -712,7 +721,7 @@ TEST_F(ImportarTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
     mensajes->responderFicheros({apps(mrx("A"))});
     mensajes->responder(platform::BotonSi);
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
@@ -726,7 +735,7 @@ TEST_F(ImportarTest, CancellingTheOtherNameEndsTheImport)
     mensajes->responder(platform::BotonNo);
     dialogos->siguiente<TForm4>([](TForm4 *d) { d->accionCancelar()->trigger(); });
 
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
 
@@ -768,7 +777,7 @@ TEST_F(ImportarTest, AFileNamedWithDotsIsImportedUnderANewNameAndWithoutAFolder)
         d->Edit1()->setText(QStringLiteral("Punt"));
         d->accionAceptar()->trigger();
     });
-    EXPECT_EQ(panel->ImportarFicheros(), 1);
+    EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(contenido(apps()), QStringList{"Punt.mrx"});
 }
 
@@ -862,7 +871,7 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
 
     seleccionar(QStringLiteral("X"));
     panel->DuplicarExecute();
-    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Copia de X")), 0);
+    EXPECT_EQ(TUPanel::ComprobarSolicitud(QStringLiteral("Copia de X")), TUPanel::Origen::EstaVersion);
 
     seleccionar(QStringLiteral("X"));
     elegirCarpeta(carpeta.path());
@@ -885,7 +894,7 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
     EXPECT_EQ(contenido(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "Y.mrx", "Y/",
                                               "Y/adjunt.pdf"}));
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
-    EXPECT_EQ(formulario->NombreSolicitud, QStringLiteral("Y"));
+    EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Y"));
 }
 
 TEST_F(ExportarTest, NoSelectionCancelAndFailure)

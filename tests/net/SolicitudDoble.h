@@ -22,8 +22,15 @@ public:
 
     QString NombreSolicitud() const override { return nombre_; }
     QString Nif() const override { return nif; }
-    TXMLSolicitudType Documento() override { return Getsolicitud(documento); }
-    void AsignarHashDatos(const QString &hash) override { hashDatos = hash; }
+    QString CodigoMERIX() const override { return Getsolicitud(const_cast<QDomDocument &>(documento)).cabecera().codigoMERIX(); }
+    void PonerCodigo(const QString &codigo, const std::optional<QString> &valor, const QString &hashGuardado) override
+    {
+        Documento().cabecera().setCodigoMERIX(codigo);
+        if (valor)
+            Documento().cabecera().setEstado(*valor);
+        if (!hashGuardado.isEmpty())
+            hashDatos = hashGuardado;
+    }
     QString Estado() const override { return estado; }
     void AsignarEstado(const QString &valor) override { estado = valor; }
 
@@ -77,6 +84,8 @@ public:
     void MostrarError(const QString &texto) override { anotar(QStringLiteral("MostrarError ") + texto); }
 
     void anotar(const QString &llamada) { llamadas.append(llamada); }
+    // The open document's root, for the tests to look at.
+    TXMLSolicitudType Documento() { return Getsolicitud(documento); }
 
     QString nif = QStringLiteral("B1234567");
     QDomDocument documento;

@@ -4,7 +4,7 @@
 #include "SinProxyDelSistema.h"
 #include "data/Configuracion.h"
 #include "netui/TFConexionInternet.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QAction>
 #include <QCheckBox>

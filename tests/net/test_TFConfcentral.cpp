@@ -3,7 +3,7 @@
 #include "Modales.h"
 #include "data/Configuracion.h"
 #include "netui/TFConfcentral.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QDir>
 #include <QDirIterator>

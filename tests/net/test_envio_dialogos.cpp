@@ -7,7 +7,7 @@
 #include "netui/TFConfirmacion.h"
 #include "netui/TFPresentar.h"
 #include "netui/TFsensecodi.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
 #include "TextoLegible.h"

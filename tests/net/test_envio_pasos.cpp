@@ -158,22 +158,22 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         const char *nombre;
         QList<RespuestaGuion> respuestas;
         int msPorSegundo;
-        int resultado;
+        bool obtenido;
         QString codigo; // stored and in the form's document; estado follows
         QString error;
     };
     const QList<Caso> casos{
-        {"OK with a code", {RespuestaGuion::texto("OK\r\n20190709000123\r\n")}, 100, 1, "20190709000123", ""},
-        {"OK without a line break", {RespuestaGuion::texto("OK")}, 100, 1, "", ""},
-        {"OK with several lines", {RespuestaGuion::texto("\r\n OK\r\nABC\r\nDEF \r\n")}, 100, 1, "ABC\r\nDEF", ""},
-        {"version", {RespuestaGuion::texto("version")}, 100, 0, "", versionAntigua(QStringLiteral("http://palto.example/"))},
-        {"acceso", {RespuestaGuion::texto("acceso\r\n")}, 100, 0, "", kAcceso},
-        {"a token of step 2", {RespuestaGuion::texto("DECATEGORIA")}, 100, 0, "", kOtroPaso1 + "DECATEGORIA"},
-        {"lower-case OK", {RespuestaGuion::texto("ok\r\n123")}, 100, 0, "", kOtroPaso1 + "ok\r\n123"},
-        {"an empty reply", {RespuestaGuion::texto(" \r\n")}, 100, 0, "", kOtroPaso1},
-        {"HTTP 500", {RespuestaGuion::conEstado(500, "OK\r\n999")}, 100, 0, "", "Error intern al servidor (500)"},
-        {"a dropped connection", {RespuestaGuion::cortarConexion()}, 100, 0, "", kTransferencia},
-        {"a time-out", {RespuestaGuion::lenta(5000, "OK\r\n999")}, 20, 0, "", kTransferencia},
+        {"OK with a code", {RespuestaGuion::texto("OK\r\n20190709000123\r\n")}, 100, true, "20190709000123", ""},
+        {"OK without a line break", {RespuestaGuion::texto("OK")}, 100, true, "", ""},
+        {"OK with several lines", {RespuestaGuion::texto("\r\n OK\r\nABC\r\nDEF \r\n")}, 100, true, "ABC\r\nDEF", ""},
+        {"version", {RespuestaGuion::texto("version")}, 100, false, "", versionAntigua(QStringLiteral("http://palto.example/"))},
+        {"acceso", {RespuestaGuion::texto("acceso\r\n")}, 100, false, "", kAcceso},
+        {"a token of step 2", {RespuestaGuion::texto("DECATEGORIA")}, 100, false, "", kOtroPaso1 + "DECATEGORIA"},
+        {"lower-case OK", {RespuestaGuion::texto("ok\r\n123")}, 100, false, "", kOtroPaso1 + "ok\r\n123"},
+        {"an empty reply", {RespuestaGuion::texto(" \r\n")}, 100, false, "", kOtroPaso1},
+        {"HTTP 500", {RespuestaGuion::conEstado(500, "OK\r\n999")}, 100, false, "", "Error intern al servidor (500)"},
+        {"a dropped connection", {RespuestaGuion::cortarConexion()}, 100, false, "", kTransferencia},
+        {"a time-out", {RespuestaGuion::lenta(5000, "OK\r\n999")}, 20, false, "", kTransferencia},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -182,11 +182,11 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         servidor_->responder("/obtener", caso.respuestas);
         const QString hashAntes = solicitud_->hashDatos;
 
-        EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), caso.resultado);
+        EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), caso.obtenido);
 
         EXPECT_EQ(servidor_->fallos(), QList<QByteArray>());
         EXPECT_EQ(envio::UltimoErrorEnvio(), caso.error);
-        const QString estado = caso.resultado == 1 ? kPresentada : QString();
+        const QString estado = caso.obtenido ? kPresentada : QString();
         const TXMLCabeceraType guardada = cabeceraGuardada();
         EXPECT_EQ(guardada.codigoMERIX(), caso.codigo);
         EXPECT_EQ(guardada.estado(), estado);
@@ -195,7 +195,7 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         EXPECT_EQ(solicitud_->Documento().cabecera().codigoMERIX(), caso.codigo);
         EXPECT_EQ(solicitud_->Documento().cabecera().estado(), estado);
         EXPECT_EQ(solicitud_->estado, QString());
-        EXPECT_EQ(solicitud_->hashDatos, caso.resultado == 1 ? guardada.hash() : hashAntes);
+        EXPECT_EQ(solicitud_->hashDatos, caso.obtenido ? guardada.hash() : hashAntes);
         EXPECT_EQ(solicitud_->llamadas, QStringList({QStringLiteral("Conectar /obtener 3 cat 0")}));
     }
 }
@@ -294,7 +294,7 @@ TEST_F(PasosEnvioTest, AnEmptyCodeIsSentEmptyAndAPackageWithAReportTravelsWhole)
 TEST_F(PasosEnvioTest, EachStepReportsOnlyItsOwnFailure)
 {
     servidor_->responder("/obtener", {RespuestaGuion::texto("acceso"), RespuestaGuion::texto("OK\r\n77")});
-    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 0);
+    EXPECT_FALSE(envio::ObtenerCodigo(*solicitud_, conector()));
     EXPECT_EQ(envio::UltimoErrorEnvio(), kAcceso);
 
     // A package that cannot be built: its reason, not the step before's;
@@ -310,7 +310,7 @@ TEST_F(PasosEnvioTest, EachStepReportsOnlyItsOwnFailure)
     EXPECT_EQ(solicitud_->estado, QString());
 
     // A step that succeeds leaves no text.
-    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 1);
+    EXPECT_TRUE(envio::ObtenerCodigo(*solicitud_, conector()));
     EXPECT_EQ(envio::UltimoErrorEnvio(), QString());
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), QStringLiteral("77"));
 }
@@ -336,7 +336,7 @@ TEST_F(PasosEnvioTest, AStoredFileThatCannotBeReadEndsTheStepWithItsReason)
 {
     QFile::remove(AlmacenSolicitudes::RutaFichero(kNombre));
     servidor_->responder("/obtener", {RespuestaGuion::texto("OK\r\n1")});
-    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 0);
+    EXPECT_FALSE(envio::ObtenerCodigo(*solicitud_, conector()));
     EXPECT_FALSE(envio::UltimoErrorEnvio().isEmpty());
     EXPECT_EQ(servidor_->intentos("/obtener"), 0);
 

@@ -1,6 +1,6 @@
 #include "platform/CarpetaPrograma.h"
 #include "platform/ProxySistema.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
 

@@ -4,12 +4,12 @@
 #include "data/FicheroDatos.h"
 #include "export/TXMLPLECS.h"
 #include "form/TFSolicitud.h"
+#include "plantillas/FuenteValoresMapa.h"
+#include "plantillas/GenerarPLECS.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
 #include "platform/VisorPDF.h"
-#include "print/FuenteValoresMapa.h"
-#include "print/GenerarPLECS.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "print/ImpresionFormulario.h"
 #include "print/TFAcrobat.h"
 #include "ui/Principal.h"
@@ -36,9 +36,9 @@ class FormularioImpresion : public TFSolicitud {
 public:
     FormularioImpresion()
     {
-        NombreSolicitud = kNombre;
-        Documento = NuevaSolicitud();
-        NodoSolicitud().cabecera().setCodigoMERIX(kCodigoFichero);
+        Renombrar(kNombre);
+        AdoptarDocumento(NuevaSolicitud());
+        PonerCodigo(kCodigoFichero);
     }
     void ValidarSolicitud() override {}
     bool SalirCampo() override { return true; }
@@ -76,7 +76,7 @@ protected:
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro_));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([this](TFAcrobat &) {
             ++avisosVisor_;
-            return respuestaVisor_;
+            return static_cast<AvisoAcrobat>(respuestaVisor_);
         });
 
         visor_ = VisorFalso(ruta(QStringLiteral("visor")));
@@ -148,7 +148,7 @@ protected:
     ServicioShellGuion *shell_ = nullptr;
     RegistroMapa *registro_ = nullptr;
     QString visor_;
-    int respuestaVisor_ = 1;
+    int respuestaVisor_ = 1; // the notice's dialog result
     int avisosVisor_ = 0;
     QStringList pasos_;
     impresion::EsperaImpresion espera_;

@@ -1,21 +1,19 @@
 // The Java settings dialog and the PDF viewer notice with its search.
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
 #include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "print/TFAcrobat.h"
 #include "print/TFJava.h"
 #include "ui/Principal.h"
 
 #include "CarpetaTemporal.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -248,7 +246,7 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
 {
     Entorno entorno;
     QStringList vistos;
-    int respuesta = 1;
+    AvisoAcrobat respuesta = AvisoAcrobat::Seguir;
     auto anterior = TFAcrobat::InstalarPresentacion([&](TFAcrobat &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Avís: Acrobat "));
         vistos = lineas(d);
@@ -256,7 +254,7 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
     });
 
     QString V, version;
-    EXPECT_EQ(ComprobarAcrobat(V, version), 1);
+    EXPECT_EQ(ComprobarAcrobat(V, version), AvisoAcrobat::Seguir);
     EXPECT_EQ(V, QString());
     ASSERT_EQ(vistos.size(), 6);
     EXPECT_EQ(vistos[0], QString());
@@ -264,11 +262,11 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
     EXPECT_EQ(vistos[3], QStringLiteral("Premi \"Seguir\" per a tornar al formulari."));
 
     entorno.registro->PonerValor(kClaveReader + "\\6.0\\Installer", "Path", "/opt/reader6");
-    respuesta = 3;
+    respuesta = AvisoAcrobat::Actualizar;
     vistos.clear();
     V.clear();
     version.clear();
-    EXPECT_EQ(ComprobarAcrobat(V, version), 3);
+    EXPECT_EQ(ComprobarAcrobat(V, version), AvisoAcrobat::Actualizar);
     EXPECT_EQ(V, QStringLiteral("/opt/reader6"));
     ASSERT_EQ(vistos.size(), 6);
     EXPECT_TRUE(vistos[1].startsWith(QStringLiteral("Vostè disposa de la versió 6.0 de l'Adobe Acrobat Reader ©, Seria "
@@ -279,7 +277,7 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
     entorno.registro->PonerValor(kClaveReader + "\\7.0\\Installer", "Path", "/opt/reader7");
     vistos.clear();
     version.clear();
-    EXPECT_EQ(ComprobarAcrobat(V, version), 0);
+    EXPECT_EQ(ComprobarAcrobat(V, version), AvisoAcrobat::SinAviso);
     EXPECT_EQ(V, QStringLiteral("/opt/reader7"));
     EXPECT_TRUE(vistos.isEmpty());
     TFAcrobat::InstalarPresentacion(std::move(anterior));
@@ -287,24 +285,21 @@ TEST(ComprobarAcrobatTest, TheNoticeOnlyWhenTheViewerIsMissingOrOfVersion6)
 
 TEST(ComprobarAcrobatTest, EachWayOfClosingTheNoticeHasItsResult)
 {
-    QMainWindow principal;
-    auto *configurar = new QAction(&principal);
-    configurar->setObjectName(QStringLiteral("Action3"));
-    int configuraciones = 0;
-    QObject::connect(configurar, &QAction::triggered, [&] { ++configuraciones; });
-    Principal::SetVentana(&principal);
-
     TFAcrobat dialogo;
+    int configuraciones = 0;
+    QObject::connect(&dialogo, &TFAcrobat::ConfigurarImpresion, [&] {
+        EXPECT_TRUE(dialogo.isVisible()); // the configuration comes before the close
+        ++configuraciones;
+    });
     dialogo.show();
     dialogo.BitBtn2->click();
     EXPECT_EQ(configuraciones, 1);
-    EXPECT_EQ(dialogo.result(), 3);
+    EXPECT_EQ(dialogo.result(), static_cast<int>(AvisoAcrobat::Actualizar));
     dialogo.show();
     dialogo.BitBtn1->click();
-    EXPECT_EQ(dialogo.result(), 1);
+    EXPECT_EQ(dialogo.result(), static_cast<int>(AvisoAcrobat::Seguir));
     dialogo.show();
     dialogo.close();
-    EXPECT_EQ(dialogo.result(), 2);
+    EXPECT_EQ(dialogo.result(), static_cast<int>(AvisoAcrobat::Cerrado));
     EXPECT_EQ(configuraciones, 1);
-    Principal::SetVentana(nullptr);
 }

@@ -3,7 +3,7 @@
 // real runtime and our tools.
 #include "data/Excepcion.h"
 #include "platform/MemoriaFisica.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/GenerarPDF.h"
 #include "print/TXMLComApp.h"
 

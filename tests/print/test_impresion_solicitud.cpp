@@ -10,9 +10,9 @@
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
+#include "plantillas/GenerarPLECS.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
-#include "print/GenerarPLECS.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFAcrobat.h"
 
 #include "AyudaImpresion.h"
@@ -86,7 +86,7 @@ protected:
         mensajes_ = new ServicioMensajesGuion;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
         registroAnterior_ = RegistroVista::instalar(RegistroJavaYVisor(raiz()));
-        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
         // Help windows the boxes open close at once.
         QObject::connect(&modales_, &QTimer::timeout, [] {
             if (QWidget *w = QApplication::activeModalWidget())
@@ -168,7 +168,7 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
-    const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
+    const QString referencia = form_->CodigoMERIX();
     ASSERT_EQ(referencia.size(), 15);
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()

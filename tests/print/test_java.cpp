@@ -1,6 +1,6 @@
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
 #include "CarpetaTemporal.h"

@@ -1,5 +1,5 @@
-#include "platform/ServicioMensajes.h"
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioMensajes.h"
+#include "platformui/ServicioShell.h"
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
@@ -58,23 +58,36 @@ TEST(ErroresTest, SpanishRowsUseTheirOwnSuffix)
     EXPECT_EQ(lista.Celda(0), QStringLiteral("[Error] Falta.-Solicitud: Sol A"));
 }
 
-TEST(ErroresTest, ApplicationNameIsCutAfterTheSuffixOfTheLanguage)
+// The jump goes to the application of the row's record, however its text
+// reads: a message or a name may hold the suffix itself.
+TEST(ErroresTest, TheJumpTakesTheApplicationFromTheRowsRecord)
 {
     struct Caso {
-        const char *texto;
+        const char *solicitud;
+        const char *mensaje;
         const char *idioma;
-        const char *nombre;
+        const char *texto;
     };
     const Caso casos[] = {
-        {"[Error] m-Sol·licitud: Nom amb espais", "cat", "Nom amb espais"},
-        {"[Error] m-Solicitud: Nom", "es", "Nom"},
-        {"[Error] a-Sol·licitud: b-Sol·licitud: c", "cat", "b-Sol·licitud: c"},
-        {"[Error] m-Sol·licitud: Nom", "en", "Idioma no válido"},
+        {"Nom amb espais", "m", "cat", "[Error] m-Sol·licitud: Nom amb espais"},
+        {"Nom", "m", "es", "[Error] m-Solicitud: Nom"},
+        {"b-Sol·licitud: c", "a", "cat", "[Error] a-Sol·licitud: b-Sol·licitud: c"},
+        {"c", "a-Sol·licitud: b", "cat", "[Error] a-Sol·licitud: b-Sol·licitud: c"},
+        // A language the list does not know writes the Catalan suffix.
+        {"Nom", "m", "en", "[Error] m-Sol·licitud: Nom"},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(TFErrores::NombreSolicitudDeFila(QString::fromUtf8(c.texto), QString::fromUtf8(c.idioma)),
-                  QString::fromUtf8(c.nombre))
-            << c.texto;
+    for (const Caso &c : casos) {
+        TFErrores lista;
+        lista.Idioma = QString::fromUtf8(c.idioma);
+        lista.AnadirError({QString::fromUtf8(c.solicitud), QStringLiteral("solnif"), QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(lista.Celda(0), QString::fromUtf8(c.texto));
+        QStringList saltos;
+        QObject::connect(&lista, &TFErrores::IrAlError,
+                         [&](const QString &solicitud, const QString &campo) { saltos << solicitud << campo; });
+        lista.grid()->setCurrentCell(0, 0);
+        lista.gridDblClick();
+        EXPECT_EQ(saltos, QStringList({QString::fromUtf8(c.solicitud), QStringLiteral("solnif")})) << c.texto;
+    }
 }
 
 TEST(ErroresTest, LineLengthFollowsTheGridWidth)
@@ -134,11 +147,11 @@ TEST(ErroresTest, DoubleClickReadsBothNamesBeforeTheJump)
     QStringList saltos;
     // The jump opens the application, which validates it again and so
     // rebuilds the list under the double click.
-    lista.IrAlError = [&](const QString &solicitud, const QString &nombre) {
+    QObject::connect(&lista, &TFErrores::IrAlError, [&](const QString &solicitud, const QString &nombre) {
         lista.LimpiarErrores();
         lista.AnadirError(QStringLiteral("Altra"), QStringLiteral("x"), control("altre"));
         saltos << solicitud << nombre;
-    };
+    });
     lista.grid()->setCurrentCell(1, 0);
     lista.gridDblClick();
     EXPECT_EQ(saltos, QStringList({QStringLiteral("Segona"), QStringLiteral("dadescp")}));
@@ -148,7 +161,7 @@ TEST(ErroresTest, DoubleClickOnAnEmptyListDoesNothing)
 {
     TFErrores lista;
     int saltos = 0;
-    lista.IrAlError = [&](const QString &, const QString &) { ++saltos; };
+    QObject::connect(&lista, &TFErrores::IrAlError, [&](const QString &, const QString &) { ++saltos; });
     lista.grid()->setCurrentCell(0, 0);
     lista.gridDblClick();
     EXPECT_EQ(saltos, 0);

@@ -8,7 +8,7 @@
 #include "VentanaComprobacion.h"
 
 #include "data/Excepcion.h"
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -21,8 +21,8 @@
 #include "export/GenerarXMLDades.h"
 #include "form/TPBEditEx.h"
 #include "platform/RegistroVista.h"
-#include "platform/ServicioMensajes.h"
 #include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
 #include "print/TFAcrobat.h"
 #include "ui/TFErrores.h"
 
@@ -117,7 +117,7 @@ protected:
         registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
                              ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
-        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
 
         Configuracion::Modificar([this](const TXMLIniType &ini) {
             ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
@@ -200,7 +200,7 @@ protected:
             return {};
         });
     }
-    void enviar() { principal_->Accion(QStringLiteral("Enviar"))->trigger(); }
+    void enviar() { principal_->Accion(TFPrincipal::Comando::Enviar)->trigger(); }
 
     TXMLCabeceraType cabeceraGuardada() const
     {
@@ -259,11 +259,11 @@ TEST_F(EnvioPrincipalTest, AnAcceptedSubmissionShowsTheCodeWithItsBarcodeAndLock
     EXPECT_EQ(servidor_.intentos("/obtener"), 1);
     EXPECT_EQ(servidor_.intentos("/procesar"), 1);
     EXPECT_EQ(mensajes_->textos(), QStringList({kEnviada}));
-    EXPECT_EQ(form_->Estado, QStringLiteral("Presentada"));
+    EXPECT_EQ(form_->Estado(), QStringLiteral("Presentada"));
     EXPECT_EQ(etiquetasCodigo(), QStringList({QStringLiteral("KOLIBRA ") + kCodigo}));
     EXPECT_TRUE(conCodigoBarras());
     EXPECT_TRUE(bloqueado());
-    EXPECT_TRUE(principal_->Accion(QStringLiteral("Editar"))->isEnabled());
+    EXPECT_TRUE(principal_->Accion(TFPrincipal::Comando::Editar)->isEnabled());
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), kCodigo);
     EXPECT_EQ(cabeceraGuardada().estado(), QStringLiteral("Presentada"));
     // The wait window is gone and the main window usable again.
@@ -273,7 +273,7 @@ TEST_F(EnvioPrincipalTest, AnAcceptedSubmissionShowsTheCodeWithItsBarcodeAndLock
     // Reopened, the application is still presented.
     TFVELDCoop otra;
     otra.CargarSolicitud(kNombre);
-    EXPECT_EQ(otra.Estado, QStringLiteral("Presentada"));
+    EXPECT_EQ(otra.Estado(), QStringLiteral("Presentada"));
 
     // The command again only offers to print.
     mensajes_->responder(BotonNo);
@@ -300,7 +300,7 @@ TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
         .luego(QStringLiteral("FPresentar"),
                [&](QWidget *w) {
                    textoDialogo = w->findChild<QTextBrowser *>(QStringLiteral("ayuda"))->toPlainText();
-                   codigoAlFallar = form_->NodoSolicitud().cabecera().codigoMERIX() + "|"
+                   codigoAlFallar = form_->CodigoMERIX() + "|"
                                     + cabeceraGuardada().codigoMERIX();
                    estadoGuardadoAlFallar = cabeceraGuardada().estado();
                    etiquetasAlFallar = etiquetasCodigo();
@@ -321,10 +321,10 @@ TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
     EXPECT_FALSE(bloqueadoAlFallar);
 
     // Printed without a code: a local reference, locked, the annex made.
-    const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
+    const QString referencia = form_->CodigoMERIX();
     EXPECT_GE(referencia.size(), 12);
     EXPECT_NE(referencia, kCodigo);
-    EXPECT_EQ(form_->Estado, QStringLiteral("PresentadaM"));
+    EXPECT_EQ(form_->Estado(), QStringLiteral("PresentadaM"));
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), referencia);
     EXPECT_EQ(cabeceraGuardada().estado(), QStringLiteral("PresentadaM"));
     EXPECT_EQ(etiquetasCodigo(), QStringList({QStringLiteral("KOLIBRA ") + referencia}));
@@ -356,7 +356,7 @@ TEST_F(EnvioPrincipalTest, ARefusedCodeLeavesTheApplicationAsItWas)
     EXPECT_TRUE(guion.terminado());
     EXPECT_TRUE(textoDialogo.contains(QStringLiteral("Error intern al servidor (500)")));
     EXPECT_EQ(servidor_.intentos("/procesar"), 0);
-    EXPECT_EQ(form_->Estado, QString());
+    EXPECT_EQ(form_->Estado(), QString());
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), QString());
     EXPECT_EQ(cabeceraGuardada().estado(), QString());
     EXPECT_FALSE(bloqueado());

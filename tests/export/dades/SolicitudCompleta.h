@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/FuenteValoresMapa.h"
+#include "plantillas/FuenteValoresMapa.h"
 
 // An application with every input of the form filled in, as a user and the
 // form's choosers and totals would leave it: three different contact

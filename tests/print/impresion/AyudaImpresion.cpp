@@ -2,7 +2,7 @@
 
 #include "data/Cp1252.h"
 #include "platform/VisorPDF.h"
-#include "print/GenerarPLECS.h"
+#include "plantillas/GenerarPLECS.h"
 
 #include "CarpetaTemporal.h"
 

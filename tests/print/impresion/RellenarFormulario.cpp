@@ -1,6 +1,6 @@
 #include "RellenarFormulario.h"
 
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 #include "appform/TFVELDCoop.h"
 #include "export/FuenteDades.h"
 #include "form/TCheckBoxEx.h"

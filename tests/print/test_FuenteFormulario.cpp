@@ -1,5 +1,5 @@
 #include "print/FuenteFormulario.h"
-#include "print/LineasMemo.h"
+#include "plantillas/LineasMemo.h"
 
 #include "data/AlmacenSolicitudes.h"
 

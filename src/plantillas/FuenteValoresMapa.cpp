@@ -1,4 +1,4 @@
-#include "print/FuenteValoresMapa.h"
+#include "plantillas/FuenteValoresMapa.h"
 
 using inventario::Campo;
 

@@ -53,27 +53,27 @@ enum class Alineacion : std::uint8_t { Izquierda, Derecha, Centro };
 
 enum class CodPuntos : std::uint8_t {
 #define CODPUNTOS(id, componente, imagen) id,
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 };
 
 enum class Grupo : std::uint8_t {
 #define GRUPO(id, ...) id,
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 };
 
 enum class Campo : std::uint16_t {
 #define CAMPO(id, ...) id,
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 };
 
 inline constexpr std::size_t NumControles = 0
 #define CAMPO(id, ...) +1
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
     ;
 
 inline constexpr std::size_t NumGrupos = 0
 #define GRUPO(id, ...) +1
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
     ;
 
 struct Control {
@@ -208,17 +208,17 @@ inline constexpr std::string_view ElementosEntitatCol[] = {
 
 inline constexpr std::array<EspecCodPuntos, 4> codPuntos = {{
 #define CODPUNTOS(c_, componente_, imagen_) {c_, #componente_, #c_, imagen_},
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 }};
 
 inline constexpr std::array<EspecGrupo, NumGrupos> grupos = {{
 #define GRUPO(g_, n_, ...) {.id = g_, .componente = #g_, .nombre = n_ __VA_OPT__(, ) __VA_ARGS__},
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 }};
 
 inline constexpr std::array<Control, NumControles> controles = {{
 #define CAMPO(c_, t_, p_, ...) {.id = c_, .nombre = #c_, .tipo = t_, .pagina = p_ __VA_OPT__(, ) __VA_ARGS__},
-#include "appform/InventarioCampos.def"
+#include "inventario/InventarioCampos.def"
 }};
 
 inline constexpr std::array<EspecPagina, NumPaginas> paginas = {{

@@ -1,9 +1,9 @@
-#include "print/GenerarPLECS.h"
+#include "plantillas/GenerarPLECS.h"
 
-#include "print/LineasMemo.h"
-#include "print/OperacionesPlantilla.h"
+#include "plantillas/LineasMemo.h"
+#include "plantillas/OperacionesPlantilla.h"
 
-#include "appform/UCodbarras.h"
+#include "codbarras/UCodbarras.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
 #include "data/FicheroSeguro.h"

@@ -1,4 +1,4 @@
-#include "appform/UCodbarras.h"
+#include "codbarras/UCodbarras.h"
 
 #include "data/Excepcion.h"
 

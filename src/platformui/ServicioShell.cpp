@@ -1,4 +1,4 @@
-#include "platform/ServicioShell.h"
+#include "platformui/ServicioShell.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ProgramaTemporal.h"
 #include "SolicitudCompleta.h"
 
-#include "print/GenerarPLECS.h"
+#include "plantillas/GenerarPLECS.h"
 
-#include "appform/UCodbarras.h"
+#include "codbarras/UCodbarras.h"
 #include "data/Excepcion.h"
 #include "export/GenerarXMLDades.h"
 

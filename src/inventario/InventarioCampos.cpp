@@ -1,4 +1,4 @@
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "CarpetaTemporal.h"
 
-#include "print/FuenteValoresMapa.h"
+#include "plantillas/FuenteValoresMapa.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/FuenteValores.h"
+#include "plantillas/FuenteValores.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "print/OperacionesPlantilla.h"
+#include "plantillas/OperacionesPlantilla.h"
 
 #include "data/Cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "print/LineasMemo.h"
+#include "plantillas/LineasMemo.h"
 
 #include <QRegularExpression>
 #include <QTextLayout>

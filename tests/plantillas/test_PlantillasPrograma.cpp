@@ -1,9 +1,9 @@
 #include "ProgramaTemporal.h"
 #include "SolicitudCompleta.h"
 
-#include "print/GenerarPLECS.h"
-#include "print/LineasMemo.h"
-#include "print/OperacionesPlantilla.h"
+#include "plantillas/GenerarPLECS.h"
+#include "plantillas/LineasMemo.h"
+#include "plantillas/OperacionesPlantilla.h"
 
 #include "data/Cp1252.h"
 #include "export/GenerarXMLDades.h"

@@ -1,4 +1,4 @@
-#include "platform/ServicioMensajes.h"
+#include "platformui/ServicioMensajes.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

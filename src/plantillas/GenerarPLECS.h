@@ -1,8 +1,8 @@
 #pragma once
 
-#include "print/FuenteValores.h"
+#include "plantillas/FuenteValores.h"
 
-#include "appform/InventarioCampos.h"
+#include "inventario/InventarioCampos.h"
 #include "export/TXMLPLECS.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "print/OperacionesPlantilla.h"
+#include "plantillas/OperacionesPlantilla.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#include "data/Excepcion.h"
+
+#include <QDebug>
+
+QString TextoDeExcepcion(const std::exception &e)
+{
+    if (const auto *propia = dynamic_cast<const Excepcion *>(&e))
+        return propia->mensaje();
+    return QString::fromLocal8Bit(e.what());
+}
+
+QString TextoExcepcionActual()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return TextoDeExcepcion(e);
+    } catch (...) {
+        return QStringLiteral("Error desconegut.");
+    }
+}
+
+void RegistrarCausa(const QString &texto)
+{
+    qWarning().noquote() << texto << QStringLiteral("Causa:") << TextoExcepcionActual();
+}
