@@ -6,23 +6,41 @@
 
 #include <QWidget>
 
-void AbrirPanelSolicitudes(QWidget *principal, const CreadorFormulario &crear)
+namespace {
+
+void mostrarPanel(QWidget *principal, const CreadorFormulario &crear, const QString &seleccion)
 {
     TUPanel panel(principal, crear);
+    panel.SeleccionInicial = seleccion;
     panel.exec();
+}
+
+// The name of the application the dialog created, or none.
+QString nuevaSolicitud(QWidget *principal)
+{
+    TNsolicitud dialogo(principal);
+    return dialogo.exec() == QDialog::Accepted ? dialogo.Edit1()->text() : QString();
+}
+
+} // namespace
+
+void AbrirPanelSolicitudes(QWidget *principal, const CreadorFormulario &crear)
+{
+    mostrarPanel(principal, crear, QString());
 }
 
 bool MostrarDialogoNuevaSolicitud(QWidget *principal)
 {
-    TNsolicitud dialogo(principal);
-    return dialogo.exec() == QDialog::Accepted;
+    return !nuevaSolicitud(principal).isEmpty();
 }
 
 bool NuevaSolicitudDesdeMenu(QWidget *principal, const CreadorFormulario &crear)
 {
-    if (!MostrarDialogoNuevaSolicitud(principal))
+    const QString nombre = nuevaSolicitud(principal);
+    if (nombre.isEmpty())
         return false;
-    AbrirPanelSolicitudes(principal, crear);
+    // The manager comes up with the new application selected: Enter opens it.
+    mostrarPanel(principal, crear, nombre);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "print/ImpresionFormulario.h"
 #include "ui/TFBarraEspera.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -207,7 +206,6 @@ private:
     QTabWidget *paginasPresupuesto_ = nullptr;
     QLabel *codigoBarras_ = nullptr;
     QPushButton *bteditar_ = nullptr;
-    QHash<QScrollArea *, int> restoRueda_;
     QPointer<TFBarraEspera> barraEspera_;
     bool maximizada_ = false;
 };

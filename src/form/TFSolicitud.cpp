@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +160,21 @@ QString mensajeDeExcepcion(const std::exception &e)
 TFSolicitud::TFSolicitud(QWidget *parent) : QWidget(parent)
 {
     SeguimientoFoco::Asegurar();
+    // Ctrl+F4, and the platform's own keys for closing a document, close the
+    // window as its close box does: through the close sequence, which asks
+    // to save changed data.
+    QList<QKeySequence> teclas{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    for (const QKeySequence &tecla : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!teclas.contains(tecla))
+            teclas.append(tecla);
+    auto *cerrar = new QAction(this);
+    cerrar->setShortcuts(teclas);
+    cerrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(cerrar);
+    connect(cerrar, &QAction::triggered, this, [this] {
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        (sub ? static_cast<QWidget *>(sub) : this)->close();
+    });
 }
 
 TFSolicitud::~TFSolicitud() = default;
