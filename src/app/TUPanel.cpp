@@ -227,6 +227,8 @@ void TUPanel::CrearVentana()
     cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
     cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
     cuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the commands; arrows move between rows.
+    cuadro->setTabKeyNavigation(false);
     cuadro->setShowGrid(true);
     cuadro->setWordWrap(false);
     cuadro->verticalHeader()->hide();

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAction;
 class TXMLPLECS;
 class TStringAlignGrid;
 
@@ -117,6 +118,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The close keys the window answers itself: those its document window
+    // does not already take.
+    void ActualizarTeclasCierre();
+
+    QAction *cerrar_ = nullptr;
     int cargando_ = 0;
     bool cargada_ = false;
     bool conectadoArea_ = false;

@@ -3,6 +3,7 @@
 
 #include "FixtureFormulario.h"
 
+#include "form/ColoresCampo.h"
 #include "form/Componentes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TCodPuntos.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -561,4 +563,42 @@ TEST_F(Formulario, LaRodaMouLaPaginaUnesQuantesLiniesPerPasILaRetEnUnDesplegable
         EXPECT_EQ(barra->value(), 10);
         EXPECT_EQ(soltip->currentIndex(), 0);
     }
+}
+
+// ---- look --------------------------------------------------------------------------------
+
+// Inputs write in the font of their captions (no typewriter font beside
+// proportional captions); the company-type box is a framed field in the
+// field colour; the page codes at the sheets' feet read as print, not as
+// inputs.
+TEST_F(Formulario, ElsCampsEscriuenAmbLaLletraDelsRotulsIElsCodisDePeuNoSonCaixes)
+{
+    auto f = abrir();
+    f->resize(1280, 900);
+    f->show();
+    QApplication::processEvents();
+
+    const QList<QLabel *> rotulos = f->Contenedor(Pagina::pagina1)->widget()->findChildren<QLabel *>();
+    ASSERT_FALSE(rotulos.isEmpty());
+    const QString familia = QFontInfo(rotulos.first()->font()).family();
+    for (const Control &c : Controles) {
+        if (c.tipo != TipoControl::Edicion && c.tipo != TipoControl::Memo && c.tipo != TipoControl::Combo)
+            continue;
+        const QWidget *w = f->Control(c.id);
+        SCOPED_TRACE(nombreDe(w).toStdString());
+        EXPECT_EQ(QFontInfo(w->font()).family(), familia);
+        EXPECT_FALSE(QFontInfo(w->font()).fixedPitch());
+        if (c.nombre.starts_with("codMERIX_S_")) {
+            EXPECT_FALSE(static_cast<const TPBEditEx *>(w)->hasFrame());
+        }
+    }
+
+    TComboBoxExt *soltip = f->Combo(Campo::soltip);
+    EXPECT_TRUE(soltip->mask().isEmpty()) << "the whole box, frame included, shows";
+    soltip->setCurrentIndex(-1);
+    const QImage imagen = soltip->grab().toImage();
+    // Inside the frame, left of the arrow: the cream of an editable field.
+    EXPECT_EQ(imagen.pixelColor(imagen.width() / 3, imagen.height() / 2), ColoresCampo::Crema);
+    // The frame itself is drawn: its edge is darker than the fill.
+    EXPECT_LT(qGray(imagen.pixel(imagen.width() / 3, 0)), qGray(ColoresCampo::Crema.rgb()));
 }
