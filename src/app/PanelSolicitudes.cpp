@@ -6,7 +6,14 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace {
+
+// The application the new-application dialog made last, until the next
+// manager shows it selected: the main window's "Nova" shows the manager
+// right after the dialog.
+QString gNuevaSinMostrar;
 
 void mostrarPanel(QWidget *principal, const CreadorFormulario &crear, const QString &seleccion)
 {
@@ -15,32 +22,26 @@ void mostrarPanel(QWidget *principal, const CreadorFormulario &crear, const QStr
     panel.exec();
 }
 
-// The name of the application the dialog created, or none.
-QString nuevaSolicitud(QWidget *principal)
-{
-    TNsolicitud dialogo(principal);
-    return dialogo.exec() == QDialog::Accepted ? dialogo.Edit1()->text() : QString();
-}
-
 } // namespace
 
 void AbrirPanelSolicitudes(QWidget *principal, const CreadorFormulario &crear)
 {
-    mostrarPanel(principal, crear, QString());
+    mostrarPanel(principal, crear, std::exchange(gNuevaSinMostrar, QString()));
 }
 
 bool MostrarDialogoNuevaSolicitud(QWidget *principal)
 {
-    return !nuevaSolicitud(principal).isEmpty();
+    TNsolicitud dialogo(principal);
+    gNuevaSinMostrar = dialogo.exec() == QDialog::Accepted ? dialogo.Edit1()->text() : QString();
+    return !gNuevaSinMostrar.isEmpty();
 }
 
 bool NuevaSolicitudDesdeMenu(QWidget *principal, const CreadorFormulario &crear)
 {
-    const QString nombre = nuevaSolicitud(principal);
-    if (nombre.isEmpty())
+    if (!MostrarDialogoNuevaSolicitud(principal))
         return false;
     // The manager comes up with the new application selected: Enter opens it.
-    mostrarPanel(principal, crear, nombre);
+    AbrirPanelSolicitudes(principal, crear);
     return true;
 }
 

@@ -366,3 +366,25 @@ TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
     // The new application is the chosen row: Enter opens it.
     EXPECT_EQ(elegidas, QStringList{QStringLiteral("Primera")});
 }
+
+// The main window's "Nova" shows the dialog and then the manager on its
+// own: that manager, and no later one, comes up with the new row chosen.
+TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
+{
+    escribirSolicitud(apps(QStringLiteral("Altra.mrx")));
+    QList<QStringList> elegidas;
+    const auto anotar = [&elegidas](TUPanel *panel) {
+        elegidas.append(panel->Seleccionados());
+        panel->Salir->trigger();
+    };
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        QTest::keyClicks(d->Edit1(), QStringLiteral("Segona"));
+        QTest::keyClick(d->Edit1(), Qt::Key_Return);
+    });
+    dialogos->siguiente<TUPanel>(anotar);
+    dialogos->siguiente<TUPanel>(anotar);
+    ASSERT_TRUE(MostrarDialogoNuevaSolicitud(principal.get()));
+    AbrirPanelSolicitudes(principal.get());
+    AbrirPanelSolicitudes(principal.get());
+    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {}}));
+}
