@@ -1,10 +1,12 @@
 #pragma once
 
 class TFAyuda00;
+class TFConfirmacion;
 class TFErrores;
 class TFPrincipal;
 class TFSalir;
 class TFimprimir;
+class TFsensecodi;
 
 // The forms the program creates at start-up and keeps until it ends.
 namespace Formularios {
@@ -20,5 +22,9 @@ TFErrores *FErrores();
 TFimprimir *Fimprimir();
 TFSalir *FSalir();
 TFAyuda00 *FAyuda00();
+// A confirmation that nothing uses: the code command asks with one of its own.
+TFConfirmacion *FConfirmacion();
+// The notice before printing without a code, kept for the program's life.
+TFsensecodi *Fsensecodi();
 
 } // namespace Formularios

@@ -11,11 +11,6 @@
 
 namespace Ganchos {
 
-void NoDisponible(QWidget *padre)
-{
-    platform::informacion(padre, QStringLiteral("Aquesta funció encara no està disponible."));
-}
-
 void CargarListados()
 {
     // The program goes on without them: the activity-code choosers open
@@ -45,49 +40,6 @@ TFSolicitud *CrearFormulario(QWidget *)
 void MostrarConfiguracionJava(QWidget *principal)
 {
     TFJava::Mostrar(principal);
-}
-
-void MostrarConexionInternet(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
-void MostrarConfcentral(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
-void ComprobarConfiguracion(QWidget *principal)
-{
-    NoDisponible(principal);
-}
-
-bool ConfirmarObtencionCodigo(QWidget *principal)
-{
-    NoDisponible(principal);
-    return false;
-}
-
-int ObtenerCodigo(TFSolicitud *)
-{
-    return 0;
-}
-
-void EnviarDatos(TFSolicitud *) {}
-
-void PresentarSinCodigo(TFSolicitud *solicitud)
-{
-    appform::PresentarSinCodigo(solicitud);
-}
-
-void BorrarCodigo(TFSolicitud *solicitud)
-{
-    appform::BorrarCodigo(solicitud);
-}
-
-void MostrarErrorCodigo(TFSolicitud *solicitud)
-{
-    NoDisponible(solicitud);
 }
 
 } // namespace Ganchos

@@ -21,24 +21,7 @@ bool MostrarNuevaSolicitud(QWidget *principal);
 // uses its own stand-in.
 TFSolicitud *CrearFormulario(QWidget *principal);
 
-// The Java settings dialog, the connection settings, the configuration panel
-// and the configuration check.
+// The Java settings dialog.
 void MostrarConfiguracionJava(QWidget *principal);
-void MostrarConexionInternet(QWidget *principal);
-void MostrarConfcentral(QWidget *principal);
-void ComprobarConfiguracion(QWidget *principal);
-
-// The submission: confirmation, the two requests, and the form's steps
-// around a code (local reference and final print, discarding a code, the
-// failure dialog).
-bool ConfirmarObtencionCodigo(QWidget *principal);
-int ObtenerCodigo(TFSolicitud *solicitud);
-void EnviarDatos(TFSolicitud *solicitud);
-void PresentarSinCodigo(TFSolicitud *solicitud);
-void BorrarCodigo(TFSolicitud *solicitud);
-void MostrarErrorCodigo(TFSolicitud *solicitud);
-
-// The box shown by a command whose window or step is not there yet.
-void NoDisponible(QWidget *padre);
 
 } // namespace Ganchos

@@ -1,6 +1,7 @@
 #include "app/TFPrincipal.h"
 
 #include "app/Agencia.h"
+#include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
 #include "app/Ganchos.h"
 #include "app/Iconos.h"
@@ -8,9 +9,15 @@
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
+#include "appform/OrdenProtegida.h"
+#include "appform/TFVELDCoop.h"
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "form/TFSolicitud.h"
+#include "netui/TFConexionInternet.h"
+#include "netui/TFConfcentral.h"
+#include "netui/TFConfirmacion.h"
+#include "netui/TFSocket.h"
 #include "platform/ServicioMensajes.h"
 #include "platform/ServicioShell.h"
 #include "print/TFJava.h"
@@ -392,13 +399,7 @@ void TFPrincipal::ActualizarAcciones()
 
 void TFPrincipal::Protegido(const std::function<void()> &orden)
 {
-    try {
-        orden();
-    } catch (const Excepcion &e) {
-        platform::error(this, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(this, QString::fromLocal8Bit(e.what()));
-    }
+    EjecutarProtegido(this, orden);
 }
 
 bool TFPrincipal::event(QEvent *event)
@@ -590,7 +591,7 @@ void TFPrincipal::ImprimirExecute()
         TFimprimir local(this);
         local.exec();
     }
-    Ganchos::PresentarSinCodigo(activa);
+    appform::PresentarSinCodigo(activa);
 }
 
 void TFPrincipal::Action1Execute()
@@ -635,17 +636,20 @@ void TFPrincipal::EnviarExecute()
         AcoplarListaErrores();
         return;
     }
-    if (!Ganchos::ConfirmarObtencionCodigo(this))
+    TFConfirmacion confirmacion(Catalan(), this);
+    confirmacion.exec();
+    if (!confirmacion.Aceptado())
         return;
-    if (Ganchos::ObtenerCodigo(activa) == 1) {
+    EnvioFormulario envio(*activa);
+    if (envio::ObtenerCodigo(envio, &TFSocket::Conectar) == 1) {
         activa->GuardarSolicitud();
-        Ganchos::EnviarDatos(activa);
+        envio::EnviarDatos(envio, &TFSocket::Conectar);
     }
     if (activa->Estado.isEmpty()) {
         activa->NodoSolicitud().cabecera().setCodigoMERIX(QString());
-        Ganchos::BorrarCodigo(activa);
+        envio.BorrarCodigo();
         activa->GuardarSolicitud();
-        Ganchos::MostrarErrorCodigo(activa);
+        MostrarErrorCodigo(envio, Formularios::Fsensecodi(), this);
     }
 }
 
@@ -676,7 +680,7 @@ void TFPrincipal::WebExecute()
 
 void TFPrincipal::ConfIntExecute()
 {
-    Ganchos::MostrarConexionInternet(this);
+    TFConexionInternet::Mostrar(this);
 }
 
 void TFPrincipal::Action3Execute()
@@ -686,12 +690,12 @@ void TFPrincipal::Action3Execute()
 
 void TFPrincipal::CheckConfigExecute()
 {
-    Ganchos::ComprobarConfiguracion(this);
+    ComprobarConfiguracion(this);
 }
 
 void TFPrincipal::ConfigCentralExecute()
 {
-    Ganchos::MostrarConfcentral(this);
+    TFConfcentral::Mostrar(this);
 }
 
 void TFPrincipal::AcercadeExecute()

@@ -1,6 +1,6 @@
 #include "appform/EditorFila.h"
 
-#include "data/Excepcion.h"
+#include "appform/OrdenProtegida.h"
 #include "data/UCadenas.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
@@ -322,15 +322,10 @@ QString EditorFila::TextoError(const QString &mensaje)
 
 void EditorFila::Protegido(TPBEditEx *campo, const std::function<void()> &f)
 {
-    QString error;
-    try {
-        f();
+    const std::optional<QString> fallo = FalloDe(f);
+    if (!fallo)
         return;
-    } catch (const Excepcion &e) {
-        error = TextoError(e.mensaje());
-    } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
-    }
+    const QString error = TextoError(*fallo);
     if (campo)
         Rechazar(campo, error, Deshacer::MensajeVaciarVolver);
     else
@@ -346,6 +341,14 @@ void EditorFila::MostrarAyuda(const QString &fichero, int alto, int ancho)
     ayuda.Action1()->setText(QStringLiteral("&Accepta"));
     ayuda.CargarAyuda(alto, ancho, fichero);
     ayuda.exec();
+}
+
+void EditorFila::CrearBotonLista(const QString &nombre, const std::function<void()> &alPulsar)
+{
+    auto *boton = new QToolButton(grupo_);
+    boton->setObjectName(nombre);
+    boton->hide();
+    connect(boton, &QToolButton::clicked, this, [this, alPulsar] { Protegido(nullptr, alPulsar); });
 }
 
 void EditorFila::VaciarCampos()

@@ -117,6 +117,9 @@ protected:
     // A help document of the help folder in a modal window over this one,
     // when the document exists.
     void MostrarAyuda(const QString &fichero, int alto, int ancho);
+    // The button beside a field that offers the field's list, kept hidden
+    // as the window has it; a click runs `alPulsar` protected.
+    void CrearBotonLista(const QString &nombre, const std::function<void()> &alPulsar);
 
 private:
     void CrearVentana(std::span<const editores::EspecCampo> campos);

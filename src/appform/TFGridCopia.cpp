@@ -42,16 +42,15 @@ int TFGridCopia::AltoFila(const QString &codigo, const QString &texto) const
     return std::max(alto(codigo, 50), alto(texto, 370)) + 2;
 }
 
-bool TFGridCopia::Elegir(QWidget *padre, QString &codigo)
+std::optional<QString> TFGridCopia::Elegir(QWidget *padre)
 {
     TFGridCopia ventana(padre);
     ventana.CargarTipos();
     ventana.StringGrid1()->setColumnWidth(0, 60);
     ventana.StringGrid1()->setColumnWidth(1, 430);
     if (ventana.exec() != QDialog::Accepted)
-        return false;
-    codigo = ventana.Codigo;
-    return true;
+        return std::nullopt;
+    return ventana.Codigo;
 }
 
 void TFGridCopia::TomarResultado(int fila)

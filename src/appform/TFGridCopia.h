@@ -2,6 +2,8 @@
 
 #include "appform/VentanaEleccion.h"
 
+#include <optional>
+
 // The expense-type chooser: the list "tipusdespesa" (code, type), each row
 // as high as its wrapped texts need.
 class TFGridCopia : public VentanaEleccion {
@@ -15,8 +17,8 @@ public:
     void CargarTipos();
 
     // Opens the chooser as the row editors do (code and type columns 60 and
-    // 430 pixels wide); true and the chosen code when the user accepted.
-    static bool Elegir(QWidget *padre, QString &codigo);
+    // 430 pixels wide); the chosen code, or nothing when the user cancelled.
+    static std::optional<QString> Elegir(QWidget *padre);
 
     QString Codigo;
     QString Descripcion;

@@ -1,6 +1,6 @@
 #include "appform/TFGridEditor.h"
 
-#include "appform/ElectorLista.h"
+#include "appform/TFGridCopia.h"
 #include "data/UUtilidades.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TGrupoEx.h"
@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QToolButton>
 
 using namespace editores;
 
@@ -75,12 +74,8 @@ TFGridEditor::TFGridEditor(QWidget *propietario, std::span<const EspecCampo> cam
                            int columnas, bool tipoDespesa)
     : EditorFila(propietario, campos, opciones), columnas_(columnas)
 {
-    if (tipoDespesa) {
-        botonTipus_ = new QToolButton(GroupBox1());
-        botonTipus_->setObjectName(QStringLiteral("BitBtntipus"));
-        botonTipus_->hide();
-        connect(botonTipus_, &QToolButton::clicked, this, [this] { Protegido(nullptr, [this] { BitBtntipusClick(); }); });
-    }
+    if (tipoDespesa)
+        CrearBotonLista(QStringLiteral("BitBtntipus"), [this] { BitBtntipusClick(); });
 }
 
 void TFGridEditor::AsignarModo(int modo)
@@ -196,9 +191,8 @@ bool TFGridEditor::EscribirFila(const QStringList &valores)
 
 void TFGridEditor::BitBtntipusClick()
 {
-    TPBEditEx *tipus = Edicion(u"tipus");
-    if (const std::optional<QString> valor = listas::Elegir(this, QStringLiteral("tipusdespesa"), tipus->text()))
-        tipus->setText(*valor);
+    if (const std::optional<QString> codigo = TFGridCopia::Elegir(this))
+        Edicion(u"tipus")->setText(*codigo);
 }
 
 // ---- the family -------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-class QToolButton;
 class TStringAlignGrid;
 
 // The budget and attendee row editors: each is given its grid and a mode
@@ -51,7 +50,6 @@ private:
     void PonerValores(const QStringList &valores);
 
     int columnas_;
-    QToolButton *botonTipus_ = nullptr;
 };
 
 // Staff costs (dpc): the amount is hours times the cost of an hour.

@@ -1,6 +1,6 @@
 #include "appform/TFVELDCoop.h"
 
-#include "data/Excepcion.h"
+#include "appform/OrdenProtegida.h"
 #include "form/ColoresCampo.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
@@ -192,16 +192,8 @@ void TFVELDCoop::ConectarManejadores()
     for (const EspecAyuda &a : kAyudas)
         if (QPushButton *b = Boton(qtexto(a.boton)))
             connect(b, &QPushButton::clicked, this, [this, nombre = qtexto(a.boton)] { ClickAyuda(nombre); });
-    connect(bteditar_, &QPushButton::clicked, this, [this] {
-        // A failed unlock is reported here: nothing may leave a slot.
-        try {
-            BteditarClick();
-        } catch (const Excepcion &e) {
-            platform::error(this, e.mensaje());
-        } catch (const std::exception &e) {
-            platform::error(this, QString::fromLocal8Bit(e.what()));
-        }
-    });
+    // A failed unlock is reported here: nothing may leave a slot.
+    connect(bteditar_, &QPushButton::clicked, this, [this] { EjecutarProtegido(this, [this] { BteditarClick(); }); });
 
     // The first page keeps the wheel for a focused combo box of its own.
     Contenedor(Pagina::pagina1)->viewport()->installEventFilter(this);

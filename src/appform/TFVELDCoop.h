@@ -143,7 +143,12 @@ public:
     void BteditarClick();
     void RestaurarEdicion();
 
-    // ---- report attachment -------------------------------------------------
+    // ---- report attachment (TFVELDCoopAdjunto.cpp) ---------------------------
+    // The report page's commands: choose a PDF and attach it to the
+    // companion folder, show it in the PDF viewer, remove it.
+    void bt_rutaClick();
+    void bt_visorClick();
+    void BitBtn3Click();
     // Reports a stored report that is missing from the companion folder.
     void ComprobarAdjunto();
     // Names of the files directly in the companion folder.
@@ -179,8 +184,7 @@ private:
     // Grid commands by kind of grid.
     void ComandoPresupuesto(inventario::Campo rejilla, ComandoRejilla comando);
     void ComandoFilaActual(inventario::Campo rejilla, ComandoRejilla comando);
-    // Binds the chooser buttons, and the buttons whose command is not there
-    // yet to a message that says so.
+    // Binds the chooser buttons and the report page's commands.
     void ConectarSelectores();
     // The two page checks of ValidarSolicitud.
     void ComprobarCostes();

@@ -9,6 +9,7 @@
 #include "appform/TFVELDCoop.h"
 
 #include "appform/BusquedaMunicipio.h"
+#include "appform/OrdenProtegida.h"
 #include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
@@ -390,8 +391,7 @@ protected:
 private:
     // Nothing a rule raises may leave it: the user sees the message and the
     // field keeps its text.
-    template <typename F>
-    void Protegido(F &&f);
+    void Protegido(const std::function<void()> &f) { EjecutarProtegido(&form_, f); }
 
     void Rechazar(TPBEditEx *campo, const QString &mensaje, Orden orden);
     void Seguir(Seguimiento seguimiento, TPBEditEx *campo);
@@ -406,18 +406,6 @@ private:
     TFuncion *funcion1_ = nullptr;
     bool enSalida_ = false;
 };
-
-template <typename F>
-void ReglasCampos::Protegido(F &&f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        platform::error(&form_, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(&form_, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 void ReglasCampos::Conectar()
 {

@@ -1,14 +1,14 @@
 // The form's pickers: the buttons beside the fields that are never typed
-// open their chooser and write its result into the field.
+// open their chooser and write its result into the field. The report page's
+// commands are bound here too (TFVELDCoopAdjunto.cpp).
 #include "appform/TFVELDCoop.h"
 
+#include "appform/OrdenProtegida.h"
 #include "appform/RejillaLista.h"
 #include "appform/TFCnae.h"
 #include "appform/TFMeses.h"
 #include "appform/TFseleccion.h"
-#include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
-#include "listas/UXMLseleccion.h"
 #include "platform/ServicioMensajes.h"
 
 #include <QPushButton>
@@ -31,27 +31,11 @@ constexpr EspecSeleccion kSelecciones[] = {
     {"Bambit_sec", "AmbitSectorial", Campo::ambit_sec},
 };
 
-// Buttons of the report page whose commands are not there yet.
-constexpr std::string_view kNoDisponibles[] = {"bt_ruta", "BitBtn3", "bt_visor"};
-
 const char kNotaCnae[] = "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.";
 const char kNotaIAE[] =
     "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres classificacions "
     "segons es tracti d'activitats empresarials, professionals o artístiques. Cal que afegeixin al seu epígraf "
     "com a primer dígit el 1, 2 o 3 en funció de la classificació si no s'ha considerat abans.";
-
-// Nothing a chooser raises may leave its button's handler.
-template <typename F>
-void protegido(QWidget *form, F &&f)
-{
-    try {
-        f();
-    } catch (const Excepcion &e) {
-        platform::error(form, e.mensaje());
-    } catch (const std::exception &e) {
-        platform::error(form, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 void elegirActividad(TPBEditEx *campo, bool iae)
 {
@@ -82,17 +66,16 @@ void TFVELDCoop::ConectarSelectores()
         {"BitBtncnae", &TFVELDCoop::BitBtncnaeClick},
         {"BitBtn1", &TFVELDCoop::BitBtn1Click},
         {"BitBtnMes", &TFVELDCoop::BitBtnMesClick},
+        {"bt_ruta", &TFVELDCoop::bt_rutaClick},
+        {"bt_visor", &TFVELDCoop::bt_visorClick},
+        {"BitBtn3", &TFVELDCoop::BitBtn3Click},
     };
     for (const auto &[nombre, manejador] : botones)
         connect(Boton(QString::fromLatin1(nombre)), &QPushButton::clicked, this,
-                [this, manejador] { protegido(this, [&] { (this->*manejador)(); }); });
+                [this, manejador] { EjecutarProtegido(this, [&] { (this->*manejador)(); }); });
     for (const EspecSeleccion &e : kSelecciones)
         connect(Boton(qtexto(e.boton)), &QPushButton::clicked, this,
-                [this, boton = qtexto(e.boton)] { protegido(this, [&] { ClickSeleccion(boton); }); });
-    for (std::string_view nombre : kNoDisponibles)
-        connect(Boton(qtexto(nombre)), &QPushButton::clicked, this, [this] {
-            platform::informacion(this, QStringLiteral("Aquesta funció encara no està disponible."));
-        });
+                [this, boton = qtexto(e.boton)] { EjecutarProtegido(this, [&] { ClickSeleccion(boton); }); });
 }
 
 void TFVELDCoop::BitBtncnaeClick()
@@ -120,28 +103,18 @@ void TFVELDCoop::ClickSeleccion(const QString &boton)
                                  [&boton](const EspecSeleccion &s) { return qtexto(s.boton) == boton; });
     if (e == std::end(kSelecciones))
         return;
-    const QString nombre = qtexto(e->lista);
-    const seleccion::TXMLFormType lista = seleccion::LeerListaSeleccion(nombre);
-    if (!lista.leido) {
-        platform::aviso(this, lista.error);
-        return;
-    }
     TPBEditEx *campo = Edicion(e->campo);
-    // The legal form is required once its list has been offered, even when
-    // the user cancels.
-    if (e->campo == Campo::entitat_jur)
-        campo->SetObligado(true);
-
-    TFseleccion ventana(this);
-    ventana.CargarXML(lista);
-    ventana.setFixedHeight(500);
-    if (e->campo == Campo::nom_servei) {
-        ventana.setFixedWidth(650);
-        ventana.StringGrid1()->setColumnWidth(0, 600);
-    }
-    if (!campo->text().isEmpty())
-        ventana.Posicionar(campo->text());
-    ventana.exec();
-    if (ventana.Aceptado && !ventana.Valores.isEmpty())
-        campo->setText(ventana.Valores.first());
+    const std::optional<QString> valor =
+        TFseleccion::Elegir(this, qtexto(e->lista), campo->text(), [campo, e](TFseleccion &ventana) {
+            // The legal form is required once its list has been offered,
+            // even when the user cancels.
+            if (e->campo == Campo::entitat_jur)
+                campo->SetObligado(true);
+            if (e->campo == Campo::nom_servei) {
+                ventana.setFixedWidth(650);
+                ventana.StringGrid1()->setColumnWidth(0, 600);
+            }
+        });
+    if (valor)
+        campo->setText(*valor);
 }

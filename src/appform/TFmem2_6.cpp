@@ -1,11 +1,10 @@
 #include "appform/TFmem2_6.h"
 
-#include "appform/ElectorLista.h"
 #include "appform/TFVELDCoop.h"
+#include "appform/TFseleccion.h"
 #include "form/TPBEditEx.h"
 
 #include <QGroupBox>
-#include <QToolButton>
 
 using namespace editores;
 
@@ -14,7 +13,8 @@ namespace {
 const EspecCampo kCampos[] = {
     {"expedient", "Núm. Expedient:", 60, Clase::Texto, 0},
     {"titol", "Títol projecte:", 80, Clase::Texto, 1},
-    // The aid type keeps what the row held: its list is not offered.
+    // The aid type, hidden and read-only: only its hidden list button
+    // fills it, so a row keeps what it held.
     {"tajut", "Tipus ajut:", 0, Clase::Texto, 2, {}, false, true, true},
     {"cost", "Cost subvencionable sol·licitat/atorgat:", 14, Clase::Importe, 3},
     {"import", "Import ajut sol·licitat/atorgat:", 13, Clase::Importe, 4},
@@ -42,10 +42,7 @@ TFmem2_6::TFmem2_6(TFVELDCoop *form, TStringAlignGrid *grid)
                        inventario::especRejilla(inventario::Campo::mem2_6)->columnaClave, QStringLiteral("&Afegir"))
 {
     setObjectName(QStringLiteral("Fmem2_6"));
-    botonTajut_ = new QToolButton(GroupBox1());
-    botonTajut_->setObjectName(QStringLiteral("BitBtntajut"));
-    botonTajut_->hide();
-    connect(botonTajut_, &QToolButton::clicked, this, [this] { Protegido(nullptr, [this] { BitBtntajutClick(); }); });
+    CrearBotonLista(QStringLiteral("BitBtntajut"), [this] { BitBtntajutClick(); });
 }
 
 bool TFmem2_6::Pesca() const
@@ -89,7 +86,8 @@ void TFmem2_6::AjustarFilas()
 void TFmem2_6::BitBtntajutClick()
 {
     TPBEditEx *tajut = Edicion(u"tajut");
-    tajut->SetObligado(true);
-    if (const std::optional<QString> valor = listas::Elegir(this, QStringLiteral("tipuajutminimis"), tajut->text()))
+    const std::optional<QString> valor = TFseleccion::Elegir(this, QStringLiteral("tipuajutminimis"), tajut->text(),
+                                                             [tajut](TFseleccion &) { tajut->SetObligado(true); });
+    if (valor)
         tajut->setText(*valor);
 }

@@ -2,7 +2,6 @@
 
 #include "appform/EditorFilaActual.h"
 
-class QToolButton;
 
 // The editor of the de minimis aid sheets: mem2_6, or mem2_7 for the
 // fishing sector, whose captions and messages say so.
@@ -24,6 +23,4 @@ protected:
 
 private:
     bool Pesca() const;
-
-    QToolButton *botonTajut_ = nullptr;
 };

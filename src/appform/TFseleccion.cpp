@@ -61,6 +61,27 @@ TFseleccion::TFseleccion(QWidget *parent) : VentanaEleccion(parent)
     connect(a2_, &QRadioButton::clicked, this, &TFseleccion::a1Click);
 }
 
+std::optional<QString> TFseleccion::Elegir(QWidget *propietario, const QString &lista, const QString &actual,
+                                            const std::function<void(TFseleccion &)> &preparar)
+{
+    const seleccion::TXMLFormType leida = seleccion::LeerListaSeleccion(lista);
+    if (!leida.leido) {
+        platform::aviso(propietario, leida.error);
+        return std::nullopt;
+    }
+    TFseleccion ventana(propietario);
+    ventana.CargarXML(leida);
+    ventana.setFixedHeight(500);
+    if (preparar)
+        preparar(ventana);
+    if (!actual.isEmpty())
+        ventana.Posicionar(actual);
+    ventana.exec();
+    if (!ventana.Aceptado || ventana.Valores.isEmpty())
+        return std::nullopt;
+    return ventana.Valores.first();
+}
+
 void TFseleccion::CargarXML(const seleccion::TXMLFormType &lista)
 {
     ColoresFila = {coloreslista::Crema, QColor(Qt::white)};

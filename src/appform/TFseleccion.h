@@ -4,7 +4,10 @@
 #include "listas/UXMLseleccion.h"
 
 #include <QColor>
+
 #include <array>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +21,15 @@ class TFseleccion : public VentanaEleccion {
 
 public:
     explicit TFseleccion(QWidget *parent = nullptr);
+
+    // Offers a list of the lists folder as every field that takes its value
+    // from one does: the chooser over `propietario`, 500 pixels high, on the
+    // row of the field's text `actual`; `preparar` adjusts the window once
+    // the list is in it. Answers the first value chosen; nothing when the
+    // user cancelled, or when the list could not be read (a box says why
+    // and no window opens).
+    static std::optional<QString> Elegir(QWidget *propietario, const QString &lista, const QString &actual,
+                                         const std::function<void(TFseleccion &)> &preparar = {});
 
     // Fills the window from a list. A list read with a fault shows its
     // reason; the window keeps what was read before it.

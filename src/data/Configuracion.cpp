@@ -1,6 +1,7 @@
 #include "data/Configuracion.h"
 
 #include "data/DocumentoCifrado.h"
+#include "data/Excepcion.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QFileInfo>
@@ -27,7 +28,11 @@ bool Existe()
 
 QDomDocument Leer()
 {
-    return DocumentoCifrado::Leer(RutaFichero());
+    QDomDocument documento = DocumentoCifrado::Leer(RutaFichero());
+    // Another document would take the settings' elements and be written back.
+    if (documento.documentElement().tagName() != QLatin1String("ini"))
+        throw Excepcion(QStringLiteral("El fichero \"%1\" no es un fichero de configuración.").arg(RutaFichero()));
+    return documento;
 }
 
 void Escribir(const QDomDocument &documento)

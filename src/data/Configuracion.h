@@ -71,7 +71,8 @@ namespace Configuracion {
 QString RutaFichero();
 bool Existe();
 
-// Reads the settings; raises Excepcion when "conf.bd" is missing or damaged.
+// Reads the settings; raises Excepcion when "conf.bd" is missing or damaged,
+// or holds another document than "ini".
 QDomDocument Leer();
 
 // Enciphers the settings and replaces "conf.bd" atomically; raises Excepcion.

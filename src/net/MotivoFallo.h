@@ -5,6 +5,7 @@ enum class MotivoFallo {
     Ninguno,
     Cancelada,              // the user abandoned it
     DireccionNoValida,      // no host, or a port that is not a number from 1 to 65535
+    SinConexion,            // no connection could be made (a runner told to try once)
     CertificadoCaducado,    // the server's certificate has expired
     CertificadoNoVigente,   // ... is not valid yet
     CertificadoOtroNombre,  // ... names another host

@@ -182,6 +182,7 @@ struct TextoMotivo {
 const TextoMotivo textosMotivo[] = {
     {MotivoFallo::DireccionNoValida, u"L'adreça o el port del servidor no són vàlids.",
      u"La dirección o el puerto del servidor no son válidos."},
+    {MotivoFallo::SinConexion, u"No s'ha pogut connectar amb el servidor.", u"No se ha podido conectar con el servidor."},
     {MotivoFallo::CertificadoCaducado,
      u"No s'ha pogut establir una connexió segura amb el servidor: el seu certificat ha caducat.",
      u"No se ha podido establecer una conexión segura con el servidor: su certificado ha caducado."},

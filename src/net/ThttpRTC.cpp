@@ -11,6 +11,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslConfiguration>
 
 namespace {
@@ -162,6 +163,11 @@ void ThttpRTC::AsignarSSL(bool ssl)
     ssl_ = ssl;
 }
 
+void ThttpRTC::AsignarUnSoloIntento(bool unSolo)
+{
+    unSoloIntento_ = unSolo;
+}
+
 bool ThttpRTC::PeticionPost(const QString &servidor, const QString &puerto, const QByteArray *&respuesta,
                             const QStringList &parametros, const QString &ruta)
 {
@@ -216,6 +222,7 @@ bool ThttpRTC::Ejecutar(const QByteArray &metodo, const QString &servidor, const
         return false;
     hayError_ = false;
     motivo_ = MotivoFallo::Ninguno;
+    detalle_.clear();
     reenviada_ = false;
     intentos_ = 0;
     terminado_ = false;
@@ -286,8 +293,11 @@ void ThttpRTC::Lanzar()
         if (fase_ == Fase::Conexion)
             EntrarFase(Fase::Envio);
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 enviados, qint64) {
-        if (enviados <= enviados_)
+    // Queued: the sink keeps the event loop running while it shows progress,
+    // and doing so inside the client's own signal stalls an upload after its
+    // first 16 KiB.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, actual = QPointer<QNetworkReply>(reply)](qint64 enviados, qint64) {
+        if (!actual || actual != intento_ || enviados <= enviados_)
             return;
         const qint64 ahora = enviados - enviados_;
         enviados_ = enviados;
@@ -295,7 +305,7 @@ void ThttpRTC::Lanzar()
             EntrarFase(Fase::Envio);
         if (grafico_)
             grafico_->enviarDatos(ahora);
-    });
+    }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::requestSent, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 recibidos, qint64 total) {
@@ -330,10 +340,14 @@ void ThttpRTC::TiempoAgotado()
     // No connection within the time-out: try again. A server that stops
     // sending or answering ends the request: sending it again would only
     // double the wait (and, for a submission, the data).
-    if (fase_ == Fase::Conexion)
+    if (fase_ == Fase::Conexion && unSoloIntento_) {
+        detalle_ = QStringLiteral("Connection timed out");
+        Fallo(MotivoFallo::SinConexion);
+    } else if (fase_ == Fase::Conexion) {
         Reintentar();
-    else
+    } else {
         Abortada(estado.toInt());
+    }
 }
 
 void ThttpRTC::Terminado(QNetworkReply *reply)
@@ -345,10 +359,16 @@ void ThttpRTC::Terminado(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
     if (estado.isValid() && !errorDeRed(error)) {
         Completa(reply, estado.toInt());
-    } else if (error == QNetworkReply::SslHandshakeFailedError) {
+        return;
+    }
+    detalle_ = reply->errorString();
+    if (error == QNetworkReply::SslHandshakeFailedError) {
         Fallo(motivoCertificado(erroresSsl_));
     } else if (errorDeRed(error) && error != QNetworkReply::RemoteHostClosedError && fase_ == Fase::Conexion) {
-        Reintentar();
+        if (unSoloIntento_)
+            Fallo(MotivoFallo::SinConexion);
+        else
+            Reintentar();
     } else if (errorDeRed(error)) {
         // The connection broke: once more, then the request is aborted.
         if (!reenviada_) {

@@ -52,6 +52,10 @@ public:
     // Values above 0 replace the receive time-out; others change nothing.
     void AsignarTiempoRecepcion(int segundos);
     void AsignarSSL(bool ssl);
+    // With one attempt only, a connection that cannot be made ends the
+    // request at once (MotivoFallo::SinConexion) instead of being tried
+    // again: for a check that must say what is wrong.
+    void AsignarUnSoloIntento(bool unSolo);
 
     // Runs the request and waits for it; true when no error was recorded.
     // `respuesta` points at this object's body of the last complete response
@@ -76,6 +80,8 @@ public:
     const QByteArray *respuesta() const { return respuesta_ ? &*respuesta_ : nullptr; }
     // Why the last request failed without a status.
     MotivoFallo motivo() const { return motivo_; }
+    // The HTTP client's own words on the last failure without a status.
+    QString detalleError() const { return detalle_; }
     bool enCurso() const { return enCurso_; }
     // Attempts (connections and resends) the last request took.
     int intentos() const { return intentos_; }
@@ -105,12 +111,14 @@ private:
     QNetworkAccessManager *cliente_;
     IhttpGrafico *grafico_ = nullptr;
     bool ssl_ = false;
+    bool unSoloIntento_ = false;
     int tiempoRecepcion_ = TiempoRecepcionPorDefecto;
 
     QString codigoError_;
     bool hayError_ = false;
     std::optional<QByteArray> respuesta_;
     MotivoFallo motivo_ = MotivoFallo::Ninguno;
+    QString detalle_;
 
     // The run in progress.
     bool enCurso_ = false;

@@ -5,6 +5,7 @@
 #include "net/ThttpRTC.h"
 #include "net/tfConexion.h"
 #include "netui/IndicadorActividad.h"
+#include "netui/Rotulos.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -18,12 +19,6 @@ const QString castellano = QStringLiteral("es");
 
 // Captions: the Spanish ones are the window's own, the Catalan ones replace
 // them for any other language.
-struct Rotulo {
-    const char *control;
-    const char16_t *castellano;
-    const char16_t *catalan;
-};
-
 const Rotulo rotulos[] = {
     {"FSocket", u"Conexión", u"Connexió"},
     {"Cabecera", u" Datos de la conexión ", u"Dades de la connexió:"},
@@ -132,18 +127,7 @@ void TFSocket::Preparar(tfConexion &conexion, const QString &idioma)
 
 void TFSocket::PonerRotulos(bool catalan)
 {
-    for (const Rotulo &r : rotulos) {
-        const QString texto = QString::fromUtf16(catalan ? r.catalan : r.castellano);
-        const QLatin1String nombre(r.control);
-        if (nombre == objectName())
-            setWindowTitle(texto);
-        else if (auto *g = findChild<QGroupBox *>(nombre))
-            g->setTitle(texto);
-        else if (auto *l = findChild<QLabel *>(nombre))
-            l->setText(texto);
-        else if (auto *b = findChild<QPushButton *>(nombre))
-            b->setText(texto);
-    }
+    ::PonerRotulos(this, rotulos, catalan);
 }
 
 void TFSocket::showEvent(QShowEvent *event)

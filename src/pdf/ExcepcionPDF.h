@@ -22,3 +22,11 @@ private:
     std::string archivo_;
     std::int64_t desplazamiento_;
 };
+
+// A file this reader does not read although it may well be a sound PDF: its
+// cross-reference sections are streams (PDF 1.5 and later). Callers that
+// check a user's file can tell the user how to save it in a form we read.
+class ExcepcionFormatoPDF : public ExcepcionPDF {
+public:
+    using ExcepcionPDF::ExcepcionPDF;
+};

@@ -18,11 +18,18 @@ std::unique_ptr<TLibPDF> TLibPDF::CreateDesdeFlujo(std::string_view datos)
 
 bool TLibPDF::PDFLegible(const std::string &archivo)
 {
+    return ComprobarLegibilidad(archivo) == Legibilidad::Legible;
+}
+
+TLibPDF::Legibilidad TLibPDF::ComprobarLegibilidad(const std::string &archivo)
+{
     try {
         Create(archivo);
-        return true;
+        return Legibilidad::Legible;
+    } catch (const ExcepcionFormatoPDF &) {
+        return Legibilidad::FormatoNoAdmitido;
     } catch (const std::exception &) {
-        return false;
+        return Legibilidad::Ilegible;
     }
 }
 

@@ -8,7 +8,8 @@ class TPDF;
 
 // The one entry to the PDF library for the rest of the program: open a PDF
 // file or a PDF held in memory, check that a file is a readable PDF, append
-// the pages of one document to another, and save a document. Every failure is an ExcepcionPDF with a Spanish text.
+// the pages of one document to another, and save a document.
+// Every failure is an ExcepcionPDF with a Spanish text.
 class TLibPDF {
 public:
     // Reads the file; its objects are numbered from 1.
@@ -17,6 +18,10 @@ public:
     static std::unique_ptr<TLibPDF> CreateDesdeFlujo(std::string_view datos);
     // Whether the file opens as a PDF; no failure escapes.
     static bool PDFLegible(const std::string &archivo);
+    // The same, telling apart a file in a form this reader does not read
+    // (cross-reference streams) from one that is no readable PDF at all.
+    enum class Legibilidad { Legible, FormatoNoAdmitido, Ilegible };
+    static Legibilidad ComprobarLegibilidad(const std::string &archivo);
 
     explicit TLibPDF(std::unique_ptr<TPDF> documento);
     ~TLibPDF();

@@ -484,8 +484,11 @@ std::int64_t TSemPDF::ObtenerLongitud(TReferencia &entrada)
 
 void TSemPDF::RechazarFlujoDeReferencias()
 {
-    Error("El PDF guarda sus referencias cruzadas en un flujo (PDF 1.5 o posterior); "
-          "solo se leen tablas \"xref\" clásicas.");
+    const std::int64_t desplazamiento = actual_.desplazamiento;
+    throw ExcepcionFormatoPDF("Error en desplazamiento: " + std::to_string(desplazamiento)
+                                  + ". El PDF guarda sus referencias cruzadas en un flujo (PDF 1.5 o posterior); "
+                                    "solo se leen tablas \"xref\" clásicas.",
+                              lexico_->Archivo(), desplazamiento);
 }
 
 void TSemPDF::Tomar()

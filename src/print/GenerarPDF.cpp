@@ -1,10 +1,13 @@
 #include "print/GenerarPDF.h"
 
+#include "data/CarpetaTrabajo.h"
 #include "data/Excepcion.h"
 #include "data/UUtilShell.h"
 #include "export/TXMLPLECS.h"
 #include "platform/MemoriaFisica.h"
 #include "platform/ServicioMensajes.h"
+#include "pdf/ExcepcionPDF.h"
+#include "pdf/LibPDF.h"
 #include "print/TXMLComApp.h"
 
 #include <QDateTime>
@@ -12,10 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -50,95 +51,8 @@ constexpr CabeceraPie kCabecerasPies[] = {
 constexpr QFileDevice::Permissions kCarpetaPrivada =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-// The folders of prints inside java/temporals/, each with the lock its
-// print holds while it runs.
+// The folders of prints inside java/temporals/.
 const QString kPrefijoCarpeta = QStringLiteral("impresion-");
-const QString kBloqueo = QStringLiteral(".bloqueo");
-
-std::unique_ptr<QLockFile> bloqueoDe(const QString &carpeta)
-{
-    auto bloqueo = std::make_unique<QLockFile>(carpeta + QLatin1Char('/') + kBloqueo);
-    // A print can take minutes: only a dead owner makes a lock stale.
-    bloqueo->setStaleLockTime(0);
-    return bloqueo;
-}
-
-// Removes the folders that prints of ours left when their process died: a
-// folder whose lock can be taken has no living print. A print that is still
-// running, in this program or in another one, keeps its lock and its folder.
-void limpiarCarpetasAbandonadas(const QString &temporales)
-{
-    const QDir dir(temporales);
-    const QStringList carpetas =
-        dir.entryList({kPrefijoCarpeta + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &nombre : carpetas) {
-        const QString carpeta = dir.filePath(nombre);
-        const auto bloqueo = bloqueoDe(carpeta);
-        if (!bloqueo->tryLock(0))
-            continue;
-        // Everything but the lock, so that no other print takes the folder
-        // for a living one meanwhile.
-        const QFileInfoList dentro =
-            QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QFileInfo &f : dentro) {
-            if (f.fileName() == kBloqueo)
-                continue;
-            if (f.isDir() && !f.isSymLink())
-                QDir(f.filePath()).removeRecursively();
-            else
-                QFile::remove(f.filePath());
-        }
-        bloqueo->unlock();
-        dir.rmdir(nombre);
-    }
-}
-
-// The work folder of one print: owner-only, inside java/temporals/, removed
-// with everything in it however the print ends. Two prints never share one,
-// and what a print that dies leaves stays readable by its owner only, until
-// the next print clears it.
-class CarpetaImpresion {
-public:
-    explicit CarpetaImpresion(const QString &temporales)
-    {
-        // The shared folder too: nobody else needs to see what lies in it.
-        QFile::setPermissions(temporales, kCarpetaPrivada);
-        limpiarCarpetasAbandonadas(temporales);
-        dir_ = std::make_unique<QTemporaryDir>(temporales + QLatin1Char('/') + kPrefijoCarpeta
-                                               + QStringLiteral("XXXXXX"));
-        if (!dir_->isValid())
-            throw Excepcion(temporales + QStringLiteral(": ") + dir_->errorString());
-        bloqueo_ = bloqueoDe(dir_->path());
-        if (!bloqueo_->tryLock(0))
-            throw Excepcion(dir_->path() + QStringLiteral(": no s'ha pogut reservar la carpeta de treball."));
-    }
-    CarpetaImpresion(const CarpetaImpresion &) = delete;
-    CarpetaImpresion &operator=(const CarpetaImpresion &) = delete;
-    ~CarpetaImpresion()
-    {
-        bloqueo_.reset();
-        dir_.reset();
-    }
-
-    // The folder, ending in "/".
-    QString Ruta() const { return dir_->path() + QLatin1Char('/'); }
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QLockFile> bloqueo_;
-};
-
-// A file removed when the run ends, however it ends.
-class BorrarAlFinal {
-public:
-    explicit BorrarAlFinal(QString ruta) : ruta_(std::move(ruta)) {}
-    BorrarAlFinal(const BorrarAlFinal &) = delete;
-    BorrarAlFinal &operator=(const BorrarAlFinal &) = delete;
-    ~BorrarAlFinal() { QFile::remove(ruta_); }
-
-private:
-    QString ruta_;
-};
 
 // The output must be one the post-processor can write: its folder takes new
 // files and nothing holds its place. Checked before the tools run, since a
@@ -152,16 +66,6 @@ void comprobarSalida(const QString &RutaSalida)
     QTemporaryFile prueba(salida.absolutePath() + QStringLiteral("/.") + salida.fileName() + QStringLiteral(".XXXXXX"));
     if (!prueba.open())
         throw ErrorCreacion(salida.absolutePath() + QStringLiteral(": ") + prueba.errorString());
-}
-
-// Work files hold the application's data in plain text: owner-only.
-void escribirPrivado(const QString &ruta, const QByteArray &datos)
-{
-    const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate, permisos) || !fichero.setPermissions(permisos)
-        || fichero.write(datos) != datos.size() || !fichero.flush())
-        throw Excepcion(ruta + QStringLiteral(": ") + fichero.errorString());
 }
 
 TiemposPDF gUltimaGeneracion;
@@ -311,8 +215,38 @@ TiemposPDF UltimaGeneracion()
     return gUltimaGeneracion;
 }
 
+QString CarpetaTemporales(const QString &J)
+{
+    // Nobody else needs to see what lies in it.
+    const QString temporales = J + QStringLiteral("temporals");
+    QFile::setPermissions(temporales, kCarpetaPrivada);
+    return temporales;
+}
+
+void AnadirPDFAdjuntos(const TXMLPLECS &paquete, const QString &RutaSalida)
+{
+    const std::string salida = QFile::encodeName(RutaSalida).toStdString();
+    try {
+        for (int i = 0; i < paquete.NumAnexos(); ++i) {
+            const QString &nombre = paquete.Anexo(i).Nombre();
+            // Only these two spellings count, as the packages have them.
+            if (!nombre.contains(QLatin1String(".pdf")) && !nombre.contains(QLatin1String(".PDF")))
+                continue;
+            const std::optional<QByteArray> datos = paquete.DatosAnexo(i);
+            if (!datos || datos->isEmpty())
+                continue;
+            const auto anexo = TLibPDF::CreateDesdeFlujo(std::string_view(datos->constData(), datos->size()));
+            const auto documento = TLibPDF::Create(salida);
+            documento->Adjuntar(*anexo, 1, false);
+            documento->Guardar(salida);
+        }
+    } catch (const ExcepcionPDF &e) {
+        throw Excepcion(QString::fromUtf8(e.what()));
+    }
+}
+
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
-                const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre)
+                const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo, QWidget *padre)
 {
     gUltimaGeneracion = {};
     TiemposPDF &medidos = gUltimaGeneracion;
@@ -323,7 +257,7 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     // An error file of an earlier run would be taken for this run's failure.
     QFile::remove(rutaErrores);
     const BorrarAlFinal errores(rutaErrores);
-    const CarpetaImpresion carpeta(J + QStringLiteral("temporals"));
+    const CarpetaTrabajo carpeta(CarpetaTemporales(J), kPrefijoCarpeta);
     const QString W = carpeta.Ruta();
 
     auto comApp = NuevoComApp();
@@ -355,6 +289,9 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), W, T, RutaSalida, F), J,
                  &medidos.postproceso);
     comprobarErroresPostproceso(RutaSalida, rutaErrores, anterior);
+
+    if (AnadirPDFAdjuntos)
+        impresion::AnadirPDFAdjuntos(paquete, RutaSalida);
 }
 
 } // namespace impresion

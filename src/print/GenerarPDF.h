@@ -37,13 +37,23 @@ struct TiemposPDF {
 // Produces `RutaSalida` from the package's pages. `RutaJava` is the Java
 // program, `DirJava` the program folder's java/ (with or without the final
 // "/"), `TextoCodigo` the code of the headers and footers, empty for a
-// draft. A converter's notice is shown as an information box over `padre`.
-// Raises Excepcion with the message for the user (ErrorCreacion when the
-// output cannot be created); every work file is deleted whatever happens,
-// and on failure `RutaSalida` may be missing or old but is never taken for
-// new.
+// draft. With `AnadirPDFAdjuntos` the package's PDF attachments are
+// appended to the result (AnadirPDFAdjuntos below); the print commands do
+// not ask for it. A converter's notice is shown as an information box over
+// `padre`. Raises Excepcion with the message for the user (ErrorCreacion
+// when the output cannot be created); every work file is deleted whatever
+// happens, and on failure `RutaSalida` may be missing or old but is never
+// taken for new.
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
-                const QString &RutaSalida, const QString &TextoCodigo, QWidget *padre = nullptr);
+                const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo,
+                QWidget *padre = nullptr);
+
+// Appends the pages of each attachment of the package whose name contains
+// ".pdf" or ".PDF" (not another spelling) to the PDF at `RutaSalida`, once,
+// at the end, saving it in place after each. An attachment without data is
+// passed over. Raises Excepcion with the PDF library's text; the file is
+// replaced only by a complete new one.
+void AnadirPDFAdjuntos(const TXMLPLECS &paquete, const QString &RutaSalida);
 
 // The Java runs of the last production, for measuring the program's own
 // share of a print.
@@ -57,6 +67,10 @@ void SustituirEnFichero(const QString &Origen, const QString &Destino, const QSt
                         const QString &Texto);
 
 // ---- pieces of a run, public for the checks --------------------------------
+
+// The folder java/temporals/ of the java folder `J` (ending in "/"), made
+// owner-only: the work folders of the Java runs go inside it.
+QString CarpetaTemporales(const QString &J);
 
 // The output's file name up to its first ".".
 QString BaseSalida(const QString &RutaSalida);

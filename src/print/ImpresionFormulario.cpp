@@ -24,10 +24,6 @@ namespace impresion {
 
 namespace {
 
-const QString kSinJavaCat = QStringLiteral(
-    "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
-    "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar "
-    "Java.");
 const QString kSinJavaEs = QStringLiteral(
     "No dispone de la aplicación Java, que es necesario para poder visualizar estos formularios;sin este producto "
     "la aplicación no puede generar los formularios. Usted debe ir a Configuración y pulsar en Instalar Java.");
@@ -109,7 +105,7 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
         return;
     const QString rutaJava = TFJava::BuscarRutaJava();
     if (rutaJava.isEmpty()) {
-        platform::informacion(&formulario, Principal::Catalan() ? kSinJavaCat : kSinJavaEs);
+        platform::informacion(&formulario, Principal::Catalan() ? TFJava::TextoSinJava() : kSinJavaEs);
         return;
     }
     const QString ausente = plantillaAusente();
@@ -133,7 +129,9 @@ void imprimir(TFSolicitud &formulario, bool Borrador, const std::function<std::s
             const std::shared_ptr<TXMLPLECS> p = paquete();
             if (!p)
                 throw Excepcion(QStringLiteral("No hi ha cap formulari per imprimir."));
-            GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, codigo, &formulario);
+            // Both commands print the pages alone: no attachment is appended.
+            GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, false, codigo,
+                       &formulario);
         }
         esperando = false;
         if (espera.Ocultar)

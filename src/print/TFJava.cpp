@@ -229,6 +229,11 @@ QString TFJava::BuscarRutaJava()
     return BuscarRutaJava(platform::RegistroVista::instancia());
 }
 
+QString TFJava::TextoSinJava()
+{
+    return kSinJava;
+}
+
 bool TFJava::AceptarRuta(QWidget *padre, const QString &ruta)
 {
     if (!QFileInfo(ruta).isFile() && ruta != QLatin1String("java.exe")) {

@@ -27,6 +27,9 @@ public:
     // runtime family before the development kit), or empty.
     static QString BuscarRutaJava(const platform::RegistroVista &registro);
     static QString BuscarRutaJava();
+    // What the search, and a command that needs Java, say when none is
+    // found (Catalan in both languages).
+    static QString TextoSinJava();
 
     // Accepts a Java path as the dialog's accept button does: a path that
     // names no existing file (and is not exactly "java.exe") is refused with

@@ -55,6 +55,16 @@ protected:
         crear(nombre, doc);
     }
 
+    // The stored value of a field, or "<cap>" when the document has none.
+    static QString valorGuardado(QDomDocument doc, const QString &nombre)
+    {
+        const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
+        for (int i = 0; i < campos.Count(); ++i)
+            if (campos.Get_Item(i).nombre() == nombre)
+                return campos.Get_Item(i).valor();
+        return QStringLiteral("<cap>");
+    }
+
     std::unique_ptr<TFVELDCoop> abrir(const QString &nombre = QStringLiteral("prova"))
     {
         auto form = std::make_unique<TFVELDCoop>();

@@ -4,7 +4,10 @@
 
 #include "test_editores_fixture.h"
 
-#include "appform/ElectorLista.h"
+#include "GuionModales.h"
+#include "appform/RejillaLista.h"
+#include "appform/TFGridCopia.h"
+#include "appform/TFseleccion.h"
 #include "form/UMenErr.h"
 
 #include <QGroupBox>
@@ -189,7 +192,7 @@ TEST_F(Declaraciones, CadaCampComprovaElSeuValor)
                     EXPECT_TRUE(nuevos().isEmpty());
                     EXPECT_EQ(texto(ed, c.campo), c.queda);
                 } else {
-                    EXPECT_EQ(nuevos(), QStringList{c.mensaje});
+                    ASSERT_EQ(nuevos(), QStringList{c.mensaje});
                     EXPECT_EQ(guion->instantes.constLast().foco, c.focoAlMissatge);
                     EXPECT_EQ(texto(ed, c.campo), QString());
                     EXPECT_EQ(enfocado(ed), c.campo);
@@ -207,6 +210,54 @@ TEST_F(Declaraciones, CadaCampComprovaElSeuValor)
         EXPECT_EQ(texto(ed, "costprev"), "1.000,00");
         clicEn(ed, "costprev");
         EXPECT_EQ(texto(ed, "costprev"), "1000");
+        esc(ed);
+    });
+    EXPECT_TRUE(sinErrores());
+}
+
+// Pasted and dropped text passes the same filter as typing; a paste right
+// after the click that entered an amount replaces the whole text, as the
+// entry selected it, not a part of the formatted text the entry replaced.
+TEST_F(Declaraciones, EnganxarIDeixarAnarPassenElFiltreDelCamp)
+{
+    struct Cas {
+        const char *campo;
+        QString posat;
+        QString queda;  // once left
+    };
+    const QList<Cas> casos = {
+        {"costprev", "1.234,5", "1.234,50"},
+        {"costprev", "1,5,3", "1,53"},
+        {"datasol", "1a/2b/2019", "01/02/2019"},
+    };
+    const QList<std::pair<const char *, void (*)(QWidget *, const QString &)>> maneres = {
+        {"Ctrl+V", &Editores::enganxar},
+        {"drop", &Editores::deixarAnar},
+    };
+    revelar(kMateixes);
+    conEditor([&] { clicar(kMateixes.afegir); }, [&](EditorFila &ed) {
+        nuevos();
+        for (const auto &[manera, posar] : maneres)
+            for (const Cas &c : casos) {
+                SCOPED_TRACE(std::string(manera) + " " + c.campo + " <- " + c.posat.toStdString());
+                clicEn(ed, c.campo);
+                posar(ed.CampoPorNombre(QString::fromLatin1(c.campo)), c.posat);
+                clicEn(ed, "observacions");
+                EXPECT_EQ(texto(ed, c.campo), c.queda);
+                escribirEn(ed, c.campo, {});
+            }
+        EXPECT_TRUE(nuevos().isEmpty());
+
+        escribirEn(ed, "costprev", "1000");
+        clicEn(ed, "observacions");
+        ASSERT_EQ(texto(ed, "costprev"), "1.000,00");
+        // No event loop turn between the click and Ctrl+V: the key waits.
+        QWidget *costprev = ed.CampoPorNombre(u"costprev");
+        QTest::mouseClick(costprev, Qt::LeftButton);
+        enganxar(costprev, QStringLiteral("25"));
+        EXPECT_EQ(texto(ed, "costprev"), "25");
+        clicEn(ed, "observacions");
+        EXPECT_EQ(texto(ed, "costprev"), "25,00");
         esc(ed);
     });
     EXPECT_TRUE(sinErrores());
@@ -342,47 +393,72 @@ TEST_F(Declaraciones, PescaAlTitolIAlsMissatges)
     });
 }
 
-// The hidden list buttons: the aid type of the de minimis editor (part of
-// the row) and the expense type of the budget editors (part of none) come
-// from the installed chooser; without one the button says so.
+// The hidden list buttons, clicked from code as no user can reach them: the
+// de minimis aid type (part of the row) is chosen in the program's
+// selection list "tipuajutminimis", the budget editors' expense type (part
+// of no row) in the expense-type chooser. A list opens on the field's value
+// and cancelling it leaves the field as it was.
 TEST_F(Declaraciones, LlistesDelsBotonsAmagats)
 {
-    struct Cas {
-        const char *afegir;
-        const char *boton;
-        const char *lista;
-        const char *campo;
+    auto boton = [](EditorFila &ed, const char *nombre) {
+        auto *b = ed.findChild<QAbstractButton *>(QString::fromLatin1(nombre));
+        EXPECT_TRUE(b && !b->isVisible()) << nombre;
+        return b;
     };
     revelar(kMinimis);
-    for (const Cas &c : {Cas{kMinimis.afegir, "BitBtntajut", "tipuajutminimis", "tajut"},
-                         Cas{"dpc_nuevo", "BitBtntipus", "tipusdespesa", "tipus"}}) {
-        SCOPED_TRACE(c.boton);
-        QStringList demanats;
-        conEditor([&] { clicar(c.afegir); }, [&](EditorFila &ed) {
-            auto *boton = ed.findChild<QAbstractButton *>(QString::fromLatin1(c.boton));
-            ASSERT_TRUE(boton);
-            EXPECT_FALSE(boton->isVisible());
-            nuevos();
-            boton->click();
-            EXPECT_EQ(nuevos(), QStringList{QStringLiteral("La llista %1 no està disponible.").arg(c.lista)});
-            listas::InstalarElector([&](QWidget *, const QString &lista, const QString &actual) {
-                demanats.append(lista + "|" + actual);
-                return std::optional<QString>(QStringLiteral("Subvenció"));
+    conEditor([&] { clicar(kMinimis.afegir); }, [&](EditorFila &ed) {
+        QAbstractButton *tajut = boton(ed, "BitBtntajut");
+        ASSERT_TRUE(tajut);
+        {
+            GuionModales modales;
+            modales.siguiente<TFseleccion>([](TFseleccion *v) {
+                EXPECT_EQ(v->height(), 500);
+                teclear(v->abuscar(), QStringLiteral("pr"));
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Return);
             });
-            boton->click();
-            boton->click();
-            listas::InstalarElector([](QWidget *, const QString &, const QString &) { return std::nullopt; });
-            boton->click();  // cancelled: the value stays
-            listas::InstalarElector({});
-            EXPECT_EQ(texto(ed, c.campo), "Subvenció");
-            if (QString::fromLatin1(c.campo) == "tajut") {
-                rellenar(ed, {{"titol", "Amb tipus"}, {"datasol", "1/1/2019"}, {"organisme", "ENS"}});
-                aceptar(ed);
-            }
-            esc(ed);
-        });
-        EXPECT_EQ(demanats, (QStringList{QString::fromLatin1(c.lista) + "|", QString::fromLatin1(c.lista) + "|Subvenció"}));
-    }
-    EXPECT_EQ(f->Rejilla(mem2_6)->Cells(2, 1), "Subvenció");
+            modales.siguiente<TFseleccion>([](TFseleccion *v) {
+                RejillaLista *g = v->StringGrid1();
+                EXPECT_EQ(g->Texto(g->Actual(), 0), QStringLiteral("Préstec"));
+                QTest::keyClick(g, Qt::Key_Down);
+                QTest::keyClick(g, Qt::Key_Escape);
+            });
+            tajut->click();
+            EXPECT_EQ(texto(ed, "tajut"), QStringLiteral("Préstec"));
+            tajut->click();
+            EXPECT_EQ(modales.titulos, (QStringList{QStringLiteral("Tipus d'ajut"), QStringLiteral("Tipus d'ajut")}));
+        }
+        EXPECT_EQ(texto(ed, "tajut"), QStringLiteral("Préstec"));
+        EXPECT_TRUE(ed.Edicion(u"tajut")->Obligado());
+        ASSERT_TRUE(activar(&ed));
+        rellenar(ed, {{"titol", "Amb tipus"}, {"datasol", "1/1/2019"}, {"organisme", "ENS"}});
+        aceptar(ed);
+        esc(ed);
+    });
+    EXPECT_EQ(f->Rejilla(mem2_6)->Cells(2, 1), QStringLiteral("Préstec"));
+
+    conEditor([&] { clicar("dpc_nuevo"); }, [&](EditorFila &ed) {
+        QAbstractButton *tipus = boton(ed, "BitBtntipus");
+        ASSERT_TRUE(tipus);
+        {
+            GuionModales modales;
+            modales.siguiente<TFGridCopia>([](TFGridCopia *v) {
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Down);
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Down);
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Return);
+            });
+            modales.siguiente<TFGridCopia>([](TFGridCopia *v) {
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Down);
+                QTest::mouseClick(v->BotonCancelar(), Qt::LeftButton);
+            });
+            tipus->click();
+            EXPECT_EQ(texto(ed, "tipus"), QStringLiteral("03"));
+            tipus->click();
+            EXPECT_EQ(modales.titulos, (QStringList{QStringLiteral("Tipus de despesa"), QStringLiteral("Tipus de despesa")}));
+        }
+        EXPECT_EQ(texto(ed, "tipus"), QStringLiteral("03"));
+        ASSERT_TRUE(activar(&ed));
+        esc(ed);
+    });
     EXPECT_TRUE(GridVacio(f->Rejilla(dpc)));
+    EXPECT_TRUE(sinErrores());
 }

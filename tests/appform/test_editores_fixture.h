@@ -36,9 +36,7 @@ protected:
                 return;
             visto = true;
             espera.stop();
-            // The offscreen platform has no window manager to activate it.
-            editor->activateWindow();
-            if (!QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }))
+            if (!activar(editor))
                 ADD_FAILURE() << "the editor never became the active window";
             pasos(*editor);
             if (editor->isVisible()) {
@@ -53,6 +51,14 @@ protected:
         if (!f->isActiveWindow())
             f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+
+    // The offscreen platform has no window manager to activate a window as
+    // it shows, or again once a window over it has gone.
+    static bool activar(QWidget *ventana)
+    {
+        ventana->activateWindow();
+        return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana; });
     }
 
     // A grid command's button (or a bar's button for its action), brought
@@ -77,12 +83,21 @@ protected:
             static_cast<QAbstractButton *>(boton)->click();
     }
 
+    // A click as a user makes it: the fields' enter and exit handling of
+    // the focus change it causes runs once Qt has finished the change, from
+    // the event loop, before anything else the user does.
+    static void clic(QWidget *w, QPoint punto = {})
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, punto);
+        QCoreApplication::processEvents();
+    }
+
     // Clicks into a field of the editor and types over its text.
     static void escribirEn(EditorFila &ed, const char *campo, const QString &texto)
     {
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(campo));
         ASSERT_TRUE(w) << campo;
-        QTest::mouseClick(w, Qt::LeftButton);
+        clic(w);
         ASSERT_TRUE(w->hasFocus()) << campo;
         if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->text().isEmpty()) {
             edit->selectAll();
@@ -96,7 +111,7 @@ protected:
     {
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(campo));
         ASSERT_TRUE(w) << campo;
-        QTest::mouseClick(w, Qt::LeftButton);
+        clic(w);
     }
 
     // Clicks a check box of the editor.
@@ -105,7 +120,7 @@ protected:
         QWidget *w = ed.CampoPorNombre(QString::fromLatin1(casilla));
         ASSERT_TRUE(w) << casilla;
         // On the box itself: the row may be wider than box and text.
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        clic(w, QPoint(8, w->height() / 2));
     }
 
     // Fields in order, each typed into after a click.
@@ -117,7 +132,7 @@ protected:
 
     static void intro(EditorFila &ed) { QTest::keyClick(ed.focusWidget(), Qt::Key_Return); }
     static void esc(EditorFila &ed) { QTest::keyClick(ed.focusWidget(), Qt::Key_Escape); }
-    static void aceptar(EditorFila &ed) { QTest::mouseClick(ed.BotonAceptar(), Qt::LeftButton); }
+    static void aceptar(EditorFila &ed) { clic(ed.BotonAceptar()); }
     static QString texto(EditorFila &ed, const char *campo)
     {
         auto *edit = qobject_cast<QLineEdit *>(ed.CampoPorNombre(QString::fromLatin1(campo)));

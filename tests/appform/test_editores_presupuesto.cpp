@@ -146,10 +146,8 @@ TEST_F(Presupuesto, AjudesDelsEditors)
         if (w && !qobject_cast<EditorFila *>(w)) {
             ayudas.append(w->windowTitle() + QStringLiteral(" %1x%2").arg(w->height()).arg(w->width()));
             w->close();
-            // No window manager gives the editor its activation back.
             if (auto *editor = qobject_cast<EditorFila *>(QApplication::activeModalWidget())) {
-                editor->activateWindow();
-                EXPECT_TRUE(QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; }));
+                EXPECT_TRUE(activar(editor));
             }
         }
     });
@@ -188,7 +186,7 @@ TEST_F(Presupuesto, ImportDelPersonal)
         guion->formulario = &ed;
         escribirEn(ed, "Horas", "10000");
         clicEn(ed, "Persona");
-        EXPECT_EQ(nuevos(), QStringList{"El valor introduït ha de ser menor o igual que 9.999,99."});
+        ASSERT_EQ(nuevos(), QStringList{"El valor introduït ha de ser menor o igual que 9.999,99."});
         // Emptied and focused before the message.
         EXPECT_EQ(guion->instantes.constLast().foco, "Horas");
         EXPECT_EQ(guion->instantes.constLast().campo, QString());

@@ -244,7 +244,6 @@ TEST_F(Selectores, ElsTipusDeDespesaAmbLaSevaAlcada)
     EXPECT_GE(g->rowHeight(1), 3 * linea + 2);
 
     // As the row editors open it.
-    QString codigo;
     {
         GuionModales guion;
         guion.siguiente<TFGridCopia>([](TFGridCopia *w) {
@@ -252,14 +251,11 @@ TEST_F(Selectores, ElsTipusDeDespesaAmbLaSevaAlcada)
             QTest::keyClick(w->StringGrid1(), Qt::Key_Down);
             QTest::keyClick(w->StringGrid1(), Qt::Key_Return);
         });
-        EXPECT_TRUE(TFGridCopia::Elegir(nullptr, codigo));
+        EXPECT_EQ(TFGridCopia::Elegir(nullptr), QStringLiteral("02"));
     }
-    EXPECT_EQ(codigo, QStringLiteral("02"));
     GuionModales guion;
     guion.siguiente<TFGridCopia>([](TFGridCopia *w) { QTest::mouseClick(w->BotonCancelar(), Qt::LeftButton); });
-    codigo = QStringLiteral("sense canvis");
-    EXPECT_FALSE(TFGridCopia::Elegir(nullptr, codigo));
-    EXPECT_EQ(codigo, QStringLiteral("sense canvis"));
+    EXPECT_EQ(TFGridCopia::Elegir(nullptr), std::nullopt);
 }
 
 // ---- municipalities ---------------------------------------------------------------------------------

@@ -285,13 +285,16 @@ TEST_F(SelectoresFormulario, CapBotoDelFormulariQuedaMut)
         QFile::copy(ayudas.filePath(), ruta(QStringLiteral("Ajuda/") + ayudas.fileName()));
     }
     // The grid commands are wired by the grids' own editors; the unlock
-    // button works without a word (it shows only on a locked form).
+    // button works without a word (it shows only on a locked form). The
+    // report page's commands have tests of their own (test_adjunto): with
+    // no report, viewing and removing it do nothing.
     const QStringList aparte = {
         QStringLiteral("btnCapitalAfegir"), QStringLiteral("btnCapitalEliminar"), QStringLiteral("btnCapitalEditar"),
         QStringLiteral("btnAction1"),       QStringLiteral("btnAction2"),         QStringLiteral("btnAction3"),
         QStringLiteral("SpeedButton1"),     QStringLiteral("SpeedButton2"),       QStringLiteral("SpeedButton3"),
         QStringLiteral("SpeedButton4"),     QStringLiteral("SpeedButton5"),       QStringLiteral("SpeedButton6"),
-        QStringLiteral("Bteditar"),
+        QStringLiteral("Bteditar"),         QStringLiteral("bt_ruta"),            QStringLiteral("BitBtn3"),
+        QStringLiteral("bt_visor"),
     };
     QStringList probados;
     VigilanteModales modales;
@@ -308,12 +311,7 @@ TEST_F(SelectoresFormulario, CapBotoDelFormulariQuedaMut)
         EXPECT_TRUE(modales.titulos.size() > ventanas || !m.isEmpty());
         probados.append(b->objectName());
     }
-    // The report page's buttons say their command is not there yet.
-    for (const char *boton : {"bt_ruta", "BitBtn3", "bt_visor"}) {
-        f->Boton(QString::fromLatin1(boton))->click();
-        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aquesta funció encara no està disponible.")}) << boton;
-    }
     for (const char *boton : {"BitBtncnae", "BitBtn1", "BitBtnMes", "Bentitat_jur", "Bnom_servei", "Btecnologies",
-                              "Bambit_sec", "bt_ruta", "bt_1_sol", "BitBtn9"})
+                              "Bambit_sec", "bt_1_sol", "BitBtn9"})
         EXPECT_TRUE(probados.contains(QString::fromLatin1(boton))) << boton;
 }

@@ -36,15 +36,6 @@ QStringList etiquetasCodigo(const TFVELDCoop &f)
     return textos;
 }
 
-QString valorGuardado(QDomDocument doc, const QString &nombre)
-{
-    const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
-    for (int i = 0; i < campos.Count(); ++i)
-        if (campos.Get_Item(i).nombre() == nombre)
-            return campos.Get_Item(i).valor();
-    return QStringLiteral("<cap>");
-}
-
 // The inputs and commands a locked form must refuse.
 QStringList habilitados(TFVELDCoop &f)
 {

@@ -13,8 +13,9 @@
 
 // Scripts the modal windows that open while it lives: each step runs on the
 // next one, as soon as it shows, and should close it the way a user would
-// (keys, clicks). A window nobody scripted, or one a step left open, fails
-// the test and is closed instead of hanging it.
+// (keys, clicks). A window nobody scripted, one of another class than its
+// step expects, or one a step left open, fails the test and is closed
+// instead of hanging it; so are steps whose window never opened.
 class GuionModales : public QObject {
 public:
     GuionModales()
@@ -28,10 +29,12 @@ public:
     void siguiente(std::function<void(T *)> paso)
     {
         pasos_.push_back([paso](QWidget *w) {
-            if (auto *ventana = qobject_cast<T *>(w))
+            if (auto *ventana = qobject_cast<T *>(w)) {
                 paso(ventana);
-            else
-                ADD_FAILURE() << "Unexpected window " << w->metaObject()->className();
+                return;
+            }
+            ADD_FAILURE() << "Unexpected window " << w->metaObject()->className();
+            cerrar(w);
         });
     }
 
@@ -43,6 +46,8 @@ private:
     {
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) {
+            // A window shown again later (one kept for reuse) is a new one.
+            ultimo_ = nullptr;
             esperas_ = 0;
             return;
         }
@@ -58,7 +63,8 @@ private:
         esperas_ = 0;
         titulos.append(w->windowTitle());
         if (pasos_.empty()) {
-            ADD_FAILURE() << "Unscripted window " << w->windowTitle().toStdString();
+            ADD_FAILURE() << "Unscripted window " << w->windowTitle().toStdString() << " ("
+                          << w->metaObject()->className() << ")";
             cerrar(w);
             return;
         }

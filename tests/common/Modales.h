@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 // While it lives, ends every modal window as soon as it opens (accepting it,
 // or closing it as the title bar would) and notes its caption.
@@ -46,5 +50,42 @@ public:
     }
 
 private:
+    QTimer temporizador_;
+};
+
+// While it lives, answers the modal windows that open, in the order of its
+// steps: each step names a window (by object name) and what to do with it.
+// A modal window that is not the next step's is left alone (the connection
+// window closes by itself). `vistas` notes the windows answered.
+class GuionPorNombre {
+public:
+    using Accion = std::function<void(QWidget *)>;
+
+    explicit GuionPorNombre(int intervaloMs = 5)
+    {
+        QObject::connect(&temporizador_, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || pasos_.isEmpty() || w->objectName() != pasos_.first().first || w == ultima_)
+                return;
+            ultima_ = w;
+            const Accion accion = pasos_.takeFirst().second;
+            vistas.append(w->objectName());
+            // Run on its own turn of the loop: an action that opens another
+            // modal window must not hold up this watcher's timer.
+            QTimer::singleShot(0, w, [accion, w] { accion(w); });
+        });
+        temporizador_.start(intervaloMs);
+    }
+    GuionPorNombre &luego(const QString &ventana, Accion accion)
+    {
+        pasos_.append({ventana, std::move(accion)});
+        return *this;
+    }
+    bool terminado() const { return pasos_.isEmpty(); }
+    QStringList vistas;
+
+private:
+    QList<QPair<QString, Accion>> pasos_;
+    QPointer<QWidget> ultima_;
     QTimer temporizador_;
 };

@@ -5,11 +5,14 @@
 #include "data/TCrypto.h"
 #include "data/XmlPlano.h"
 
+#include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -200,4 +203,17 @@ TEST_F(ConfiguracionTest, MissingSettingsFileRaises)
     EXPECT_THROW(Configuracion::Leer(), Excepcion);
     EXPECT_THROW(Configuracion::Modificar([](const TXMLIniType &) {}), Excepcion);
     EXPECT_FALSE(QFile::exists(Configuracion::RutaFichero()));
+}
+
+TEST_F(ConfiguracionTest, ASettingsFileHoldingAnotherDocumentIsRefusedAndKept)
+{
+    QDomDocument otro;
+    otro.appendChild(otro.createElement(QStringLiteral("solicitud")));
+    Configuracion::Escribir(otro);
+    const QByteArray antes = leerTodo(Configuracion::RutaFichero());
+
+    EXPECT_THAT(mensajeDe([] { Configuracion::Leer(); }), ::testing::HasSubstr("no es un fichero de configuración"));
+    EXPECT_THROW(Configuracion::Modificar([](const TXMLIniType &ini) { ini.proxy().setActivo(QStringLiteral("si")); }),
+                 Excepcion);
+    EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), antes);
 }

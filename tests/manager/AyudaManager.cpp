@@ -3,46 +3,10 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QMainWindow>
 #include <QMdiArea>
-
-GuionDialogos::GuionDialogos()
-{
-    reloj_.setInterval(5);
-    connect(&reloj_, &QTimer::timeout, this, &GuionDialogos::revisar);
-    reloj_.start();
-}
-
-GuionDialogos::~GuionDialogos()
-{
-    EXPECT_TRUE(pasos_.empty()) << pasos_.size() << " dialog steps were never run";
-}
-
-void GuionDialogos::revisar()
-{
-    QWidget *w = QApplication::activeModalWidget();
-    if (!w || w == ultimo_ || !w->isVisible()) {
-        if (!pasos_.empty() && ++esperas_ > 1000) {
-            ADD_FAILURE() << "A scripted dialog never opened";
-            pasos_.clear();
-        }
-        return;
-    }
-    ultimo_ = w;
-    esperas_ = 0;
-    if (pasos_.empty()) {
-        ADD_FAILURE() << "Unscripted dialog " << w->metaObject()->className();
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->reject();
-        return;
-    }
-    auto paso = std::move(pasos_.front());
-    pasos_.pop_front();
-    paso(w);
-}
 
 QStringList ServicioPrueba::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta,
                                                 const QString &filtro)
@@ -63,7 +27,7 @@ void ManagerTest::SetUp()
     principal = std::make_unique<QMainWindow>();
     area = new QMdiArea;
     principal->setCentralWidget(area);
-    dialogos = std::make_unique<GuionDialogos>();
+    dialogos = std::make_unique<GuionModales>();
 }
 
 void ManagerTest::TearDown()

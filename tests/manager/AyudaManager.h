@@ -1,17 +1,14 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
+#include "GuionModales.h"
 #include "platform/ServicioMensajes.h"
 
-#include <QDialog>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -27,40 +24,6 @@ inline void PrintTo(const QStringList &lista, std::ostream *os)
 {
     *os << '{' << lista.join(QStringLiteral(", ")).toStdString() << '}';
 }
-
-// Scripts the program's own modal dialogs: each step runs on the next modal
-// dialog that opens and must close it. A dialog that opens with no step left,
-// or a step still waiting after a few seconds, fails the test instead of
-// hanging it.
-class GuionDialogos : public QObject {
-public:
-    GuionDialogos();
-    ~GuionDialogos() override;
-
-    template <typename T>
-    void siguiente(std::function<void(T *)> paso)
-    {
-        pasos_.push_back([paso](QWidget *w) {
-            auto *dialogo = qobject_cast<T *>(w);
-            if (!dialogo) {
-                ADD_FAILURE() << "Unexpected dialog " << w->metaObject()->className();
-                static_cast<QDialog *>(w)->reject();
-                return;
-            }
-            paso(dialogo);
-        });
-    }
-
-    bool terminado() const { return pasos_.empty(); }
-
-private:
-    void revisar();
-
-    std::deque<std::function<void(QWidget *)>> pasos_;
-    QTimer reloj_;
-    QPointer<QWidget> ultimo_;
-    int esperas_ = 0;
-};
 
 // The scripted boxes, plus answers for the several-files chooser.
 class ServicioPrueba : public platform::ServicioMensajesGuion {
@@ -92,7 +55,7 @@ protected:
     ServicioPrueba *mensajes = nullptr;
     std::unique_ptr<QMainWindow> principal;
     QMdiArea *area = nullptr;
-    std::unique_ptr<GuionDialogos> dialogos;
+    std::unique_ptr<GuionModales> dialogos;
 
 private:
     std::unique_ptr<platform::ServicioMensajes> anterior_;

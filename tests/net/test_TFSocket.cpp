@@ -446,3 +446,24 @@ TEST_F(VentanaTest, AProxyThatRefusesTheCredentialsIsReportedAsSuch)
 }
 
 } // namespace
+
+TEST_F(VentanaTest, ALargeBodyIsSentWholeWhileTheWindowShowsItsProgress)
+{
+    // Far above the client's 16 KiB upload pieces, and incompressible.
+    QByteArray valor;
+    for (int i = 0; valor.size() < 300 * 1024; ++i)
+        valor += QByteArray::number(i * 2654435761u, 36);
+    ServidorFalso servidor;
+    servidor.responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    tfConexion conexion = peticion(servidor, QStringLiteral("/procesar"));
+    conexion.parametros.append(QStringLiteral("xml=") + QString::fromLatin1(valor));
+    Observador observador;
+
+    TFSocket::Conectar(conexion, 3, QStringLiteral("cat"));
+
+    EXPECT_FALSE(observador.agotado());
+    ASSERT_TRUE(conexion.respuesta.has_value());
+    EXPECT_EQ(*conexion.respuesta, QByteArray("DECATEGORIA"));
+    ASSERT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_TRUE(servidor.peticiones()[0].cuerpo.endsWith("&xml=" + valor));
+}

@@ -348,6 +348,49 @@ TEST_F(RedTest, ARefusedConnectionIsTriedAgainAfterAPauseUntilAbandoned)
     EXPECT_LE(r.intentos, 12);
 }
 
+TEST_F(RedTest, WithOneAttemptOnlyAConnectionThatCannotBeMadeFailsAtOnceAndSaysWhy)
+{
+    // The connect time-out of 20 seconds is 400 ms here.
+    reloj_red::establecerMsPorSegundo(20);
+    ServidorFalso mudo; // plain: a TLS greeting gets no answer
+    ProxyFalso proxy;
+    const quint16 cerrado = puertoSinServidor();
+    const struct {
+        const char *descripcion;
+        quint16 puerto;
+        bool ssl;
+        quint16 puertoProxy; // 0: no explicit proxy
+    } casos[] = {
+        {"refused", cerrado, false, 0},
+        {"no connection within the time-out", mudo.puerto(), true, 0},
+        {"proxy refused", mudo.puerto(), false, cerrado},
+    };
+    for (const auto &c : casos) {
+        ThttpRTC cliente;
+        cliente.AsignarUnSoloIntento(true);
+        cliente.AsignarSSL(c.ssl);
+        if (c.puertoProxy)
+            cliente.AsignarProxy(QStringLiteral("http://127.0.0.1:%1").arg(c.puertoProxy), {}, {});
+        desconectarTras(cliente, 10000);
+
+        const Resultado r = post(cliente, c.puerto, QStringLiteral("/obtener"));
+
+        EXPECT_FALSE(r.bien) << c.descripcion;
+        EXPECT_EQ(r.motivo, MotivoFallo::SinConexion) << c.descripcion;
+        EXPECT_EQ(r.codigo, QString()) << c.descripcion;
+        EXPECT_EQ(r.intentos, 1) << c.descripcion;
+        EXPECT_FALSE(cliente.detalleError().isEmpty()) << c.descripcion;
+    }
+    // A server that answers is not affected.
+    ServidorFalso servidor;
+    servidor.responder("/obtener", {RespuestaGuion::conEstado(404, "no")});
+    ThttpRTC cliente;
+    cliente.AsignarUnSoloIntento(true);
+    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"));
+    EXPECT_EQ(r.codigo, QStringLiteral("404"));
+    EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
+}
+
 TEST_F(RedTest, AServerThatComesUpLaterIsReachedByTheNextAttempt)
 {
     const quint16 puerto = puertoSinServidor();

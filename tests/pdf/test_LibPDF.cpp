@@ -216,4 +216,25 @@ TEST(LibPDF, PDFLegible)
     EXPECT_FALSE(TLibPDF::PDFLegible((CarpetaFixtures() / "anidamiento_profundo.pdf").string()));
 }
 
+TEST(LibPDF, LaLegibilidadDistingueElFormatoNoAdmitidoDeLoIlegible)
+{
+    // Cross-reference streams, alone or beside a classic table, are a form
+    // we do not read; everything else that fails is not a readable PDF.
+    CarpetaTemporal carpeta;
+    EscribirBytes(carpeta / "texto.pdf", "Hola\n");
+    const std::string corrupto = LeerBytes(CarpetaFixtures() / "xref_stream.pdf");
+    EscribirBytes(carpeta / "flujo_cortado.pdf", corrupto.substr(0, corrupto.size() / 2));
+    using L = TLibPDF::Legibilidad;
+    const std::pair<std::filesystem::path, L> casos[] = {
+        {CarpetaFixtures() / "minimo.pdf", L::Legible},
+        {CarpetaFixtures() / "xref_stream.pdf", L::FormatoNoAdmitido},
+        {CarpetaFixtures() / "xref_hibrido.pdf", L::FormatoNoAdmitido},
+        {carpeta / "texto.pdf", L::Ilegible},
+        {carpeta / "flujo_cortado.pdf", L::Ilegible},
+        {carpeta / "no_existe.pdf", L::Ilegible},
+    };
+    for (const auto &[ruta, esperada] : casos)
+        EXPECT_EQ(TLibPDF::ComprobarLegibilidad(ruta.string()), esperada) << ruta;
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/CarpetaPrograma.h"
+#include "platform/ProxySistema.h"
 #include "platform/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 
 using namespace platform;
 
@@ -45,4 +47,38 @@ TEST(ServicioMensajesTest, CatalanCaptionsAndButtons)
     EXPECT_EQ(tituloMensaje(TipoMensaje::Confirmacion), QStringLiteral("Confirmació"));
     EXPECT_EQ(textoBoton(BotonSi), QStringLiteral("&Sí"));
     EXPECT_EQ(textoBoton(BotonCancela), QStringLiteral("Cancel·la"));
+}
+
+TEST(ProxySistemaTest, TheEnvironmentBecomesTheSystemsProxyList)
+{
+    struct Caso {
+        const char *descripcion;
+        QList<QPair<const char *, const char *>> variables;
+        const char *lista;
+    };
+    const Caso casos[] = {
+        {"no proxy", {}, ""},
+        {"one proxy for both protocols", {{"http_proxy", "http://h1:3128/"}, {"https_proxy", "http://h1:3128"}},
+         "h1:3128"},
+        {"all_proxy serves every protocol", {{"all_proxy", "h1:3128"}}, "h1:3128"},
+        {"two proxies", {{"http_proxy", "http://H1:8080"}, {"https_proxy", "http://H2:8443"}},
+         "http=h1:8080;https=h2:8443"},
+        {"upper-case names", {{"HTTP_PROXY", "http://h1:8080"}}, "http=h1:8080"},
+        {"the lower-case name first", {{"HTTP_PROXY", "http://no:1"}, {"http_proxy", "http://si:2"}}, "http=si:2"},
+        {"HTTPS only", {{"https_proxy", "http://h2:8443"}}, "https=h2:8443"},
+        {"all_proxy fills the protocol without one",
+         {{"http_proxy", "http://h1:8080"}, {"all_proxy", "http://h3:3128"}},
+         "http=h1:8080;https=h3:3128"},
+        {"user and password are not part of the list", {{"http_proxy", "http://jo:clau@h1:8080"}}, "http=h1:8080"},
+        {"no port: 80, 443 for an https proxy", {{"http_proxy", "http://h1"}, {"https_proxy", "https://h2"}},
+         "http=h1:80;https=h2:443"},
+        {"a socks proxy is not an HTTP one", {{"all_proxy", "socks5://s:1080"}}, "socks=s:1080"},
+        {"blank values count as unset", {{"http_proxy", "  "}}, ""},
+    };
+    for (const Caso &c : casos) {
+        QProcessEnvironment entorno;
+        for (const auto &[nombre, valor] : c.variables)
+            entorno.insert(QString::fromLatin1(nombre), QString::fromLatin1(valor));
+        EXPECT_EQ(ListaProxy(entorno), QString::fromLatin1(c.lista)) << c.descripcion;
+    }
 }

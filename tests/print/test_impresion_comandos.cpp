@@ -79,9 +79,7 @@ protected:
             return respuestaVisor_;
         });
 
-        visor_ = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor_, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor_).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        visor_ = VisorFalso(ruta(QStringLiteral("visor")));
         registro_->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor_);
 
         // Stand-ins for the template files where the build has none, and
@@ -341,6 +339,19 @@ TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
     impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
     EXPECT_EQ(mensajes_->textos(),
               QStringList({QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No hi ha cap formulari per imprimir.")}));
+}
+
+TEST_F(ImpresionComandoTest, NeitherCommandAppendsThePackagesPDFAttachments)
+{
+    // Our PDF library would refuse the fake tools' output: a message would
+    // say so had either command asked for the attachments.
+    javaFalso();
+    formulario_.paquete = [](bool) { return std::shared_ptr<TXMLPLECS>(PaqueteConAdjuntosPDF({PaginaSimple("a", "1")})); };
+    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    impresion::ImprimirSolicitud(formulario_, espera_);
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(leerTodo(borrador()), QByteArray("%PDF-1.4 final\n"));
+    EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
 }
 
 // A PDF that cannot be written gives the creation message, which names the

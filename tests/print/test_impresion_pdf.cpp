@@ -194,7 +194,7 @@ protected:
     QString salida() const { return ruta(QStringLiteral("PDF/Nova sol·licitud.pdf")); }
     void generar(const TXMLPLECS &paquete, const QString &codigo = kCodigo)
     {
-        GenerarPDF(paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), codigo);
+        GenerarPDF(paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), false, codigo);
     }
     // What runs left anywhere in the program folder, besides the output and
     // the fake tools' own records.
@@ -363,7 +363,7 @@ TEST_F(GenerarPDFFalsoTest, AProgramThatCannotStartOrAMissingWorkFolder)
 {
     EXPECT_EQ(textoExcepcion([&] {
                   GenerarPDF(*Paquete({PaginaSimple("p", "x")}), ruta(QStringLiteral("no/java")),
-                             ruta(QStringLiteral("java")), salida(), kCodigo);
+                             ruta(QStringLiteral("java")), salida(), false, kCodigo);
               }),
               QStringLiteral("Error ejecutando comando."));
     EXPECT_EQ(restos(), QStringList());
@@ -407,6 +407,22 @@ TEST_F(GenerarPDFFalsoTest, APrintClearsTheFoldersOfDeadPrintsOnly)
     EXPECT_TRUE(QFile::exists(salida()));
 }
 
+TEST_F(GenerarPDFFalsoTest, PDFAttachmentsAreAppendedOnlyWhenAskedAndTheirFaultsReachTheCaller)
+{
+    // Off, as the print commands run it: the output is the tools' own.
+    const auto paquete = PaqueteConAdjuntosPDF({PaginaSimple("p", "x")});
+    GenerarPDF(*paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), false, kCodigo);
+    EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 final\n"));
+
+    // On: this output is no PDF the library reads; the failure says why and
+    // leaves the output as it was.
+    const QString mensaje = textoExcepcion(
+        [&] { GenerarPDF(*paquete, java_->Programa(), ruta(QStringLiteral("java")), salida(), true, kCodigo); });
+    EXPECT_FALSE(mensaje.isEmpty());
+    EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 final\n"));
+    EXPECT_EQ(restos(), QStringList());
+}
+
 // ---- runs on the real tools ------------------------------------------------------
 
 class GenerarPDFRealTest : public CarpetaProgramaTemporal {
@@ -434,7 +450,7 @@ TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
     const QString salida = ruta(QStringLiteral("PDF/Nova sol·licitud.pdf"));
     const VariableEntorno lcAll("LC_ALL", QByteArray("C"));
     GenerarPDF(*Paquete({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
-               ruta(QStringLiteral("java")), salida, kCodigo);
+               ruta(QStringLiteral("java")), salida, false, kCodigo);
 
     EXPECT_EQ(PaginasPDF(salida), 2);
     const QString texto = TextoPDF(salida);
@@ -444,12 +460,30 @@ TEST_F(GenerarPDFRealTest, AnAnnexOfFixturePagesUnderAPlainLocale)
     EXPECT_EQ(restos(salida), QStringList());
 }
 
+TEST_F(GenerarPDFRealTest, TheAttachmentsOfThePackageAppendedAtTheEnd)
+{
+    const QString salida = ruta(QStringLiteral("PDF/Nova sol·licitud.pdf"));
+    GenerarPDF(*PaqueteConAdjuntosPDF({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
+               ruta(QStringLiteral("java")), salida, true, kCodigo);
+
+    // Only "Memòria.pdf" counts: one page more, after the form's two.
+    EXPECT_EQ(PaginasPDF(salida), 3);
+    const QString ultima = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"),
+                                                                  QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                  salida, QStringLiteral("-")});
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Hola, mon"))) << ultima.toStdString();
+    EXPECT_TRUE(TextoPDF(salida).contains(kCodigo));
+    EXPECT_TRUE(Ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--check"), salida})
+                    .contains(QStringLiteral("No syntax or stream encoding errors")));
+    EXPECT_EQ(restos(salida), QStringList());
+}
+
 TEST_F(GenerarPDFRealTest, AConverterFailureLeavesNoPagePDF)
 {
     const QString salida = ruta(QStringLiteral("PDF/Esborrany_Nova.pdf"));
     const QString mensaje = textoExcepcion([&] {
         GenerarPDF(*Paquete({PaginaFixture("formulari_pag2.xml"), PaginaFixture("imagen_no_valida.xml")}), java_,
-                   ruta(QStringLiteral("java")), salida, QString());
+                   ruta(QStringLiteral("java")), salida, false, QString());
     });
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error al convertir la página '"))) << mensaje.toStdString();
     EXPECT_EQ(restos(salida), QStringList());

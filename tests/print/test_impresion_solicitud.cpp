@@ -111,10 +111,7 @@ protected:
         auto *registro = new RegistroMapa;
         registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
                              QStringLiteral("JavaHome"), QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
-        const QString visor = ruta(QStringLiteral("visor/visor"));
-        escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(ruta("visor/abiertos")).toUtf8());
-        QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), visor);
+        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"), VisorFalso(ruta(QStringLiteral("visor"))));
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
         // Help windows the boxes open close at once.

@@ -6,19 +6,33 @@
 
 #include <gtest/gtest.h>
 
-// Fixture of tests that run requests against the fake peers: a second of the
+#include <optional>
+
+// While it lives, requests run against the fake peers: a second of the
 // runner and of the connection window lasts 100 ms (a test may change it),
-// the environment names no proxy, and no test authority stays trusted after
-// the test.
-class PruebaRed : public ::testing::Test {
-protected:
-    void SetUp() override { reloj_red::establecerMsPorSegundo(100); }
-    void TearDown() override
+// the environment names no proxy, and no test authority stays trusted
+// afterwards.
+class EntornoRed {
+public:
+    EntornoRed() { reloj_red::establecerMsPorSegundo(100); }
+    ~EntornoRed()
     {
         reloj_red::establecerMsPorSegundo(1000);
         ThttpRTC::ConfiarTambienEn({});
     }
+    EntornoRed(const EntornoRed &) = delete;
+    EntornoRed &operator=(const EntornoRed &) = delete;
 
 private:
     SinProxyDelSistema sinProxy_;
+};
+
+// Fixture of tests that run requests against the fake peers.
+class PruebaRed : public ::testing::Test {
+protected:
+    void SetUp() override { entorno_.emplace(); }
+    void TearDown() override { entorno_.reset(); }
+
+private:
+    std::optional<EntornoRed> entorno_;
 };

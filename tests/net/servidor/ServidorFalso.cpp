@@ -110,17 +110,33 @@ QByteArray PeticionRecibida::cabecera(const QByteArray &nombre) const
 struct ServidorFalso::Estado {
     mutable QMutex cerrojo;
     QHash<QByteArray, QList<RespuestaGuion>> guiones;
+    QHash<QByteArray, ServidorFalso::Comprobacion> comprobaciones;
+    QList<QByteArray> fallos;
     QHash<QByteArray, int> intentos;
     QList<PeticionRecibida> peticiones;
     int conexiones = 0;
     int handshakesFallidos = 0;
 
-    // Records the request and picks its reply.
+    // Records the request and picks its reply; a request that fails its
+    // path's check gets the fault instead.
     RespuestaGuion anotar(PeticionRecibida peticion)
     {
+        ServidorFalso::Comprobacion comprobacion;
+        {
+            QMutexLocker c(&cerrojo);
+            peticion.intento = ++intentos[peticion.ruta];
+            peticiones.append(peticion);
+            comprobacion = comprobaciones.value(peticion.ruta);
+        }
+        // Outside the lock: a check may unpack a large body.
+        if (comprobacion) {
+            if (const QByteArray fallo = comprobacion(peticion); !fallo.isEmpty()) {
+                QMutexLocker c(&cerrojo);
+                fallos.append(fallo);
+                return RespuestaGuion::conEstado(400, fallo);
+            }
+        }
         QMutexLocker c(&cerrojo);
-        peticion.intento = ++intentos[peticion.ruta];
-        peticiones.append(peticion);
         const QList<RespuestaGuion> guion = guiones.value(peticion.ruta);
         if (guion.isEmpty())
             return RespuestaGuion::conEstado(404, "no script for " + peticion.ruta);
@@ -334,6 +350,18 @@ void ServidorFalso::responder(const QByteArray &ruta, const QList<RespuestaGuion
 {
     QMutexLocker c(&estado_->cerrojo);
     estado_->guiones[ruta] = porIntento;
+}
+
+void ServidorFalso::comprobar(const QByteArray &ruta, Comprobacion comprobacion)
+{
+    QMutexLocker c(&estado_->cerrojo);
+    estado_->comprobaciones[ruta] = std::move(comprobacion);
+}
+
+QList<QByteArray> ServidorFalso::fallos() const
+{
+    QMutexLocker c(&estado_->cerrojo);
+    return estado_->fallos;
 }
 
 QList<PeticionRecibida> ServidorFalso::peticiones() const

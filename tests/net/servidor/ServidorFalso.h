@@ -6,6 +6,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <functional>
 #include <memory>
 
 class HiloServicio;
@@ -74,6 +75,14 @@ public:
     // 0 when it could not listen.
     quint16 puerto() const;
     void responder(const QByteArray &ruta, const QList<RespuestaGuion> &porIntento);
+
+    // What the server checks in each request to a path before it answers
+    // (on its own thread): an empty text passes; any other is a fault, kept
+    // in fallos() and answered with status 400 and that text instead of the
+    // scripted reply.
+    using Comprobacion = std::function<QByteArray(const PeticionRecibida &)>;
+    void comprobar(const QByteArray &ruta, Comprobacion comprobacion);
+    QList<QByteArray> fallos() const;
 
     QList<PeticionRecibida> peticiones() const;
     int intentos(const QByteArray &ruta) const;

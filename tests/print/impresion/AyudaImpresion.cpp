@@ -32,6 +32,18 @@ std::unique_ptr<TXMLPLECS> Paquete(const QStringList &paginas)
     return paquete;
 }
 
+std::unique_ptr<TXMLPLECS> PaqueteConAdjuntosPDF(const QStringList &paginas)
+{
+    auto paquete = Paquete(paginas);
+    const QByteArray minimo = leerTodo(carpetaFuentes() + QStringLiteral("/tests/pdf/fixtures/minimo.pdf"));
+    const QString b64 = QString::fromLatin1(minimo.toBase64());
+    paquete->AnadirAnexo(QStringLiteral("Memòria.pdf"), b64, codB64);
+    paquete->AnadirAnexo(QStringLiteral("Annex.Pdf"), b64, codB64);
+    paquete->AnadirAnexo(QStringLiteral("buit.PDF"), QString(), codB64);
+    paquete->AnadirAnexo(QStringLiteral("dades.xml"), b64, codB64);
+    return paquete;
+}
+
 QString PaginaFixture(const QString &fichero)
 {
     return cp1252::decodificar(leerTodo(carpetaFuentes() + QStringLiteral("/tests/java/fixtures/") + fichero));
@@ -74,6 +86,16 @@ QList<Ejecucion> JavaFalso::Ejecuciones() const
 QStringList JavaFalso::Permisos() const
 {
     return QString::fromUtf8(leerTodo(carpeta_ + QStringLiteral("/permisos"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString VisorFalso(const QString &carpeta)
+{
+    const QString visor = carpeta + QStringLiteral("/visor");
+    escribirTodo(visor, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n")
+                            .arg(carpeta + QStringLiteral("/abiertos"))
+                            .toUtf8());
+    QFile(visor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return visor;
 }
 
 QString JavaReal()

@@ -15,6 +15,11 @@ namespace ayuda_impresion {
 QString PaginaSimple(const QString &nombre, const QString &texto);
 // A package of the given page texts.
 std::unique_ptr<TXMLPLECS> Paquete(const QStringList &paginas);
+// A package of the given pages whose attachments are a one-page PDF under a
+// name that counts for appending ("Memòria.pdf") and under one that does
+// not ("Annex.Pdf"), one without data ("buit.PDF") and one that is not a
+// PDF by its name ("dades.xml").
+std::unique_ptr<TXMLPLECS> PaqueteConAdjuntosPDF(const QStringList &paginas);
 // A page file of tests/java/fixtures, as text.
 QString PaginaFixture(const QString &fichero);
 
@@ -41,6 +46,11 @@ public:
 private:
     QString carpeta_;
 };
+
+// A PDF viewer that only notes, one a line, the arguments it is started
+// with in `carpeta`/abiertos; installed in `carpeta` as "visor", whose path
+// it answers.
+QString VisorFalso(const QString &carpeta);
 
 // The Java runtime installed on this machine, or empty.
 QString JavaReal();

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Plays the three PDF tools for the print tests. Each run is recorded in
+# Plays the three PDF tools for the print tests, and the report check for
+# the attachment tests. Each run is recorded in
 # $JAVA_FALSO/registro (working folder, one argument a line, LC_ALL); the
 # modes of the work files and folders it is handed, as they are while it
 # runs, in $JAVA_FALSO/permisos ("600 path"); what the tools answer is chosen
@@ -60,6 +61,19 @@ fenix/conversores/paginacionpdf/PostProcesoCabsPies)
         :
     else
         printf '%%PDF-1.4 final\n' > "$salida"
+    fi
+    ;;
+com/tervo/adjuntador/Main)
+    salida="$5"
+    stat -c '%a %n' "$(dirname "$salida")" "$7" >> "$d/permisos"
+    if tiene adjuntador-mudo; then
+        :
+    elif tiene adjuntador-vacio; then
+        : > "$salida"
+    elif tiene adjuntador-error; then
+        printf "No se ha podido adjuntar '%s': dolent\n" "$(basename "$6")" > "$salida.txt"
+    else
+        cp "$7" "$salida"
     fi
     ;;
 esac

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/EnvioDatos.h"
+#include "net/SolicitudEnvio.h"
+
+class QWidget;
+class TFSolicitud;
+class TFVELDCoop;
+class TFsensecodi;
+
+// An open application window as the submission sees it. The code display,
+// the lock and the wait window are the application form's; another form
+// only saves, prints and keeps its document.
+class EnvioFormulario : public SolicitudEnvio {
+public:
+    explicit EnvioFormulario(TFSolicitud &formulario);
+
+    QString NombreSolicitud() const override;
+    QString Nif() const override;
+    TXMLSolicitudType Documento() override;
+    void AsignarHashDatos(const QString &hash) override;
+    QString Estado() const override;
+    void AsignarEstado(const QString &estado) override;
+    std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override;
+    QByteArray GenerarXMLDades(const QString &codigo) override;
+    void MostrarBarraEspera(const QString &mensaje) override;
+    void OcultarBarraEspera() override;
+    void MostrarCodigoBarras(const QString &codigo) override;
+    void MostrarCodigo(const QString &codigo) override;
+    void BorrarCodigo() override;
+    void BloquearFormulario() override;
+    void GuardarSolicitud() override;
+    void ImprimirSolicitud() override;
+    QString ReferenciaLocal() override;
+    void Informar(const QString &texto) override;
+    void MostrarError(const QString &texto) override;
+
+private:
+    TFVELDCoop *aplicacion() const;
+
+    TFSolicitud &formulario_;
+};
+
+// The failure dialog with the text of the last step, shown modally; the
+// notice before printing without a code is the program's one when it has it.
+void MostrarErrorCodigo(SolicitudEnvio &solicitud, TFsensecodi *aviso, QWidget *padre);

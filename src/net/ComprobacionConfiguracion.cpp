@@ -1,0 +1,80 @@
+#include "net/ComprobacionConfiguracion.h"
+
+#include "data/CarpetaTrabajo.h"
+#include "data/Configuracion.h"
+#include "data/UUtilShell.h"
+#include "data/XmlPlano.h"
+#include "net/checkxml.h"
+#include "platform/CarpetaPrograma.h"
+
+namespace comprobacion {
+
+namespace {
+
+const QString si = QStringLiteral("S");
+const QString no = QStringLiteral("N");
+const QString kPrefijoCarpeta = QStringLiteral("comprovacio-");
+
+void anadirUrl(const checkxml::TXMLUrlsType &urls, const TXMLServletType &servlet, bool segur,
+               const QString &descripcion, const QString &ruta)
+{
+    const checkxml::TXMLUrlType url = urls.Add();
+    url.setServidor(servlet.servidor());
+    url.setDescripcion(descripcion);
+    url.setPort(servlet.puerto());
+    url.setSsl(segur ? si : no);
+    url.setRuta(ruta);
+    url.setMetodo(QStringLiteral("GET"));
+}
+
+} // namespace
+
+QString ProgramaComprobador()
+{
+    return platform::carpetaPrograma() + QStringLiteral("CheckConfig");
+}
+
+QDomDocument GenerarPeticion(const TXMLIniType &ini)
+{
+    QDomDocument documento = checkxml::NuevoCheckConfig();
+    const checkxml::TXMLCheckConfigType peticion = checkxml::GetCheckConfig(documento);
+    peticion.setIdioma(QStringLiteral("cat"));
+    peticion.Acrobat().setCheck(si);
+    peticion.Acrobat().setVersion(QStringLiteral("5.0"));
+    peticion.Java().setCheck(si);
+    peticion.Java().setVersion(QStringLiteral("1.4"));
+
+    const TXMLProxyType proxy = ini.proxy();
+    const checkxml::TXMLConf_internetType internet = peticion.conf_internet();
+    if (proxy.activo() == QLatin1String("si")) {
+        internet.setProxy(si);
+        internet.setServidor(proxy.server());
+        internet.setPort(proxy.pport());
+        // Whatever "autentificacion" says: the checker tries what is stored.
+        internet.setUsuario(proxy.user());
+        internet.setPassword(proxy.pwd());
+    } else {
+        internet.setProxy(no);
+    }
+
+    const TXMLServletType servlet = ini.servlet();
+    const bool segur = servlet.modo() == QLatin1String("False");
+    const checkxml::TXMLUrlsType urls = peticion.urls();
+    anadirUrl(urls, servlet, segur, QStringLiteral("Obtenir codi PALTO"), servlet.obtener());
+    anadirUrl(urls, servlet, segur, QStringLiteral("Presentar Sol·licitud"), servlet.procesar());
+    return documento;
+}
+
+void Comprobar(QObject *padre, const std::function<void()> &alEjecutar)
+{
+    QDomDocument ajustes = Configuracion::Leer();
+    const QByteArray peticion = XmlPlano::documentoUtf8(GenerarPeticion(Getini(ajustes)));
+    const QString programa = platform::carpetaPrograma();
+    const CarpetaTrabajo carpeta(programa.chopped(1), kPrefijoCarpeta);
+    escribirPrivado(carpeta.Ruta() + kFicheroPeticion, peticion);
+    if (alEjecutar)
+        alEjecutar();
+    EjecutarYEsperar(padre, ProgramaComprobador(), {kFicheroPeticion}, kVentanaNormal, carpeta.Ruta());
+}
+
+} // namespace comprobacion

@@ -1,0 +1,225 @@
+#include "net/EnvioDatos.h"
+
+#include "data/AlmacenSolicitudes.h"
+#include "data/Configuracion.h"
+#include "data/Excepcion.h"
+#include "data/UUtilB64.h"
+#include "export/TXMLPLECS.h"
+#include "net/ProtocoloEnvio.h"
+#include "net/tfConexion.h"
+
+#include <exception>
+
+namespace envio {
+
+namespace {
+
+// The unit's one failure text, read by UltimoErrorEnvio.
+QString gErrorEnvio;
+
+const QString kPresentada = QStringLiteral("Presentada");
+const QString kEsperaEnvio = QStringLiteral("Processant abans de l'enviament");
+const QString kEnviada = QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud.");
+const QString kAnexoDades = QStringLiteral("xmlmerix.xml");
+// The connection window's look and language in both steps.
+constexpr int kEstiloVentana = 3;
+const QString kIdiomaVentana = QStringLiteral("cat");
+// Seconds the server may take to answer the data.
+constexpr int kTiempoRecepcionEnvio = 1800;
+
+QString rutaGuardada(const SolicitudEnvio &solicitud)
+{
+    return AlmacenSolicitudes::RutaFichero(solicitud.NombreSolicitud());
+}
+
+void grabar(SolicitudEnvio &solicitud, QDomDocument &guardado, const QString &codigo,
+            const std::optional<QString> &estado)
+{
+    const TXMLSolicitudType almacenada = Getsolicitud(guardado);
+    for (const TXMLCabeceraType &cabecera : {almacenada.cabecera(), solicitud.Documento().cabecera()}) {
+        cabecera.setCodigoMERIX(codigo);
+        if (estado)
+            cabecera.setEstado(*estado);
+    }
+    // A hash that cannot be computed stays empty in the file; the form keeps
+    // the one it had.
+    if (const QString hash = CalcularHashSolicitud(almacenada); !hash.isEmpty())
+        solicitud.AsignarHashDatos(hash);
+    AlmacenSolicitudes::Escribir(rutaGuardada(solicitud), guardado);
+}
+
+// The request's outcome as a reply, or nothing when the transport failed
+// with a status: then the step ends with the window's text and the status.
+std::optional<Respuesta> respuestaDe(const tfConexion &conexion)
+{
+    Respuesta respuesta;
+    if (conexion.respuesta)
+        respuesta = LeerRespuesta(*conexion.respuesta);
+    else
+        gErrorEnvio = conexion.textoError + QStringLiteral(" (") + conexion.codigoError + QStringLiteral(")");
+    if (!conexion.codigoError.isEmpty())
+        return std::nullopt;
+    gErrorEnvio.clear();
+    return respuesta;
+}
+
+// The reply when it means success for the step; otherwise the failure text
+// is left for UltimoErrorEnvio and there is none.
+std::optional<Respuesta> aceptada(const tfConexion &conexion, Paso paso)
+{
+    std::optional<Respuesta> respuesta = respuestaDe(conexion);
+    if (!respuesta)
+        return std::nullopt;
+    const Desenlace desenlace = Interpretar(paso, *respuesta);
+    if (!desenlace.exito) {
+        gErrorEnvio = desenlace.error;
+        return std::nullopt;
+    }
+    return respuesta;
+}
+
+// The message of the exception being handled; only inside a handler.
+QString mensajeExcepcion()
+{
+    try {
+        throw;
+    } catch (const Excepcion &e) {
+        return e.mensaje();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Error desconegut.");
+    }
+}
+
+// Runs a step's body; an exception ends the step with its message as the
+// failure text (never the text of a step before).
+template <typename F>
+void protegido(F &&cuerpo)
+{
+    try {
+        cuerpo();
+    } catch (...) {
+        gErrorEnvio = mensajeExcepcion();
+    }
+}
+
+// The wait window of the package's preparation, closed (and the main
+// window enabled again) however the preparation ends.
+class Espera {
+public:
+    Espera(SolicitudEnvio &solicitud, const QString &mensaje) : solicitud_(solicitud)
+    {
+        solicitud_.MostrarBarraEspera(mensaje);
+    }
+    ~Espera()
+    {
+        try {
+            Cerrar();
+        } catch (...) {
+            // Nothing more can be done for a window that will not close.
+        }
+    }
+    Espera(const Espera &) = delete;
+    Espera &operator=(const Espera &) = delete;
+
+    void Cerrar()
+    {
+        if (!abierta_)
+            return;
+        abierta_ = false;
+        solicitud_.OcultarBarraEspera();
+    }
+
+private:
+    SolicitudEnvio &solicitud_;
+    bool abierta_ = true;
+};
+
+} // namespace
+
+QString UltimoErrorEnvio()
+{
+    return gErrorEnvio;
+}
+
+void GrabarCodigo(SolicitudEnvio &solicitud, const QString &codigo, const std::optional<QString> &estado)
+{
+    QDomDocument guardado = AlmacenSolicitudes::Leer(rutaGuardada(solicitud));
+    grabar(solicitud, guardado, codigo, estado);
+}
+
+int ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
+{
+    gErrorEnvio.clear();
+    int resultado = 0;
+    protegido([&] {
+        QDomDocument guardado = AlmacenSolicitudes::Leer(rutaGuardada(solicitud));
+        QDomDocument ajustes = Configuracion::Leer();
+        const TXMLIniType ini = Getini(ajustes);
+
+        tfConexion conexion;
+        PrepararServidor(conexion, ini, Paso::ObtenerCodigo);
+        PrepararProxy(conexion, ini.proxy());
+        conexion.metodo = QStringLiteral("POST");
+        conexion.parametros = ParametrosObtener(solicitud.Nif());
+        conectar(conexion, kEstiloVentana, kIdiomaVentana);
+
+        const std::optional<Respuesta> respuesta = aceptada(conexion, Paso::ObtenerCodigo);
+        if (!respuesta)
+            return;
+        // The code is obtained even when storing it fails below.
+        resultado = 1;
+        grabar(solicitud, guardado, respuesta->resto(), kPresentada);
+    });
+    return resultado;
+}
+
+void EnviarDatos(SolicitudEnvio &solicitud, const Conector &conectar)
+{
+    gErrorEnvio.clear();
+    protegido([&] {
+        tfConexion conexion;
+        QString codigo;
+        PaqueteEnvio paquete;
+        {
+            Espera espera(solicitud, kEsperaEnvio);
+            QDomDocument guardado = AlmacenSolicitudes::Leer(rutaGuardada(solicitud));
+            codigo = Getsolicitud(guardado).cabecera().codigoMERIX();
+            QDomDocument ajustes = Configuracion::Leer();
+            const TXMLIniType ini = Getini(ajustes);
+            PrepararServidor(conexion, ini, Paso::EnviarDatos);
+            PrepararProxy(conexion, ini.proxy());
+
+            const std::shared_ptr<TXMLPLECS> plecs = solicitud.GenerarPLECS(codigo);
+            if (!plecs)
+                throw Excepcion(QStringLiteral("No s'ha pogut preparar el formulari per enviar."));
+            plecs->AnadirAnexo(kAnexoDades, ComprimirBase64(solicitud.GenerarXMLDades(codigo)), codZlibB64);
+            paquete = Empaquetar(*plecs);
+            espera.Cerrar();
+        }
+        conexion.metodo = QStringLiteral("POST");
+        conexion.parametros = ParametrosEnviar(codigo, paquete);
+        conexion.tiempoRecepcion = kTiempoRecepcionEnvio;
+        conectar(conexion, kEstiloVentana, kIdiomaVentana);
+
+        const std::optional<Respuesta> respuesta = aceptada(conexion, Paso::EnviarDatos);
+        if (!respuesta)
+            return;
+        solicitud.MostrarCodigoBarras(codigo);
+        solicitud.BloquearFormulario();
+        solicitud.AsignarEstado(kPresentada);
+        try {
+            solicitud.GuardarSolicitud();
+        } catch (...) {
+            // The server has the data: the form stays presented, and the user
+            // learns that this computer could not record it.
+            gErrorEnvio = mensajeExcepcion();
+            solicitud.MostrarError(gErrorEnvio);
+            return;
+        }
+        solicitud.Informar(kEnviada);
+    });
+}
+
+} // namespace envio

@@ -1,0 +1,379 @@
+// The main window's code command on a whole application, end to end: the
+// confirmation, both requests against the fake agency server (which checks
+// what it receives), the form's code, barcode and lock on acceptance, the
+// undo on failure and the failure dialog's printing without a code on the
+// fake Java tools.
+//
+// The command is on no bar or menu and has no shortcut: the test triggers
+// the main window's own action "Enviar", as a menu item would.
+#include "AgenciaFalsa.h"
+#include "AyudaImpresion.h"
+#include "PruebaRed.h"
+#include "RellenarFormulario.h"
+#include "ServidorFalso.h"
+#include "SolicitudCompleta.h"
+
+#include "app/TFPrincipal.h"
+#include "appform/TFVELDCoop.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/Configuracion.h"
+#include "data/FicheroDatos.h"
+#include "export/GenerarXMLDades.h"
+#include "form/TPBEditEx.h"
+#include "platform/RegistroVista.h"
+#include "platform/ServicioMensajes.h"
+#include "platform/VisorPDF.h"
+#include "print/TFAcrobat.h"
+#include "ui/TFErrores.h"
+
+#include "CarpetaTemporal.h"
+#include "Modales.h"
+#include "TextoLegible.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace platform;
+using inventario::Campo;
+
+namespace {
+
+const QString kNombre = QStringLiteral("Sol·licitud Aigües");
+const QString kCodigo = QStringLiteral("20190709000123");
+const QString kEnviada = QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud.");
+const QString kCodigoObtenido = QStringLiteral("Codi obtingut amb èxit, ara pot imprimir la sol·licitud.");
+const QString kHashroin = QStringLiteral(
+    "Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan s'estaven enviant les dades, per "
+    "favor, torni a internar-lo més tard.");
+
+// The print tests' whole application with a budget large enough to pass
+// the validation (60.250 € instead of 48.250 €).
+FuenteValoresMapa aplicacion()
+{
+    FuenteValoresMapa valores = SolicitudCompleta();
+    valores.PonerFilas(Campo::dpc, {{"Anna Ferrer Mas", "Enginyera de projecte", "", "600", "55,00", "33.000,00"},
+                                    {"Pere Soler Vila", "Tècnic de laboratori", "", "400", "22,50", "9.000,00"}});
+    for (const Campo c : {Campo::Imp2, Campo::perstotalsol})
+        valores.PonerTexto(c, QStringLiteral("42.000,00"));
+    for (const Campo c : {Campo::totcostsub, Campo::solinvpre})
+        valores.PonerTexto(c, QStringLiteral("60.250,00"));
+    return valores;
+}
+
+QString canonico(const QByteArray &xml)
+{
+    QDomDocument d;
+    if (!d.setContent(xml))
+        return QStringLiteral("(not XML)");
+    return d.toString(-1);
+}
+
+std::function<void(QWidget *)> clic(const char *boton)
+{
+    return [boton](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(boton)), Qt::LeftButton); };
+}
+
+// "Acceptar" of the confirmation, clicked on its bar.
+void aceptarConfirmacion(QWidget *w)
+{
+    auto *accion = w->findChild<QAction *>(QStringLiteral("Aceptar"));
+    for (QToolBar *barra : w->findChildren<QToolBar *>())
+        if (QWidget *boton = barra->widgetForAction(accion))
+            QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+} // namespace
+
+// The program folder with settings pointing at the fake server, a fake Java
+// runtime and PDF viewer, scripted boxes, the main window, and the
+// fixture's application saved and open in it.
+class EnvioPrincipalTest : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        for (const char *plantilla : {"KOLIBRA19_formulari_pag1", "KOLIBRA19_formulari_pag2"})
+            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QLatin1String(plantilla)))))
+                GTEST_SKIP() << "the templates were not built";
+        entorno_.emplace();
+        mensajes_ = new ServicioMensajesGuion;
+        mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
+        auto *registro = new RegistroMapa;
+        java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
+        registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
+                             QStringLiteral("JavaHome"), ruta(QStringLiteral("jvm")));
+        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
+                             ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
+        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return 1; });
+
+        Configuracion::Modificar([this](const TXMLIniType &ini) {
+            ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
+            ini.servlet().setPuerto(QString::number(servidor_.puerto()));
+            ini.servlet().setObtener(QStringLiteral("/obtener"));
+            ini.servlet().setProcesar(QStringLiteral("/procesar"));
+            ini.servlet().setModo(QStringLiteral("True"));
+            ini.proxy().setActivo(QStringLiteral("no"));
+        });
+
+        // The application as the user left it: filled in, its report
+        // attached, saved.
+        escribirTodo(ruta(QStringLiteral("Sol·licituds/%1/memoria.pdf").arg(kNombre)), "%PDF-1.4 memoria\n");
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNombre), NuevaSolicitud());
+        {
+            // The help windows that the declaration boxes open close at once.
+            VigilanteModales ayudas;
+            TFVELDCoop escrito;
+            escrito.CargarSolicitud(kNombre);
+            RellenarFormulario(escrito, aplicacion());
+            escrito.GuardarSolicitud();
+        }
+
+        principal_ = std::make_unique<TFPrincipal>();
+        principal_->resize(1280, 900);
+        {
+            // The manager that the first activation opens is closed.
+            VigilanteModales modales(VigilanteModales::Modo::Cerrar, 20);
+            principal_->show();
+            QEvent activar(QEvent::WindowActivate);
+            QApplication::sendEvent(principal_.get(), &activar);
+            QTest::qWait(100);
+        }
+        form_ = new TFVELDCoop;
+        form_->CargarSolicitud(kNombre);
+        principal_->AbrirSolicitud(form_);
+        QApplication::processEvents();
+        mensajes_->limpiar();
+    }
+    void TearDown() override
+    {
+        if (mensajes_) {
+            principal_.reset();
+            QApplication::processEvents();
+            TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+            ServicioMensajes::instalar(std::move(mensajesAnterior_));
+            RegistroVista::instalar(std::move(registroAnterior_));
+            qunsetenv("JAVA_FALSO");
+            entorno_.reset();
+        }
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    // The server checks step 1 against the form's tax id and step 2 against
+    // the code it gave and the application's export document.
+    void comprobarPeticiones()
+    {
+        servidor_.comprobar("/obtener", [](const PeticionRecibida &p) {
+            return agencia::ComprobarObtener(p, aplicacion().Texto(Campo::solnif).rightJustified(9, u'0').toLatin1());
+        });
+        // The export document of the values typed in (the code does not
+        // enter it).
+        const QString dades = canonico(GenerarXMLDades(aplicacion(), kCodigo));
+        servidor_.comprobar("/procesar", [dades](const PeticionRecibida &p) -> QByteArray {
+            QByteArray fallo;
+            const std::optional<agencia::Paquete> paquete = agencia::Desempaquetar(p, kCodigo.toLatin1(), fallo);
+            if (!paquete)
+                return fallo;
+            const agencia::Anexo *anexo = paquete->anexo("xmlmerix.xml");
+            if (!anexo || anexo->formato != "ZLIB_B64")
+                return "no xmlmerix.xml in ZLIB_B64";
+            if (canonico(anexo->datos) != dades)
+                return "xmlmerix.xml is not the application's export document";
+            if (!paquete->anexo("memoria.pdf"))
+                return "the report is not attached";
+            if (paquete->paginas < 5)
+                return "pages are missing";
+            if (!paquete->texto.contains(QStringLiteral("KOLIBRA ") + kCodigo))
+                return "page 1 does not show the code";
+            return {};
+        });
+    }
+    void enviar() { principal_->Accion(QStringLiteral("Enviar"))->trigger(); }
+
+    TXMLCabeceraType cabeceraGuardada() const
+    {
+        QDomDocument d = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre));
+        return Getsolicitud(d).cabecera();
+    }
+    // The stored fields and grids as text.
+    QString datosGuardados() const
+    {
+        QDomDocument d = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre));
+        QString texto;
+        QTextStream flujo(&texto);
+        Getsolicitud(d).datos().elemento().save(flujo, -1);
+        return texto;
+    }
+    QStringList etiquetasCodigo() const
+    {
+        QStringList textos;
+        for (int i = 1; i <= 11; ++i)
+            textos.append(form_->findChild<TPBEditEx *>(QStringLiteral("codMERIX_S_%1").arg(i))->text());
+        textos.removeDuplicates();
+        return textos;
+    }
+    bool bloqueado() const { return !form_->Edicion(Campo::solnif)->isEnabled(); }
+    bool conCodigoBarras() const
+    {
+        const QLabel *imagen = form_->IcodMERIX_S_1();
+        return imagen->isVisible() && !imagen->pixmap().isNull();
+    }
+
+    ServidorFalso servidor_;
+    std::unique_ptr<TFPrincipal> principal_;
+    TFVELDCoop *form_ = nullptr;
+    ServicioMensajesGuion *mensajes_ = nullptr;
+    std::unique_ptr<ayuda_impresion::JavaFalso> java_;
+
+private:
+    std::optional<EntornoRed> entorno_;
+    std::unique_ptr<ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<RegistroVista> registroAnterior_;
+    TFAcrobat::Presentacion presentacionAnterior_;
+};
+
+TEST_F(EnvioPrincipalTest, AnAcceptedSubmissionShowsTheCodeWithItsBarcodeAndLocks)
+{
+    comprobarPeticiones();
+    servidor_.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + kCodigo).toLatin1())});
+    servidor_.responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), aceptarConfirmacion);
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_EQ(servidor_.fallos(), QList<QByteArray>());
+    EXPECT_EQ(servidor_.intentos("/obtener"), 1);
+    EXPECT_EQ(servidor_.intentos("/procesar"), 1);
+    EXPECT_EQ(mensajes_->textos(), QStringList({kEnviada}));
+    EXPECT_EQ(form_->Estado, QStringLiteral("Presentada"));
+    EXPECT_EQ(etiquetasCodigo(), QStringList({QStringLiteral("KOLIBRA ") + kCodigo}));
+    EXPECT_TRUE(conCodigoBarras());
+    EXPECT_TRUE(bloqueado());
+    EXPECT_TRUE(principal_->Accion(QStringLiteral("Editar"))->isEnabled());
+    EXPECT_EQ(cabeceraGuardada().codigoMERIX(), kCodigo);
+    EXPECT_EQ(cabeceraGuardada().estado(), QStringLiteral("Presentada"));
+    // The wait window is gone and the main window usable again.
+    EXPECT_EQ(form_->BarraEspera(), nullptr);
+    EXPECT_TRUE(principal_->isEnabled());
+
+    // Reopened, the application is still presented.
+    TFVELDCoop otra;
+    otra.CargarSolicitud(kNombre);
+    EXPECT_EQ(otra.Estado, QStringLiteral("Presentada"));
+
+    // The command again only offers to print.
+    mensajes_->responder(BotonNo);
+    enviar();
+    EXPECT_EQ(mensajes_->textos().last(), QStringLiteral("Aquesta sol·licitud ja ha obtingut el codi PALTO amb "
+                                                         "anterioritat, desitja imprimir-la ara?"));
+    EXPECT_EQ(servidor_.intentos("/obtener"), 1);
+}
+
+TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
+{
+    comprobarPeticiones();
+    servidor_.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + kCodigo).toLatin1())});
+    servidor_.responder("/procesar", {RespuestaGuion::texto("HASHROIN")});
+
+    // What the failure dialog shows, and the state it finds.
+    QString textoDialogo;
+    QString codigoAlFallar;
+    QString estadoGuardadoAlFallar;
+    QStringList etiquetasAlFallar;
+    bool bloqueadoAlFallar = true;
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), aceptarConfirmacion)
+        .luego(QStringLiteral("FPresentar"),
+               [&](QWidget *w) {
+                   textoDialogo = w->findChild<QTextBrowser *>(QStringLiteral("ayuda"))->toPlainText();
+                   codigoAlFallar = form_->NodoSolicitud().cabecera().codigoMERIX() + "|"
+                                    + cabeceraGuardada().codigoMERIX();
+                   estadoGuardadoAlFallar = cabeceraGuardada().estado();
+                   etiquetasAlFallar = etiquetasCodigo();
+                   bloqueadoAlFallar = bloqueado();
+                   clic("BitBtn1")(w);
+               })
+        .luego(QStringLiteral("Fsensecodi"), clic("Btaceptar"));
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_EQ(servidor_.fallos(), QList<QByteArray>());
+    // The undo: no code in the form or the file, nothing locked.
+    EXPECT_TRUE(textoDialogo.contains(kHashroin));
+    EXPECT_EQ(codigoAlFallar, QStringLiteral("|"));
+    EXPECT_EQ(estadoGuardadoAlFallar, QString());
+    EXPECT_EQ(etiquetasAlFallar, QStringList({QString()}));
+    EXPECT_FALSE(bloqueadoAlFallar);
+
+    // Printed without a code: a local reference, locked, the annex made.
+    const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
+    EXPECT_GE(referencia.size(), 12);
+    EXPECT_NE(referencia, kCodigo);
+    EXPECT_EQ(form_->Estado, QStringLiteral("PresentadaM"));
+    EXPECT_EQ(cabeceraGuardada().codigoMERIX(), referencia);
+    EXPECT_EQ(cabeceraGuardada().estado(), QStringLiteral("PresentadaM"));
+    EXPECT_EQ(etiquetasCodigo(), QStringList({QStringLiteral("KOLIBRA ") + referencia}));
+    EXPECT_FALSE(conCodigoBarras());
+    EXPECT_TRUE(bloqueado());
+    EXPECT_EQ(mensajes_->textos(), QStringList({kCodigoObtenido}));
+    const QString anexo = ruta(QStringLiteral("PDF/%1.pdf").arg(kNombre));
+    EXPECT_TRUE(QFileInfo::exists(anexo));
+    EXPECT_EQ(ayuda_impresion::LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), 1), QStringList({anexo}));
+    EXPECT_EQ(java_->Ejecuciones().size(), 3);
+    EXPECT_EQ(form_->BarraEspera(), nullptr);
+    EXPECT_TRUE(principal_->isEnabled());
+}
+
+TEST_F(EnvioPrincipalTest, ARefusedCodeLeavesTheApplicationAsItWas)
+{
+    comprobarPeticiones();
+    servidor_.responder("/obtener", {RespuestaGuion::conEstado(500, "OK\r\n1")});
+    const QString antes = datosGuardados();
+    QString textoDialogo;
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), aceptarConfirmacion).luego(QStringLiteral("FPresentar"), [&](QWidget *w) {
+        textoDialogo = w->findChild<QTextBrowser *>(QStringLiteral("ayuda"))->toPlainText();
+        clic("BitBtn2")(w);
+    });
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_TRUE(textoDialogo.contains(QStringLiteral("Error intern al servidor (500)")));
+    EXPECT_EQ(servidor_.intentos("/procesar"), 0);
+    EXPECT_EQ(form_->Estado, QString());
+    EXPECT_EQ(cabeceraGuardada().codigoMERIX(), QString());
+    EXPECT_EQ(cabeceraGuardada().estado(), QString());
+    EXPECT_FALSE(bloqueado());
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(datosGuardados(), antes);
+}
+
+TEST_F(EnvioPrincipalTest, CancellingTheConfirmationSendsNothing)
+{
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), [](QWidget *w) { QTest::keyClick(w->findChild<QTextBrowser *>(QStringLiteral("ayuda")), Qt::Key_Escape); });
+    const QByteArray antes = leerTodo(AlmacenSolicitudes::RutaFichero(kNombre));
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_EQ(servidor_.peticiones().size(), 0);
+    EXPECT_EQ(mensajes_->textos(), QStringList());
+    EXPECT_EQ(leerTodo(AlmacenSolicitudes::RutaFichero(kNombre)), antes);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/AlmacenSolicitudes.h"
+#include "data/Excepcion.h"
+#include "data/FicheroDatos.h"
+#include "export/TXMLPLECS.h"
+#include "net/SolicitudEnvio.h"
+
+#include <QStringList>
+
+// An open application for the submission steps and dialogs: its document
+// and state in memory, its file in the program folder, and a record of what
+// the steps asked of the window. Its save writes the file as the form does
+// (the code of the document, the form's state).
+class SolicitudDoble : public SolicitudEnvio {
+public:
+    explicit SolicitudDoble(QString nombre) : nombre_(std::move(nombre))
+    {
+        documento = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre_));
+        hashDatos = Getsolicitud(documento).cabecera().hash();
+    }
+
+    QString NombreSolicitud() const override { return nombre_; }
+    QString Nif() const override { return nif; }
+    TXMLSolicitudType Documento() override { return Getsolicitud(documento); }
+    void AsignarHashDatos(const QString &hash) override { hashDatos = hash; }
+    QString Estado() const override { return estado; }
+    void AsignarEstado(const QString &valor) override { estado = valor; }
+
+    std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override
+    {
+        anotar(QStringLiteral("GenerarPLECS ") + codigo);
+        if (!fallarPaquete.isEmpty())
+            throw Excepcion(fallarPaquete);
+        std::shared_ptr<TXMLPLECS> paquete = TXMLPLECS::Create();
+        paquete->AnadirDocumento(QStringLiteral("<plec><name>pag1</name><label>Pàgina 1</label><content>"
+                                                "<p>KOLIBRA %1</p></content></plec>")
+                                     .arg(codigo));
+        return paquete;
+    }
+    QByteArray GenerarXMLDades(const QString &codigo) override
+    {
+        anotar(QStringLiteral("GenerarXMLDades ") + codigo);
+        return dades;
+    }
+    void MostrarBarraEspera(const QString &mensaje) override
+    {
+        anotar(QStringLiteral("MostrarBarraEspera ") + mensaje);
+        esperaAbierta = true;
+    }
+    void OcultarBarraEspera() override
+    {
+        anotar(QStringLiteral("OcultarBarraEspera"));
+        esperaAbierta = false;
+    }
+    void MostrarCodigoBarras(const QString &codigo) override { anotar(QStringLiteral("MostrarCodigoBarras ") + codigo); }
+    void MostrarCodigo(const QString &codigo) override { anotar(QStringLiteral("MostrarCodigo ") + codigo); }
+    void BorrarCodigo() override { anotar(QStringLiteral("BorrarCodigo")); }
+    void BloquearFormulario() override { anotar(QStringLiteral("BloquearFormulario")); }
+    void GuardarSolicitud() override
+    {
+        anotar(QStringLiteral("GuardarSolicitud"));
+        if (!fallarGuardado.isEmpty())
+            throw Excepcion(fallarGuardado);
+        const QString codigo = Documento().cabecera().codigoMERIX();
+        QDomDocument fichero = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre_));
+        const TXMLSolicitudType raiz = Getsolicitud(fichero);
+        raiz.cabecera().setCodigoMERIX(codigo);
+        CalcularHashSolicitud(raiz);
+        raiz.cabecera().setEstado(estado);
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre_), fichero);
+        documento = fichero;
+    }
+    void ImprimirSolicitud() override { anotar(QStringLiteral("ImprimirSolicitud")); }
+    QString ReferenciaLocal() override { return referencia; }
+    void Informar(const QString &texto) override { anotar(QStringLiteral("Informar ") + texto); }
+    void MostrarError(const QString &texto) override { anotar(QStringLiteral("MostrarError ") + texto); }
+
+    void anotar(const QString &llamada) { llamadas.append(llamada); }
+
+    QString nif = QStringLiteral("B1234567");
+    QDomDocument documento;
+    QString hashDatos;
+    QString estado;
+    QByteArray dades = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dades><nif>B1234567</nif></dades>\r\n";
+    QString referencia = QStringLiteral("987654321012345");
+    QString fallarPaquete;
+    QString fallarGuardado;
+    bool esperaAbierta = false;
+    QStringList llamadas;
+
+private:
+    QString nombre_;
+};

@@ -1,0 +1,347 @@
+// The two submission steps against the fake agency server, which checks
+// every request it receives: what each step returns, what it leaves in the
+// stored file, in the form and in the failure text.
+#include "AgenciaFalsa.h"
+#include "PruebaRed.h"
+#include "ServidorFalso.h"
+#include "SolicitudDoble.h"
+
+#include "data/AlmacenSolicitudes.h"
+#include "data/Configuracion.h"
+#include "net/EnvioDatos.h"
+#include "net/RelojRed.h"
+#include "net/tfConexion.h"
+#include "netui/TFSocket.h"
+
+#include "CarpetaTemporal.h"
+#include "TextoLegible.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <optional>
+
+namespace {
+
+const QString kNombre = QStringLiteral("Sol·licitud Envio");
+const QString kPresentada = QStringLiteral("Presentada");
+const QString kTransferencia = QStringLiteral(
+    "Error transferint dades amb el servidor. Comprovi que la seva connexió a internet està habilitada.  (0)");
+const QString kOtroPaso1 = QStringLiteral("S'ha produït el següent error:.");
+const QString kOtroPaso2 = QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ");
+const QString kAcceso = QStringLiteral(
+    "Vostè no està autoritzat per a usar aquest servei. Vostè ha de posar-se en contacte amb l'administrador, "
+    "perquè li doni permís d'accés");
+const QString kEnviada = QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud.");
+
+QString versionAntigua(const QString &web)
+{
+    return QStringLiteral("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera versió en ")
+           + web;
+}
+
+const QString kHashroin = QStringLiteral(
+    "Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan s'estaven enviant les dades, per "
+    "favor, torni a internar-lo més tard.");
+const QString kCodigo = QStringLiteral("20190709000123");
+
+// Every file under a folder, as paths relative to it.
+QStringList ficheros(const QString &raiz)
+{
+    QStringList lista;
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        lista.append(QDir(raiz).relativeFilePath(it.next()));
+    lista.sort();
+    return lista;
+}
+
+// Whether a document's stored hash is the one its content gives.
+bool hashValido(const QDomDocument &documento)
+{
+    QDomDocument copia = documento.cloneNode(true).toDocument();
+    const QString hash = Getsolicitud(copia).cabecera().hash();
+    return hash.size() == 64 && CalcularHashSolicitud(Getsolicitud(copia)) == hash;
+}
+
+} // namespace
+
+// A program folder whose settings point at the fake server, an application
+// file, and the open application's double. Steps run in the real
+// connection window.
+class PasosEnvioTest : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        entorno_.emplace();
+        reiniciar();
+    }
+    void TearDown() override
+    {
+        solicitud_.reset();
+        servidor_.reset();
+        entorno_.reset();
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    // A saved application without a code, a fresh server with the settings
+    // pointing at it, and the open application. The server checks every
+    // request of step 1 against what the application holds.
+    void reiniciar()
+    {
+        QDomDocument documento = NuevaSolicitud();
+        const TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+        campo.setNombre(QStringLiteral("solnif"));
+        campo.setValor(QStringLiteral("B1234567"));
+        CalcularHashSolicitud(Getsolicitud(documento));
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNombre), documento);
+
+        solicitud_.reset();
+        servidor_ = std::make_unique<ServidorFalso>();
+        const QString puerto = QString::number(servidor_->puerto());
+        Configuracion::Modificar([&](const TXMLIniType &ini) {
+            ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
+            ini.servlet().setPuerto(puerto);
+            ini.servlet().setObtener(QStringLiteral("/obtener"));
+            ini.servlet().setProcesar(QStringLiteral("/procesar"));
+            ini.servlet().setModo(QStringLiteral("True"));
+            ini.proxy().setActivo(QStringLiteral("no"));
+        });
+        solicitud_ = std::make_unique<SolicitudDoble>(kNombre);
+        servidor_->comprobar("/obtener", [](const PeticionRecibida &p) {
+            return agencia::ComprobarObtener(p, "0B1234567");
+        });
+    }
+    // Step 2 is checked against the stored code and the double's export
+    // document.
+    void comprobarEnvio(const QByteArray &codigo)
+    {
+        const QByteArray dades = solicitud_->dades;
+        servidor_->comprobar("/procesar", [codigo, dades](const PeticionRecibida &p) {
+            return agencia::ComprobarEnviar(p, codigo, dades);
+        });
+    }
+    envio::Conector conector()
+    {
+        return [this](tfConexion &c, int estilo, const QString &idioma) {
+            solicitud_->anotar(
+                QStringLiteral("Conectar %1 %2 %3 %4").arg(c.ruta).arg(estilo).arg(idioma).arg(c.tiempoRecepcion));
+            TFSocket::Conectar(c, estilo, idioma);
+        };
+    }
+    QDomDocument guardado() const { return AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre)); }
+    TXMLCabeceraType cabeceraGuardada() const
+    {
+        QDomDocument d = guardado();
+        return Getsolicitud(d).cabecera();
+    }
+    // The stored file as step 1 leaves it after an accepted code and the
+    // form's save that follows.
+    void conCodigo(const QString &codigo)
+    {
+        QDomDocument d = guardado();
+        Getsolicitud(d).cabecera().setCodigoMERIX(codigo);
+        CalcularHashSolicitud(Getsolicitud(d));
+        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNombre), d);
+        solicitud_ = std::make_unique<SolicitudDoble>(kNombre);
+    }
+
+    std::optional<EntornoRed> entorno_;
+    std::unique_ptr<ServidorFalso> servidor_;
+    std::unique_ptr<SolicitudDoble> solicitud_;
+};
+
+TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
+{
+    struct Caso {
+        const char *nombre;
+        QList<RespuestaGuion> respuestas;
+        int msPorSegundo;
+        int resultado;
+        QString codigo; // stored and in the form's document; estado follows
+        QString error;
+    };
+    const QList<Caso> casos{
+        {"OK with a code", {RespuestaGuion::texto("OK\r\n20190709000123\r\n")}, 100, 1, "20190709000123", ""},
+        {"OK without a line break", {RespuestaGuion::texto("OK")}, 100, 1, "", ""},
+        {"OK with several lines", {RespuestaGuion::texto("\r\n OK\r\nABC\r\nDEF \r\n")}, 100, 1, "ABC\r\nDEF", ""},
+        {"version", {RespuestaGuion::texto("version")}, 100, 0, "", versionAntigua(QStringLiteral("http://palto.example/"))},
+        {"acceso", {RespuestaGuion::texto("acceso\r\n")}, 100, 0, "", kAcceso},
+        {"a token of step 2", {RespuestaGuion::texto("DECATEGORIA")}, 100, 0, "", kOtroPaso1 + "DECATEGORIA"},
+        {"lower-case OK", {RespuestaGuion::texto("ok\r\n123")}, 100, 0, "", kOtroPaso1 + "ok\r\n123"},
+        {"an empty reply", {RespuestaGuion::texto(" \r\n")}, 100, 0, "", kOtroPaso1},
+        {"HTTP 500", {RespuestaGuion::conEstado(500, "OK\r\n999")}, 100, 0, "", "Error intern al servidor (500)"},
+        {"a dropped connection", {RespuestaGuion::cortarConexion()}, 100, 0, "", kTransferencia},
+        {"a time-out", {RespuestaGuion::lenta(5000, "OK\r\n999")}, 20, 0, "", kTransferencia},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reiniciar();
+        reloj_red::establecerMsPorSegundo(caso.msPorSegundo);
+        servidor_->responder("/obtener", caso.respuestas);
+        const QString hashAntes = solicitud_->hashDatos;
+
+        EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), caso.resultado);
+
+        EXPECT_EQ(servidor_->fallos(), QList<QByteArray>());
+        EXPECT_EQ(envio::UltimoErrorEnvio(), caso.error);
+        const QString estado = caso.resultado == 1 ? kPresentada : QString();
+        const TXMLCabeceraType guardada = cabeceraGuardada();
+        EXPECT_EQ(guardada.codigoMERIX(), caso.codigo);
+        EXPECT_EQ(guardada.estado(), estado);
+        EXPECT_TRUE(hashValido(guardado()));
+        // The form's document follows the file; its state field does not.
+        EXPECT_EQ(solicitud_->Documento().cabecera().codigoMERIX(), caso.codigo);
+        EXPECT_EQ(solicitud_->Documento().cabecera().estado(), estado);
+        EXPECT_EQ(solicitud_->estado, QString());
+        EXPECT_EQ(solicitud_->hashDatos, caso.resultado == 1 ? guardada.hash() : hashAntes);
+        EXPECT_EQ(solicitud_->llamadas, QStringList({QStringLiteral("Conectar /obtener 3 cat 0")}));
+    }
+}
+
+TEST_F(PasosEnvioTest, DataSubmissionRepliesOnACheckedPackage)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray respuesta;
+        bool aceptada;
+        QString error;
+    };
+    const QList<Caso> casos{
+        {"DECATEGORIA with blanks", "  \t DECATEGORIA \r\n", true, ""},
+        {"DECATEGORIA in lower case", "decategoria", false, kOtroPaso2 + "decategoria"},
+        {"OK", "OK", false, kOtroPaso2 + "OK"},
+        {"HASHROIN", "HASHROIN\r\n", false, kHashroin},
+        {"version", "version", false, versionAntigua(QStringLiteral("http://www.palto.example/"))},
+        {"acceso", "acceso", false, kAcceso},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reiniciar();
+        conCodigo(kCodigo);
+        comprobarEnvio(kCodigo.toLatin1());
+        servidor_->responder("/procesar", {RespuestaGuion::texto(caso.respuesta)});
+        const QStringList antes = ficheros(raiz());
+
+        envio::EnviarDatos(*solicitud_, conector());
+
+        EXPECT_EQ(servidor_->fallos(), QList<QByteArray>());
+        EXPECT_EQ(servidor_->intentos("/procesar"), 1);
+        EXPECT_EQ(envio::UltimoErrorEnvio(), caso.error);
+        QStringList esperadas{
+            QStringLiteral("MostrarBarraEspera Processant abans de l'enviament"),
+            QStringLiteral("GenerarPLECS ") + kCodigo,
+            QStringLiteral("GenerarXMLDades ") + kCodigo,
+            QStringLiteral("OcultarBarraEspera"),
+            QStringLiteral("Conectar /procesar 3 cat 1800"),
+        };
+        if (caso.aceptada)
+            esperadas << QStringLiteral("MostrarCodigoBarras ") + kCodigo << QStringLiteral("BloquearFormulario")
+                      << QStringLiteral("GuardarSolicitud") << QStringLiteral("Informar ") + kEnviada;
+        EXPECT_EQ(solicitud_->llamadas, esperadas);
+        const QString estado = caso.aceptada ? kPresentada : QString();
+        EXPECT_EQ(solicitud_->estado, estado);
+        EXPECT_EQ(cabeceraGuardada().estado(), estado);
+        EXPECT_EQ(cabeceraGuardada().codigoMERIX(), kCodigo);
+        // The package was built in memory: no work file and no plain copy
+        // of the application or of the settings stays behind.
+        EXPECT_EQ(ficheros(raiz()), antes);
+    }
+}
+
+TEST_F(PasosEnvioTest, AnEmptyCodeIsSentEmptyAndAPackageWithAReportTravelsWhole)
+{
+    conCodigo(QString());
+    const QByteArray informe = QByteArray(100000, '\xB7') + "%%EOF";
+    solicitud_->dades = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dades>Aigües · \xe2\x82\xac</dades>\r\n";
+    const QByteArray dades = solicitud_->dades;
+    servidor_->comprobar("/procesar", [dades, informe](const PeticionRecibida &p) -> QByteArray {
+        if (QByteArray fallo = agencia::ComprobarEnviar(p, "", dades); !fallo.isEmpty())
+            return fallo;
+        QByteArray fallo;
+        const auto paquete = agencia::Desempaquetar(p, "", fallo);
+        const agencia::Anexo *anexo = paquete->anexo("memoria.pdf");
+        return anexo && anexo->datos == informe ? QByteArray() : QByteArray("the report differs");
+    });
+    servidor_->responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    // The form's package carries the attached report besides its pages.
+    struct ConInforme : SolicitudDoble {
+        using SolicitudDoble::SolicitudDoble;
+        QByteArray informe;
+        std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override
+        {
+            std::shared_ptr<TXMLPLECS> paquete = SolicitudDoble::GenerarPLECS(codigo);
+            paquete->AnadirAnexo(QStringLiteral("memoria.pdf"), QString::fromLatin1(qCompress(informe).mid(4).toBase64()),
+                                 codZlibB64);
+            return paquete;
+        }
+    };
+    auto conInforme = std::make_unique<ConInforme>(kNombre);
+    conInforme->informe = informe;
+    conInforme->dades = dades;
+    solicitud_ = std::move(conInforme);
+
+    envio::EnviarDatos(*solicitud_, conector());
+
+    EXPECT_EQ(servidor_->fallos(), QList<QByteArray>());
+    EXPECT_EQ(envio::UltimoErrorEnvio(), QString());
+    EXPECT_EQ(solicitud_->estado, kPresentada);
+    ASSERT_EQ(servidor_->peticiones().size(), 1);
+    EXPECT_TRUE(servidor_->peticiones()[0].cuerpo.contains("&codMERIX=&xml="));
+}
+
+TEST_F(PasosEnvioTest, EachStepReportsOnlyItsOwnFailure)
+{
+    servidor_->responder("/obtener", {RespuestaGuion::texto("acceso"), RespuestaGuion::texto("OK\r\n77")});
+    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 0);
+    EXPECT_EQ(envio::UltimoErrorEnvio(), kAcceso);
+
+    // A package that cannot be built: its reason, not the step before's;
+    // the wait window is closed again and nothing is sent.
+    solicitud_->llamadas.clear();
+    solicitud_->fallarPaquete = QStringLiteral("No se puede abrir el fichero \"memoria.pdf\".");
+    envio::EnviarDatos(*solicitud_, conector());
+    EXPECT_EQ(envio::UltimoErrorEnvio(), solicitud_->fallarPaquete);
+    EXPECT_EQ(solicitud_->llamadas, QStringList({QStringLiteral("MostrarBarraEspera Processant abans de l'enviament"),
+                                                 QStringLiteral("GenerarPLECS "), QStringLiteral("OcultarBarraEspera")}));
+    EXPECT_FALSE(solicitud_->esperaAbierta);
+    EXPECT_EQ(servidor_->intentos("/procesar"), 0);
+    EXPECT_EQ(solicitud_->estado, QString());
+
+    // A step that succeeds leaves no text.
+    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 1);
+    EXPECT_EQ(envio::UltimoErrorEnvio(), QString());
+    EXPECT_EQ(cabeceraGuardada().codigoMERIX(), QStringLiteral("77"));
+}
+
+TEST_F(PasosEnvioTest, AnAcceptedSubmissionThatCannotBeSavedSaysSo)
+{
+    conCodigo(kCodigo);
+    comprobarEnvio(kCodigo.toLatin1());
+    servidor_->responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    solicitud_->fallarGuardado = QStringLiteral("No s'ha pogut desar.");
+
+    envio::EnviarDatos(*solicitud_, conector());
+
+    EXPECT_EQ(envio::UltimoErrorEnvio(), solicitud_->fallarGuardado);
+    EXPECT_EQ(solicitud_->llamadas.mid(5),
+              QStringList({QStringLiteral("MostrarCodigoBarras ") + kCodigo, QStringLiteral("BloquearFormulario"),
+                           QStringLiteral("GuardarSolicitud"), QStringLiteral("MostrarError No s'ha pogut desar.")}));
+    // The server has the data: the form stays presented.
+    EXPECT_EQ(solicitud_->estado, kPresentada);
+}
+
+TEST_F(PasosEnvioTest, AStoredFileThatCannotBeReadEndsTheStepWithItsReason)
+{
+    QFile::remove(AlmacenSolicitudes::RutaFichero(kNombre));
+    servidor_->responder("/obtener", {RespuestaGuion::texto("OK\r\n1")});
+    EXPECT_EQ(envio::ObtenerCodigo(*solicitud_, conector()), 0);
+    EXPECT_FALSE(envio::UltimoErrorEnvio().isEmpty());
+    EXPECT_EQ(servidor_->intentos("/obtener"), 0);
+
+    envio::EnviarDatos(*solicitud_, conector());
+    EXPECT_FALSE(envio::UltimoErrorEnvio().isEmpty());
+    EXPECT_FALSE(solicitud_->esperaAbierta);
+    EXPECT_EQ(servidor_->intentos("/procesar"), 0);
+}
