@@ -1,14 +1,16 @@
 #include "app/DialogosNombre.h"
 
+#include "app/BotonAccion.h"
 #include "app/OperacionesCarpeta.h"
 #include "data/AlmacenSolicitudes.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -62,32 +64,33 @@ DialogoNombre::DialogoNombre(const Textos &textos, QWidget *parent) : QDialog(pa
     setWindowTitle(textos.titulo);
     setModal(true);
 
-    auto *barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    aceptar_ = barra->addAction(textos.aceptar);
+    aceptar_ = new QAction(textos.aceptar, this);
     aceptar_->setObjectName(QStringLiteral("Acepta"));
     aceptar_->setEnabled(false);
-    cancelar_ = barra->addAction(textos.cancelar);
+    cancelar_ = new QAction(textos.cancelar, this);
     cancelar_->setObjectName(QStringLiteral("cancelar2"));
     if (!textos.pistaCancelar.isEmpty())
         cancelar_->setToolTip(textos.pistaCancelar);
 
     auto *etiqueta = new QLabel(textos.etiqueta, this);
-    if (textos.etiquetaDestacada) {
-        QFont letra(QStringLiteral("Courier New"));
-        letra.setBold(true);
-        etiqueta->setFont(letra);
-    }
     campo_ = new CampoNombre(textos.longitudMaxima, this);
+    campo_->setMinimumWidth(260);
     etiqueta->setBuddy(campo_);
 
     auto *fila = new QHBoxLayout;
     fila->addWidget(etiqueta);
     fila->addWidget(campo_, 1);
 
-    cuerpo_ = new QVBoxLayout(this);
-    cuerpo_->addWidget(barra);
-    cuerpo_->addLayout(fila);
+    // The commands sit at the foot, as in every dialog.
+    auto *botones = new QDialogButtonBox(this);
+    botones->addButton(BotonAccion(aceptar_, botones), QDialogButtonBox::AcceptRole);
+    botones->addButton(BotonAccion(cancelar_, botones), QDialogButtonBox::RejectRole);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(fila);
+    cuerpo_ = new QVBoxLayout;
+    capa->addLayout(cuerpo_, 1);
+    capa->addWidget(botones);
 
     connect(campo_, &QLineEdit::textChanged, this, [this](const QString &texto) {
         aceptar_->setEnabled(!texto.isEmpty());
@@ -128,7 +131,7 @@ bool DialogoNombre::ComprobarNombre(const QString &nombre)
 
 TForm4::TForm4(QWidget *parent)
     : DialogoNombre({QStringLiteral("Introduïsca un nom"),
-                     QStringLiteral("Introduïsca un nou nom per a la sol·licitud:"), false, 40,
+                     QStringLiteral("Introduïsca un nou nom per a la sol·licitud:"), 40,
                      QStringLiteral("Accepta"), QStringLiteral("Cancel·la"), QString()},
                     parent)
 {
@@ -157,7 +160,7 @@ void TForm4::reject()
 }
 
 TFRenombre::TFRenombre(QWidget *parent)
-    : DialogoNombre({QStringLiteral("Renombra"), QStringLiteral("Nom:"), true, 50,
+    : DialogoNombre({QStringLiteral("Renombra"), QStringLiteral("Nom:"), 50,
                      QStringLiteral("Acceptar"), QStringLiteral("Cancel·lar"), QStringLiteral("Cancel·lar")},
                     parent)
 {

@@ -23,8 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// What the name dialogs share: the field, and a bar with Accept (disabled
-// while the field is empty) and Cancel.
+// What the name dialogs share: the field, and the buttons Accept (disabled
+// while the field is empty) and Cancel at the foot.
 class DialogoNombre : public QDialog {
     Q_OBJECT
 
@@ -43,7 +43,6 @@ protected:
     struct Textos {
         QString titulo;
         QString etiqueta;
-        bool etiquetaDestacada;
         int longitudMaxima;
         QString aceptar;
         QString cancelar;

@@ -17,7 +17,9 @@ class TFSolicitud;
 using CreadorFormulario = std::function<TFSolicitud *(QWidget *principal)>;
 
 // The manager of saved applications, shown modally and freed: the command
-// "Panell de control" and the first activation of the main window.
+// "Panell de control" and the first activation of the main window. The
+// first manager shown after the new-application dialog made an application
+// comes up with that application selected.
 void AbrirPanelSolicitudes(QWidget *principal, const CreadorFormulario &crear = {});
 
 // The new-application dialog alone, shown modally; true when it ended with

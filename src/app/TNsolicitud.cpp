@@ -8,20 +8,21 @@
 
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QTextEdit>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <system_error>
 
 TNsolicitud::TNsolicitud(QWidget *parent)
-    : DialogoNombre({QStringLiteral("Nova sol·licitud"), QStringLiteral("Nom:"), true, 50,
+    : DialogoNombre({QStringLiteral("Nova sol·licitud"), QStringLiteral("Nom:"), 50,
                      QStringLiteral("Accepta"), QStringLiteral("Cancel·la"), QString()},
                     parent)
 {
     auto *grupo = new QGroupBox(QStringLiteral("Ajuda"), this);
-    ayuda_ = new QTextEdit(grupo);
-    ayuda_->setReadOnly(true);
-    ayuda_->setPlainText(QStringLiteral(
+    ayuda_ = new QLabel(grupo);
+    ayuda_->setWordWrap(true);
+    ayuda_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ayuda_->setText(QStringLiteral(
         "Si han sol·licitat ajudes a PALTO amb anterioritat, un cop que hagin creat la sol·licitud, "
         "els recomanem introduir primer el camp NIF per poder recuperar automàticament les dades que disposem."));
     (new QVBoxLayout(grupo))->addWidget(ayuda_);

@@ -2,7 +2,7 @@
 
 #include "app/DialogosNombre.h"
 
-class QTextEdit;
+class QLabel;
 
 // "Nova sol·licitud": asks for the name of a new application and creates its
 // enciphered file and its companion folder. Ends with Accepted once both
@@ -27,5 +27,5 @@ protected:
     void Aceptar() override;
 
 private:
-    QTextEdit *ayuda_ = nullptr;
+    QLabel *ayuda_ = nullptr;
 };

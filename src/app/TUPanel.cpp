@@ -1,5 +1,6 @@
 #include "app/TUPanel.h"
 
+#include "app/BotonAccion.h"
 #include "app/DialogosNombre.h"
 #include "app/OperacionesCarpeta.h"
 #include "app/TNsolicitud.h"
@@ -29,11 +30,11 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QTableWidget>
-#include <QTextEdit>
-#include <QToolBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -178,7 +179,6 @@ TUPanel::TUPanel(QWidget *principal, CreadorFormulario crear)
     setModal(true);
     CrearAcciones();
     CrearVentana();
-    resize(515, 406);
 }
 
 void TUPanel::CrearAcciones()
@@ -212,51 +212,71 @@ void TUPanel::CrearAcciones()
 
 void TUPanel::CrearVentana()
 {
-    auto barra = [this](std::initializer_list<QAction *> acciones, Qt::Orientation orientacion = Qt::Horizontal) {
-        auto *b = new QToolBar(this);
-        b->setOrientation(orientacion);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (QAction *a : acciones)
-            b->addAction(a);
+    // Every command is a button that Tab reaches; Enter opens the selected
+    // row, as a double click does.
+    QList<QWidget *> orden;
+    const auto boton = [this, &orden](QAction *accion) {
+        QPushButton *b = BotonAccion(accion, this);
+        orden.append(b);
+        // Enter anywhere but on another button opens the selected row.
+        b->setDefault(accion == Obrir);
         return b;
     };
-
     auto *barras = new QHBoxLayout;
-    barras->addWidget(barra({Nova, Obrir, Eliminar}));
-    barras->addWidget(barra({Importar, Exportar}));
+    for (QAction *a : {Nova, Obrir, Eliminar})
+        barras->addWidget(boton(a));
+    barras->addSpacing(16);
+    for (QAction *a : {Importar, Exportar})
+        barras->addWidget(boton(a));
     barras->addStretch(1);
-    barras->addWidget(barra({Salir}));
 
     cuadro = new QTableWidget(0, 2, this);
     cuadro->setObjectName(QStringLiteral("cuadro"));
     cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
     cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
     cuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the commands; arrows move between rows.
+    cuadro->setTabKeyNavigation(false);
     cuadro->setShowGrid(true);
+    cuadro->setWordWrap(false);
     cuadro->verticalHeader()->hide();
+    cuadro->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cuadro->verticalHeader()->setDefaultSectionSize(cuadro->fontMetrics().height() + 6);
     cuadro->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Sol·licituds")));
     cuadro->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("Data modificació")));
     cuadro->horizontalHeader()->setSectionsClickable(true);
+    // The date column takes what the name column leaves, and the list is
+    // wide enough for a whole date: no horizontal scroll bar.
+    cuadro->horizontalHeader()->setStretchLastSection(true);
+    cuadro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cuadro->setColumnWidth(0, 265);
-    cuadro->setColumnWidth(1, 135);
+    const int anchoFecha =
+        cuadro->fontMetrics().horizontalAdvance(TextoFecha(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)))) + 24;
+    cuadro->setColumnWidth(1, std::max(135, anchoFecha));
+    cuadro->setMinimumWidth(265 + std::max(135, anchoFecha) + 2 * cuadro->frameWidth()
+                            + cuadro->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // About a dozen rows in view.
+    cuadro->setMinimumHeight(13 * cuadro->verticalHeader()->defaultSectionSize()
+                             + cuadro->horizontalHeader()->sizeHint().height() + 2 * cuadro->frameWidth());
     PonerImagen(0, kAscendente);
     connect(cuadro->horizontalHeader(), &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
     connect(cuadro, &QTableWidget::cellDoubleClicked, this, [this] { ObrirExecute(); });
 
     auto *lateral = new QVBoxLayout;
-    lateral->addWidget(barra({Renombrar}, Qt::Vertical));
+    lateral->addWidget(boton(Renombrar));
+    lateral->addWidget(boton(Duplicar));
     lateral->addStretch(1);
-    lateral->addWidget(barra({Duplicar}, Qt::Vertical));
 
     auto *centro = new QHBoxLayout;
     centro->addWidget(cuadro, 1);
     centro->addLayout(lateral);
 
     auto *grupoAyuda = new QGroupBox(QStringLiteral("Ajuda"), this);
-    Ayuda = new QTextEdit(grupoAyuda);
+    Ayuda = new QLabel(grupoAyuda);
     Ayuda->setObjectName(QStringLiteral("Ayuda"));
-    Ayuda->setReadOnly(true);
-    Ayuda->setPlainText(QStringList{
+    Ayuda->setWordWrap(true);
+    Ayuda->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Ayuda->setText(QStringList{
         QStringLiteral("Per tal d'omplir un imprès de sol·licitud, cal que efectueu els següents passos:"),
         QString(),
         QStringLiteral("1. Crear un imprès de sol·licitud prement la icona \"Nova\" i donant-li un nom que no ha de contenir ni punts ni comes o d'altres"),
@@ -271,14 +291,26 @@ void TUPanel::CrearVentana()
     capaTotal->addWidget(new QLabel(QStringLiteral("Totals:"), grupoTotal));
     capaTotal->addWidget(Ltotales, 1);
 
+    // "Surt" closes the window from its foot, where a dialog's close is.
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(grupoTotal);
+    derecha->addStretch(1);
+    derecha->addWidget(boton(Salir));
+
     auto *pie = new QHBoxLayout;
     pie->addWidget(grupoAyuda, 1);
-    pie->addWidget(grupoTotal, 0, Qt::AlignTop);
+    pie->addLayout(derecha);
 
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(barras);
     capa->addLayout(centro, 1);
     capa->addLayout(pie);
+    // Keys go to the list first: arrows choose a row, Enter opens it; Tab
+    // goes on through the commands in reading order.
+    orden.prepend(cuadro);
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+    cuadro->setFocus();
 }
 
 void TUPanel::showEvent(QShowEvent *event)
@@ -286,6 +318,7 @@ void TUPanel::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         Ascendente = true;
         CargarLista();
+        SeleccionarFila(SeleccionInicial);
     }
     QDialog::showEvent(event);
 }
@@ -294,7 +327,9 @@ void TUPanel::showEvent(QShowEvent *event)
 
 QString TUPanel::TextoFecha(const QDateTime &fecha)
 {
-    const QLocale local;
+    // The user's locale; where none is set the program's own language,
+    // Catalan, whose dates are numeric.
+    const QLocale local = QLocale().language() == QLocale::C ? QLocale(QLocale::Catalan, QLocale::Spain) : QLocale();
     QString texto = local.toString(fecha.date(), QLocale::ShortFormat);
     if (fecha.time() != QTime(0, 0)) {
         // The long time without its zone, as the system's own clock shows it.
@@ -496,11 +531,28 @@ void TUPanel::Rechazar(const QString &nombre, Origen origen, bool conPunto)
 
 void TUPanel::NovaExecute()
 {
+    QString nueva;
     {
         TNsolicitud dialogo(this);
-        dialogo.exec();
+        if (dialogo.exec() == QDialog::Accepted)
+            nueva = dialogo.Edit1()->text();
     }
     CargarLista();
+    // The new application is the row to open next.
+    SeleccionarFila(nueva);
+}
+
+void TUPanel::SeleccionarFila(const QString &nombre)
+{
+    if (nombre.isEmpty())
+        return;
+    for (int fila = 0; fila < cuadro->rowCount(); ++fila)
+        if (cuadro->item(fila, 0)->text() == nombre) {
+            cuadro->selectRow(fila);
+            cuadro->scrollToItem(cuadro->item(fila, 0));
+            cuadro->setFocus();
+            return;
+        }
 }
 
 bool TUPanel::EstaAbierta(const QString &nombre) const

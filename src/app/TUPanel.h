@@ -9,7 +9,6 @@ class QAction;
 class QDateTime;
 class QLabel;
 class QTableWidget;
-class QTextEdit;
 
 // "Sol·licituds": the modal manager of the applications stored in the
 // applications folder. It lists them with their modification date and runs
@@ -45,6 +44,12 @@ public:
 
     void CargarLista();
     QStringList Seleccionados() const;
+    // Selects the row of an application, if listed, and puts the focus on
+    // the list.
+    void SeleccionarFila(const QString &nombre);
+    // The row selected when the manager is shown (a just created
+    // application), or none.
+    QString SeleccionInicial;
     int NumeroSeleccionados() const { return static_cast<int>(Seleccionados().size()); }
 
     // What a file's header says it is. Raises Excepcion when the file cannot
@@ -58,7 +63,7 @@ public:
     static QString NombreCopia(const QString &nombre);
 
     // The date column's text: the locale's short date, and its long time
-    // unless it is midnight.
+    // unless it is midnight; Catalan where no locale is set.
     static QString TextoFecha(const QDateTime &fecha);
 
     // Image of a column header: 2 ascending, 1 descending, -1 none.
@@ -68,7 +73,7 @@ public:
 
     QTableWidget *cuadro = nullptr;
     QLabel *Ltotales = nullptr;
-    QTextEdit *Ayuda = nullptr;
+    QLabel *Ayuda = nullptr;
     QAction *Nova = nullptr;
     QAction *Obrir = nullptr;
     QAction *Eliminar = nullptr;

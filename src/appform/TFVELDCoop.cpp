@@ -81,8 +81,6 @@ constexpr Campo kUnoDeVarios[] = {
     Campo::innovacio_no, Campo::acreSi, Campo::acreNo,
 };
 
-constexpr int kPasoRueda = 5;
-
 } // namespace
 
 TFVELDCoop *CrearFormulario()
@@ -118,8 +116,7 @@ void TFVELDCoop::FormCreate()
     IdiomaFormulario = 1;
     ModoConsulta = false;
     paginas_->setCurrentIndex(0);
-    // soltip shows without its border; the region follows its size. Combo
-    // boxes also see every wheel turn first.
+    // Combo boxes see every wheel turn first.
     for (const inventario::Control &c : Controles)
         if (c.tipo == TipoControl::Combo)
             Control(c.id)->installEventFilter(this);
@@ -200,11 +197,8 @@ void TFVELDCoop::ConectarManejadores()
             connect(b, &QPushButton::clicked, this, [this, nombre = qtexto(a.boton)] { ClickAyuda(nombre); });
     connect(bteditar_, &QPushButton::clicked, this, &TFVELDCoop::EditarSolicitud);
 
-    // Page 1 and the declaration sheets scroll by a few pixels a wheel step;
-    // the budget sheets keep the usual wheel.
-    for (const EspecPagina &p : Paginas)
-        if (p.paginaExterior.empty())
-            Contenedor(p.id)->viewport()->installEventFilter(this);
+    // The first page keeps the wheel for a focused combo box of its own.
+    Contenedor(Pagina::pagina1)->viewport()->installEventFilter(this);
 }
 
 void TFVELDCoop::ClickUnoDeVarios(TCheckBoxEx *emisor)
@@ -424,11 +418,6 @@ bool TFVELDCoop::SalirCampo()
 
 bool TFVELDCoop::eventFilter(QObject *objeto, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && objeto == Combo(Campo::soltip)) {
-        auto *combo = static_cast<QWidget *>(objeto);
-        combo->setMask(QRegion(2, 2, combo->width() - 4, combo->height() - 5));
-        return false;
-    }
     if (event->type() == QEvent::Wheel && qobject_cast<TComboBoxExt *>(objeto)) {
         // The wheel belongs to the focused control, and a combo box of the
         // first page swallows it; any other turn goes to the page.
@@ -439,32 +428,18 @@ bool TFVELDCoop::eventFilter(QObject *objeto, QEvent *event)
             event->ignore();
         return true;
     }
-    if (event->type() == QEvent::Wheel) {
-        for (QScrollArea *area : contenedores_) {
-            if (area && objeto == area->viewport()) {
-                RuedaPagina(area, static_cast<QWheelEvent *>(event));
-                return true;
-            }
-        }
-    }
+    if (event->type() == QEvent::Wheel)
+        for (QScrollArea *area : contenedores_)
+            if (area && objeto == area->viewport())
+                return RuedaPagina(area, static_cast<QWheelEvent *>(event));
     return TFSolicitud::eventFilter(objeto, event);
 }
 
-void TFVELDCoop::RuedaPagina(QScrollArea *area, QWheelEvent *event)
+bool TFVELDCoop::RuedaPagina(QScrollArea *area, QWheelEvent *)
 {
     // The wheel belongs to the focused control: a combo box of the first page
-    // keeps it, and nothing moves.
-    if (area == Contenedor(Pagina::pagina1)
-        && qobject_cast<TComboBoxExt *>(QApplication::focusWidget())
-        && area->isAncestorOf(QApplication::focusWidget()))
-        return;
-    int &resto = restoRueda_[area];
-    resto += event->angleDelta().y();
-    QScrollBar *barra = area->verticalScrollBar();
-    for (; resto <= -120; resto += 120)
-        if (barra->value() <= height())
-            barra->setValue(barra->value() + kPasoRueda);
-    for (; resto >= 120; resto -= 120)
-        if (barra->value() >= 0)
-            barra->setValue(barra->value() - kPasoRueda);
+    // keeps it, and nothing moves. Otherwise the page scrolls as every
+    // scroll area does, a few lines a notch.
+    return area == Contenedor(Pagina::pagina1) && qobject_cast<TComboBoxExt *>(QApplication::focusWidget())
+        && area->isAncestorOf(QApplication::focusWidget());
 }

@@ -5,7 +5,6 @@
 #include "print/ImpresionFormulario.h"
 #include "ui/TFBarraEspera.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -201,7 +200,7 @@ private:
     void ClickDeclaracion(const inventario::Declaracion &declaracion, TCheckBoxEx *emisor);
     void ClickUnoDeVarios(TCheckBoxEx *emisor);
     void ClickAyuda(const QString &boton);
-    void RuedaPagina(QScrollArea *area, QWheelEvent *event);
+    bool RuedaPagina(QScrollArea *area, QWheelEvent *event);
     void FormCreate();
 
     // The main window the form is shown in, or null for a form that is a
@@ -221,7 +220,6 @@ private:
     QTabWidget *paginasPresupuesto_ = nullptr;
     QLabel *codigoBarras_ = nullptr;
     QPushButton *bteditar_ = nullptr;
-    QHash<QScrollArea *, int> restoRueda_;
     QPointer<TFBarraEspera> barraEspera_;
     bool maximizada_ = false;
 };

@@ -15,6 +15,7 @@
 #include "form/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -138,7 +139,7 @@ constexpr Elemento kPagina2[] = {
     Seccion("Activitat i dades econòmiques"),
     Fila("Any de fundació", P(anyf), P(dadesexertanc, "Darrer exercici tancat")),
     Fila("Activitat de l'empresa", P(dadesact1)),
-    Fila("Codi CCAE", P(dadescnae, {}, 110), P(dadesiae, "Codi IAE", 110)),
+    Fila("Codi CCAE", P(dadescnae, {}, 260), P(dadesiae, "Codi IAE", 110)),
     Fila("Facturació (€)", P(dadesfac), P(dadesact, "Valor de l'actiu (€)")),
     Fila("Plantilla", P(dadesplantilla)),
     Fila("Despesa en R+D (€)", P(dadesdespesard), P(dadesfactinter, "Facturació internacional (€)")),
@@ -351,18 +352,18 @@ const QColor kColorSeccion(0xE9, 0xEE, 0xF3);
 const QColor kColorTextoSeccion(0x1F, 0x3A, 0x5F);
 const QColor kColorFranja(0xF3, 0xF1, 0xEC);
 
+// The inputs write in the font of their captions.
 QFont fuenteCampos()
 {
-    QFont fuente(QStringLiteral("DejaVu Sans Mono"));
-    fuente.setStyleHint(QFont::Monospace);
-    fuente.setPointSize(9);
-    return fuente;
+    return QApplication::font();
 }
 
 int anchoPorLongitud(const inventario::Control &c)
 {
     const QFontMetrics fm(fuenteCampos());
-    const int caracter = fm.horizontalAdvance(QLatin1Char('M'));
+    // A digit is as wide as most capitals, and most fields hold figures or
+    // upper-case text.
+    const int caracter = fm.horizontalAdvance(QLatin1Char('0'));
     if (c.maxLength > 0)
         return std::clamp(c.maxLength * caracter + 14, 48, 540);
     if (c.alineacion == Alineacion::Derecha)
@@ -990,16 +991,29 @@ QList<QWidget *> TFVELDCoop::MaquetarPagina(inventario::Pagina pagina, QWidget *
     vertical->addLayout(cuerpo);
     vertical->addStretch(1);
 
-    // Foot: the page's code label.
+    // Foot: the page's code label, a line of print under a rule rather than
+    // a box that looks like an input.
+    auto *regla = new QFrame(papel);
+    regla->setFrameShape(QFrame::HLine);
+    regla->setFrameShadow(QFrame::Plain);
+    regla->setFixedHeight(1);
+    QPalette pr = regla->palette();
+    pr.setColor(QPalette::WindowText, kColorFranja.darker(115));
+    regla->setPalette(pr);
+    vertical->addWidget(regla);
     auto *pie = new QFrame(papel);
-    pintarFondo(pie, kColorFranja);
+    pintarFondo(pie, Qt::white);
     pie->setFixedHeight(kAltoFranjaCodigo + 8);
     auto *lp = new QHBoxLayout(pie);
     lp->setContentsMargins(margen, 4, margen, 4);
     lp->addStretch(1);
     for (const inventario::Control &c : controlesDe(pagina))
         if (esCodigoPagina(c)) {
-            QWidget *codigo = Control(c.id);
+            auto *codigo = static_cast<TPBEditEx *>(Control(c.id));
+            codigo->setFrame(false);
+            QFont negrita = codigo->font();
+            negrita.setBold(true);
+            codigo->setFont(negrita);
             codigo->setFixedWidth(300);
             lp->addWidget(codigo);
         }

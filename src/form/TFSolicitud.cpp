@@ -19,9 +19,11 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -160,6 +162,32 @@ QString textoCabecera(const QDomDocument &documento, const QString &nombre)
 TFSolicitud::TFSolicitud(QWidget *parent) : QWidget(parent)
 {
     SeguimientoFoco::Asegurar();
+    // Ctrl+F4, and the platform's own keys for closing a document, close the
+    // window as its close box does: through the close sequence, which asks
+    // to save changed data.
+    cerrar_ = new QAction(this);
+    cerrar_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(cerrar_);
+    connect(cerrar_, &QAction::triggered, this, [this] {
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        (sub ? static_cast<QWidget *>(sub) : this)->close();
+    });
+    ActualizarTeclasCierre();
+}
+
+void TFSolicitud::ActualizarTeclasCierre()
+{
+    QList<QKeySequence> teclas{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    for (const QKeySequence &tecla : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!teclas.contains(tecla))
+            teclas.append(tecla);
+    // A document window's own menu closes it on some of these keys already:
+    // two shortcuts on one key would cancel each other out.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->systemMenu())
+        for (const QAction *accion : sub->systemMenu()->actions())
+            for (const QKeySequence &tecla : accion->shortcuts())
+                teclas.removeAll(tecla);
+    cerrar_->setShortcuts(teclas);
 }
 
 TFSolicitud::~TFSolicitud() = default;
@@ -618,6 +646,7 @@ void TFSolicitud::closeEvent(QCloseEvent *event)
 void TFSolicitud::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ActualizarTeclasCierre();
     if (!conectadoArea_) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea()) {
             conectadoArea_ = true;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class TFErrores;
+class QAction;
 class TXMLPLECS;
 class TStringAlignGrid;
 
@@ -165,6 +166,12 @@ private:
     QDomDocument documento_;
     QString hashDatos_;
     QPointer<TFErrores> listaErrores_;
+
+    // The close keys the window answers itself: those its document window
+    // does not already take.
+    void ActualizarTeclasCierre();
+
+    QAction *cerrar_ = nullptr;
     int cargando_ = 0;
     bool cargada_ = false;
     bool conectadoArea_ = false;

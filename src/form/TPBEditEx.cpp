@@ -33,9 +33,8 @@ QString MinusculasCaracter(const QString &texto)
 
 TPBEditEx::TPBEditEx(QWidget *parent) : TPBEdit(parent), ControlCampo(this)
 {
-    QFont fuente(QStringLiteral("Courier New"));
-    fuente.setPointSize(8);
-    setFont(fuente);
+    // The font of the window around it, as its caption has: one family for
+    // captions and inputs.
     resize(width(), 14);
     SetColorEdit(ColoresCampo::Foco);
     SetColor(ColoresCampo::Crema);
@@ -82,38 +81,32 @@ void TPBEditEx::paintEvent(QPaintEvent *event)
 }
 
 // The system's dimmed text is hard to read on a locked form: draw the text in
-// TextDisabled instead, cut at its end when it does not fit.
+// TextDisabled instead, cut at its end when it does not fit. A flat, light
+// frame tells a locked or computed field from an input without shouting.
 void TPBEditEx::pintarDeshabilitado()
 {
+    static const QColor kMarco(0xB8, 0xB8, 0xB8);
     QPainter p(this);
     const int ancho = width(), alto = height();
+    p.fillRect(0, 0, ancho, alto, Color());
     if (hasFrame()) {
-        p.fillRect(0, 0, ancho, alto, Qt::black);
-        p.fillRect(1, 1, ancho - 2, alto - 2, Color());
-    } else {
-        p.fillRect(0, 0, ancho, alto, Color());
+        p.setPen(kMarco);
+        p.drawRect(0, 0, ancho - 1, alto - 1);
     }
     p.setFont(font());
     p.setPen(textDisabled_);
     const QFontMetrics fm(font());
-    const int yBase = 1 + fm.ascent();
+    const int margen = hasFrame() ? 5 : 1;
     QString texto = text();
-    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
-    auto xPara = [&](int anchoTexto, bool cortado) {
-        if (h & Qt::AlignHCenter)
-            return ancho / 2 - anchoTexto / 2;
-        if (h & Qt::AlignRight)
-            return ancho - anchoTexto - ((hasFrame() && !cortado) ? 5 : 1);
-        return 1;
-    };
-    if (fm.horizontalAdvance(texto) <= ancho) {
-        p.drawText(xPara(fm.horizontalAdvance(texto), false), yBase, texto);
-        return;
-    }
-    while (!texto.isEmpty() && fm.horizontalAdvance(texto) > ancho)
+    while (!texto.isEmpty() && fm.horizontalAdvance(texto) > ancho - 2 * margen)
         texto.chop(1);
     const int anchoTexto = fm.horizontalAdvance(texto);
-    const int x = xPara(anchoTexto, true);
-    p.fillRect(x, 1, anchoTexto, fm.height(), Color());
-    p.drawText(x, yBase, texto);
+    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+    int x = margen;
+    if (h & Qt::AlignHCenter)
+        x = ancho / 2 - anchoTexto / 2;
+    else if (h & Qt::AlignRight)
+        x = ancho - anchoTexto - margen;
+    // Centred in height, as an input's text is.
+    p.drawText(x, (alto - fm.height()) / 2 + fm.ascent(), texto);
 }

@@ -3,6 +3,7 @@
 
 #include "FixtureFormulario.h"
 
+#include "form/ColoresCampo.h"
 #include "form/Componentes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TCodPuntos.h"
@@ -14,12 +15,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QStackedWidget>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -514,27 +517,41 @@ TEST_F(Formulario, ElsBotonsDeLaFormaExisteixenAmbElSeuNom)
 
 // ---- wheel ----------------------------------------------------------------------------------
 
-TEST_F(Formulario, LaRodaMouLaPaginaCincPixelsPerPasILaRetEnUnDesplegable)
+TEST_F(Formulario, LaRodaMouLaPaginaUnesQuantesLiniesPerPasILaRetEnUnDesplegable)
 {
     auto f = abrir();
     f->resize(1000, 500);
     f->show();
-    QScrollArea *sc1 = f->Contenedor(Pagina::pagina1);
-    QScrollBar *barra = sc1->verticalScrollBar();
-    ASSERT_GT(barra->maximum(), 20);
     auto rueda = [&](QWidget *w, int delta) {
         QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &e);
     };
-    rueda(sc1->viewport(), -120);
-    EXPECT_EQ(barra->value(), 5);
-    rueda(sc1->viewport(), -240);
-    EXPECT_EQ(barra->value(), 15);
-    rueda(sc1->viewport(), 120);
-    EXPECT_EQ(barra->value(), 10);
+    // Every sheet, the budget sheets included, scrolls as a scroll area does:
+    // the system's lines per notch, a line being the bar's step.
+    for (const Pagina pagina : {Pagina::pagina1, Pagina::pagina2, Pagina::AdvTabSheet1}) {
+        SCOPED_TRACE(static_cast<int>(pagina));
+        QScrollArea *area = f->Contenedor(pagina);
+        for (QWidget *w = area; w->parentWidget(); w = w->parentWidget())
+            if (auto *pila = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                pila->setCurrentWidget(w);
+        QApplication::processEvents();
+        QScrollBar *barra = area->verticalScrollBar();
+        ASSERT_GT(barra->maximum(), 300);
+        const int paso = QApplication::wheelScrollLines() * barra->singleStep();
+        ASSERT_GE(paso, 30) << "a notch moves a few lines, not a few pixels";
+        barra->setValue(0);
+        rueda(area->viewport(), -120);
+        EXPECT_EQ(barra->value(), paso);
+        rueda(area->viewport(), -240);
+        EXPECT_EQ(barra->value(), 3 * paso);
+        rueda(area->viewport(), 120);
+        EXPECT_EQ(barra->value(), 2 * paso);
+    }
 
     // With the combo box focused nothing moves, the combo box included.
+    QScrollBar *barra = f->Contenedor(Pagina::pagina1)->verticalScrollBar();
+    barra->setValue(10);
     f->activateWindow();
     TComboBoxExt *soltip = f->Combo(Campo::soltip);
     soltip->setCurrentIndex(0);
@@ -542,8 +559,46 @@ TEST_F(Formulario, LaRodaMouLaPaginaCincPixelsPerPasILaRetEnUnDesplegable)
     QApplication::processEvents();
     if (QApplication::focusWidget() == soltip) {
         rueda(soltip, -120);
-        rueda(sc1->viewport(), -120);
+        rueda(f->Contenedor(Pagina::pagina1)->viewport(), -120);
         EXPECT_EQ(barra->value(), 10);
         EXPECT_EQ(soltip->currentIndex(), 0);
     }
+}
+
+// ---- look --------------------------------------------------------------------------------
+
+// Inputs write in the font of their captions (no typewriter font beside
+// proportional captions); the company-type box is a framed field in the
+// field colour; the page codes at the sheets' feet read as print, not as
+// inputs.
+TEST_F(Formulario, ElsCampsEscriuenAmbLaLletraDelsRotulsIElsCodisDePeuNoSonCaixes)
+{
+    auto f = abrir();
+    f->resize(1280, 900);
+    f->show();
+    QApplication::processEvents();
+
+    const QList<QLabel *> rotulos = f->Contenedor(Pagina::pagina1)->widget()->findChildren<QLabel *>();
+    ASSERT_FALSE(rotulos.isEmpty());
+    const QString familia = QFontInfo(rotulos.first()->font()).family();
+    for (const Control &c : Controles) {
+        if (c.tipo != TipoControl::Edicion && c.tipo != TipoControl::Memo && c.tipo != TipoControl::Combo)
+            continue;
+        const QWidget *w = f->Control(c.id);
+        SCOPED_TRACE(nombreDe(w).toStdString());
+        EXPECT_EQ(QFontInfo(w->font()).family(), familia);
+        EXPECT_FALSE(QFontInfo(w->font()).fixedPitch());
+        if (c.nombre.starts_with("codMERIX_S_")) {
+            EXPECT_FALSE(static_cast<const TPBEditEx *>(w)->hasFrame());
+        }
+    }
+
+    TComboBoxExt *soltip = f->Combo(Campo::soltip);
+    EXPECT_TRUE(soltip->mask().isEmpty()) << "the whole box, frame included, shows";
+    soltip->setCurrentIndex(-1);
+    const QImage imagen = soltip->grab().toImage();
+    // Inside the frame, left of the arrow: the cream of an editable field.
+    EXPECT_EQ(imagen.pixelColor(imagen.width() / 3, imagen.height() / 2), ColoresCampo::Crema);
+    // The frame itself is drawn: its edge is darker than the fill.
+    EXPECT_LT(qGray(imagen.pixel(imagen.width() / 3, 0)), qGray(ColoresCampo::Crema.rgb()));
 }

@@ -22,6 +22,7 @@
 #include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -45,11 +46,16 @@ using inventario::Campo;
 
 namespace {
 
-// The button of a bar that runs an action.
+// The button that runs an action: on a bar, or a dialog's button that
+// shows the action's text.
 QWidget *botonDe(QWidget *ventana, QAction *accion)
 {
     for (QToolBar *barra : ventana->findChildren<QToolBar *>())
         if (QWidget *b = barra->widgetForAction(accion); b && b->isVisible())
+            return b;
+    const QString texto = QString(accion->text()).remove(QLatin1Char('&'));
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>())
+        if (b->isVisible() && QString(b->text()).remove(QLatin1Char('&')) == texto)
             return b;
     return nullptr;
 }

@@ -169,3 +169,37 @@ TEST(Controles, CampBloquejatEsLlegibleEnNegreSobreBlanc)
     EXPECT_GT(ultimaColumnaConTinta, imagen.width() / 2);
     EXPECT_LT(ultimaColumnaConTinta, imagen.width() - 1);
 }
+
+// A locked field with a frame reads as locked, not as a stark black box: a
+// light flat frame on its own colour, and its text centred in the height as
+// an input's is, whatever the field's height.
+TEST(Controles, CampBloquejatAmbMarcLleugerITextCentratEnAlcada)
+{
+    for (const int alto : {20, 26, 34}) {
+        SCOPED_TRACE(alto);
+        TPBEditEx edit;
+        edit.resize(160, alto);
+        edit.setText(QStringLiteral("Marta Puig Soler"));
+        edit.setEnabled(false);
+        edit.SetColor(Qt::white);
+        const QImage imagen = edit.grab().toImage();
+        // The frame: grey, never black.
+        for (const QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, alto / 2), QPoint(159, alto - 1)})
+            EXPECT_GT(qGray(imagen.pixel(p)), 150) << p.x() << "," << p.y();
+        EXPECT_LT(qGray(imagen.pixel(80, 0)), 250) << "a frame is drawn";
+        int primera = -1, ultima = -1;
+        for (int y = 1; y < imagen.height() - 1; ++y)
+            for (int x = 1; x < imagen.width() - 1; ++x)
+                if (qGray(imagen.pixel(x, y)) < 128) {
+                    if (primera < 0)
+                        primera = y;
+                    ultima = y;
+                }
+        ASSERT_GE(primera, 0) << "the text is drawn";
+        // Ink from cap height to the descender of "g": as much room above as
+        // below, give or take the font's descent.
+        const int arriba = primera, abajo = alto - 1 - ultima;
+        EXPECT_LE(std::abs(arriba - abajo), 4) << arriba << " above, " << abajo << " below";
+        EXPECT_GE(arriba, 3) << "the text does not touch the top";
+    }
+}

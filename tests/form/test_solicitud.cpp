@@ -18,6 +18,8 @@
 #include "ui/TFErrores.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -615,4 +617,74 @@ TEST_F(Cierre, EditarSegueixElCodiDeLaFinestraActiva)
     EXPECT_FALSE(editar->isEnabled());
     area_->setActiveSubWindow(subOtra);
     EXPECT_TRUE(editar->isEnabled());
+}
+
+// Ctrl+F4 and the platform's own keys for closing a document close the
+// window from the field being typed in, through the same sequence as its
+// close box: the field's exit, the question, the save.
+TEST_F(Cierre, LesTeclesDeTancarFanLaSeqüenciaDeTancament)
+{
+    QList<QKeySequence> tecles{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    tecles += QKeySequence::keyBindings(QKeySequence::Close);
+    ASSERT_GE(tecles.size(), 2);
+    int n = 0;
+    for (const QKeySequence &tecla : std::as_const(tecles)) {
+        SCOPED_TRACE(tecla.toString().toStdString());
+        if (!form_) {
+            form_ = new TFPrueba;
+            sub_ = area_->addSubWindow(form_);
+            form_->CargarSolicitud(QStringLiteral("prova"));
+            sub_->show();
+            area_->setActiveSubWindow(sub_);
+        }
+        form_->nombre->setFocus();
+        form_->nombre->selectAll();
+        const QString escrit = QStringLiteral("Tecla%1").arg(++n);
+        QTest::keyClicks(form_->nombre, escrit);
+        guion_->limpiar();
+        guion_->responder(platform::BotonSi);
+        QTest::keySequence(QApplication::focusWidget(), tecla);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
+        EXPECT_EQ(valorDe("nombre"), escrit);
+        EXPECT_TRUE(form_.isNull());
+        EXPECT_TRUE(area_->subWindowList().isEmpty());
+    }
+
+    // A form shown as a window of its own answers the same keys itself.
+    for (const QKeySequence &tecla : std::as_const(tecles)) {
+        SCOPED_TRACE(tecla.toString().toStdString());
+        QPointer<TFPrueba> sola = new TFPrueba;
+        sola->CargarSolicitud(QStringLiteral("prova"));
+        sola->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sola));
+        sola->nombre->setFocus();
+        sola->nombre->selectAll();
+        QTest::keyClicks(sola->nombre, QStringLiteral("Sola"));
+        guion_->limpiar();
+        guion_->responder(platform::BotonNo);
+        QTest::keySequence(sola->nombre, tecla);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
+        EXPECT_TRUE(sola.isNull());
+        delete sola;
+    }
+
+    // A field that keeps the focus with its text refuses the close, as it
+    // does for the close box.
+    form_ = new TFPrueba;
+    sub_ = area_->addSubWindow(form_);
+    form_->CargarSolicitud(QStringLiteral("prova"));
+    sub_->show();
+    ventana_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana_));
+    area_->setActiveSubWindow(sub_);
+    form_->retenir->setFocus();
+    QTest::keyClicks(form_->retenir, QStringLiteral("X"));
+    guion_->limpiar();
+    guion_->responder(platform::BotonNo);
+    QTest::keySequence(form_->retenir, tecles.first());
+    EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
+    ASSERT_FALSE(form_.isNull());
+    EXPECT_TRUE(form_->retenir->hasFocus());
 }

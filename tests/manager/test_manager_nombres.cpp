@@ -14,6 +14,9 @@
 #include "data/XmlPlano.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -122,6 +125,52 @@ TEST_F(NuevaSolicitudTest, AcceptWritesAnEncipheredHeaderAndTheFolder)
               QStringLiteral("<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
                              "<version>1.0</version><hash/><estado/><codigoMERIX/></cabecera></solicitud>"));
     EXPECT_EQ(contenido(apps()), (QStringList{QStringLiteral("Empresa.mrx"), QStringLiteral("Empresa/")}));
+}
+
+// The dialog as a keyboard user meets it: the caption in the dialog's own
+// font, and Accept and Cancel as buttons under the field, reached with Tab.
+TEST_F(NuevaSolicitudTest, TheButtonsSitUnderTheFieldAndTakeTheKeyboard)
+{
+    TNsolicitud dialogo;
+    dialogo.setModal(false);
+    dialogo.show();
+    dialogo.activateWindow();
+    QTest::qWait(20);
+    CampoNombre *campo = dialogo.Edit1();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+
+    QLabel *etiqueta = nullptr;
+    for (QLabel *l : dialogo.findChildren<QLabel *>())
+        if (l->buddy() == campo)
+            etiqueta = l;
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_EQ(etiqueta->text(), QStringLiteral("Nom:"));
+    EXPECT_EQ(etiqueta->font(), dialogo.font());
+
+    QStringList textos;
+    for (QPushButton *b : dialogo.findChildren<QPushButton *>()) {
+        textos.append(b->text());
+        EXPECT_GT(b->mapTo(&dialogo, QPoint(0, 0)).y(), campo->mapTo(&dialogo, QPoint(0, campo->height())).y())
+            << b->text().toStdString();
+    }
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Accepta"), QStringLiteral("Cancel·la")}));
+
+    // Accept waits for a name, so Tab goes from the empty field to Cancel.
+    QTest::keyClick(campo, Qt::Key_Tab);
+    auto *boton = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->text(), QStringLiteral("Cancel·la"));
+    QTest::keyClick(boton, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClicks(campo, QStringLiteral("Tecles"));
+    QTest::keyClick(campo, Qt::Key_Tab);
+    boton = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->text(), QStringLiteral("Accepta"));
+    QTest::keyClick(boton, Qt::Key_Space);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(contenido(apps()), (QStringList{QStringLiteral("Tecles.mrx"), QStringLiteral("Tecles/")}));
 }
 
 TEST_F(NuevaSolicitudTest, RefusedNamesKeepTheDialogOpenAndWriteNothing)
@@ -301,15 +350,41 @@ TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
     EXPECT_FALSE(NuevaSolicitudDesdeMenu(principal.get()));
 
     QStringList vistos;
+    QStringList elegidas;
     dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
         d->Edit1()->setText(QStringLiteral("Primera"));
         d->accionAceptar()->trigger();
     });
-    dialogos->siguiente<TUPanel>([&vistos](TUPanel *panel) {
+    dialogos->siguiente<TUPanel>([&vistos, &elegidas](TUPanel *panel) {
         for (int fila = 0; fila < panel->cuadro->rowCount(); ++fila)
             vistos.append(panel->cuadro->item(fila, 0)->text());
+        elegidas = panel->Seleccionados();
         panel->Salir->trigger();
     });
     EXPECT_TRUE(NuevaSolicitudDesdeMenu(principal.get()));
     EXPECT_EQ(vistos, QStringList{QStringLiteral("Primera")});
+    // The new application is the chosen row: Enter opens it.
+    EXPECT_EQ(elegidas, QStringList{QStringLiteral("Primera")});
+}
+
+// The main window's "Nova" shows the dialog and then the manager on its
+// own: that manager, and no later one, comes up with the new row chosen.
+TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
+{
+    escribirSolicitud(apps(QStringLiteral("Altra.mrx")));
+    QList<QStringList> elegidas;
+    const auto anotar = [&elegidas](TUPanel *panel) {
+        elegidas.append(panel->Seleccionados());
+        panel->Salir->trigger();
+    };
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        QTest::keyClicks(d->Edit1(), QStringLiteral("Segona"));
+        QTest::keyClick(d->Edit1(), Qt::Key_Return);
+    });
+    dialogos->siguiente<TUPanel>(anotar);
+    dialogos->siguiente<TUPanel>(anotar);
+    ASSERT_TRUE(MostrarDialogoNuevaSolicitud(principal.get()));
+    AbrirPanelSolicitudes(principal.get());
+    AbrirPanelSolicitudes(principal.get());
+    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {}}));
 }

@@ -2,6 +2,7 @@
 // files and companion folders they leave on disk.
 #include "AyudaManager.h"
 #include "RegistroAvisos.h"
+#include "Modales.h"
 
 #include "app/DialogosNombre.h"
 #include "app/OperacionesCarpeta.h"
@@ -15,12 +16,15 @@
 #include "data/FicheroDatos.h"
 #include "form/TFSolicitud.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -212,6 +216,57 @@ TEST_F(PanelTest, EmptyFolderListsNothingAndTheNameColumnMakesRoomForTheScrollBa
     crear(QStringLiteral("s13"), false);
     panel->CargarLista();
     EXPECT_EQ(panel->cuadro->columnWidth(0), 247);
+}
+
+// The user's locale decides the date's text; without one the program's own
+// language does, whose dates are numeric (no English month names).
+TEST(TextoFecha, FollowsTheUserLocaleAndIsCatalanWithoutOne)
+{
+    const QLocale anterior;
+    struct Caso {
+        QLocale local;
+        QString tarda;
+        QString mitjanit;
+    };
+    const QList<Caso> casos = {
+        {QLocale::c(), QStringLiteral("5/3/19 14:03:22"), QStringLiteral("7/3/19")},
+        {QLocale(QLocale::Catalan, QLocale::Spain), QStringLiteral("5/3/19 14:03:22"), QStringLiteral("7/3/19")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("05/03/2019 14:03:22"),
+         QStringLiteral("07/03/2019")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.local.name().toStdString());
+        QLocale::setDefault(caso.local);
+        EXPECT_EQ(TUPanel::TextoFecha(fecha(5, 14, 3, 22)), caso.tarda);
+        EXPECT_EQ(TUPanel::TextoFecha(fecha(7, 0, 0, 0)), caso.mitjanit);
+    }
+    QLocale::setDefault(anterior);
+}
+
+// The list is what the window shows most: a dozen rows in view, each date
+// whole on its one line, and no sideways scroll bar, empty or full.
+TEST_F(PanelTest, TheListShowsADozenRowsWithWholeDatesAndNoSidewaysScrollBar)
+{
+    panel->setModal(false);
+    panel->show();
+    QTest::qWait(20);
+    EXPECT_FALSE(panel->cuadro->horizontalScrollBar()->isVisible());
+
+    for (int i = 0; i < 3; ++i)
+        crear(QStringLiteral("Sol·licitud amb un nom força llarg %1").arg(i), false);
+    panel->CargarLista();
+    QTest::qWait(20);
+    EXPECT_FALSE(panel->cuadro->horizontalScrollBar()->isVisible());
+    const int alto = panel->cuadro->rowHeight(0);
+    EXPECT_GE(panel->cuadro->viewport()->height() / alto, 12);
+    const QFontMetrics medida(panel->cuadro->font());
+    for (int fila = 0; fila < panel->cuadro->rowCount(); ++fila) {
+        const QString texto = panel->cuadro->item(fila, 1)->text();
+        EXPECT_LT(medida.horizontalAdvance(texto), panel->cuadro->columnWidth(1)) << texto.toStdString();
+        EXPECT_LT(alto, 2 * medida.lineSpacing());
+    }
+    // The help below takes less room than the list.
+    EXPECT_LT(panel->Ayuda->height(), panel->cuadro->height() / 2);
 }
 
 // A save cut short between naming its temporary file and the rename leaves
@@ -458,6 +513,88 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
         }
     });
     AbrirPanelSolicitudes(principal.get());
+    ASSERT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
+}
+
+// ---- Keyboard ---------------------------------------------------------------
+
+namespace {
+
+// A key as the user presses it: to the widget that has the focus.
+void tecla(Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, k, modificadores);
+}
+
+QString nombreFoco()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+TEST_F(PanelTest, TabGoesThroughEveryCommandAndEnterOpensTheChosenRow)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    QStringList recorrido;
+    dialogos->siguiente<TUPanel>([&recorrido](TUPanel *p) {
+        p->activateWindow();
+        QApplication::processEvents();
+        // The list has the keys first; Tab goes round the commands back to it.
+        recorrido.append(nombreFoco());
+        for (int i = 0; i < 20; ++i) {
+            tecla(Qt::Key_Tab);
+            if (QApplication::focusWidget() == p->cuadro)
+                break;
+            recorrido.append(nombreFoco());
+        }
+        tecla(Qt::Key_End, Qt::ControlModifier);
+        tecla(Qt::Key_Return);
+        if (p->isVisible()) {
+            ADD_FAILURE() << "Enter did not open the row";
+            p->reject();
+        }
+    });
+    AbrirPanelSolicitudes(principal.get());
+    EXPECT_EQ(recorrido, (QStringList{"cuadro", "Nova", "Obrir", "Suprimir", "&Importar", "&Exportar", "Renombra",
+                                      "Duplica", "Surt"}));
+    ASSERT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
+}
+
+TEST_F(PanelTest, ACommandRunsFromTheKeyboardAndANewApplicationComesUpSelected)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("C"));
+    // Shown as a plain window, so that the test can type into it between
+    // the dialogs it opens.
+    panel->setModal(false);
+    panel->show();
+    EscritorioSimulado escritorio(panel.get());
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), panel->cuadro);
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nombreFoco(), QStringLiteral("Nova"));
+    dialogos->siguiente<TNsolicitud>([](TNsolicitud *d) {
+        d->activateWindow();
+        QTest::keyClicks(d->Edit1(), QStringLiteral("B"));
+        QTest::keyClick(d->Edit1(), Qt::Key_Return);
+    });
+    tecla(Qt::Key_Space);
+    QTest::qWait(20);
+
+    // The new row is chosen and the list has the keys: Enter opens it.
+    EXPECT_EQ(panel->Seleccionados(), QStringList{"B"});
+    ASSERT_EQ(QApplication::focusWidget(), panel->cuadro);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(panel->result(), QDialog::Accepted);
     ASSERT_EQ(abiertos().size(), 1);
     EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
 }

@@ -24,6 +24,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -189,4 +192,116 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_FALSE(TextoPDF(borrador).contains(codigo));
     EXPECT_TRUE(TextoPDFSinBlancos(borrador).contains(QStringLiteral("ESBORRANY")));
     EXPECT_FALSE(TextoPDFSinBlancos(anexo).contains(QStringLiteral("ESBORRANY")));
+}
+
+namespace {
+
+// A word as pdftotext places it on its page, in points from the top left.
+struct Palabra {
+    QString texto;
+    QRectF caja;
+    // Where the letters stand: the box's foot less the descent, which the
+    // page fonts put at about a quarter of the box.
+    double base() const { return caja.bottom() - 0.24 * caja.height(); }
+};
+
+struct PaginaImpresa {
+    QSizeF tamano;
+    QList<Palabra> palabras;
+};
+
+QList<PaginaImpresa> PalabrasPDF(const QString &pdf)
+{
+    const QString html = Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                                QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression palabra(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PaginaImpresa> paginas;
+    for (const QString &linea : html.split(QLatin1Char('\n'))) {
+        if (const auto p = pagina.match(linea); p.hasMatch()) {
+            paginas.append({QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}});
+        } else if (const auto w = palabra.match(linea); w.hasMatch() && !paginas.isEmpty()) {
+            const QPointF a(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF b(w.captured(3).toDouble(), w.captured(4).toDouble());
+            QString texto = w.captured(5);
+            texto.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            paginas.last().palabras.append({texto, QRectF(a, b)});
+        }
+    }
+    return paginas;
+}
+
+// The page's margin at the foot, where only the stamped footer goes.
+constexpr double kMargenPie = 2.8 / 2.54 * 72;
+
+} // namespace
+
+// What a reader of the annex meets: a numbered heading never ends a page
+// without its section's text, a label and its value stand on one baseline,
+// and the largest amounts fit their cells without running into their
+// neighbours.
+TEST_F(ImpresionSolicitudTest, HeadingsKeepTheirTextLabelsShareTheBaselineAndAmountsFit)
+{
+    const QString maximo = QStringLiteral("999.999.999,99");
+    // The print is what this is about: the amounts are put in as their
+    // fields' checks leave them.
+    const QList<Campo> importes = {Campo::importremuneracio, Campo::dadesfac, Campo::dadesact, Campo::dadesdespesard,
+                                   Campo::dadesfactinter};
+    for (const Campo campo : importes)
+        form_->Edicion(campo)->setText(maximo);
+    PresentarSinCodigo(form_.get());
+    ASSERT_EQ(mensajes_->textos(), QStringList());
+    const QList<PaginaImpresa> paginas = PalabrasPDF(ruta(QStringLiteral("PDF/%1.pdf").arg(kNombre)));
+    ASSERT_GE(paginas.size(), 5);
+
+    static const QRegularExpression numero(QStringLiteral("^\\d+(\\.\\d+)*\\.$"));
+    int encabezados = 0;
+    int enteros = 0;
+    for (qsizetype n = 0; n < paginas.size(); ++n) {
+        const PaginaImpresa &p = paginas[n];
+        const double pie = p.tamano.height() - kMargenPie;
+        for (const Palabra &w : p.palabras) {
+            enteros += w.texto == maximo;
+            if (!numero.match(w.texto).hasMatch() || w.caja.left() > 80)
+                continue;
+            ++encabezados;
+            const bool sigue = std::any_of(p.palabras.begin(), p.palabras.end(), [&](const Palabra &o) {
+                return o.caja.top() > w.caja.bottom() + 1 && o.caja.bottom() < pie;
+            });
+            EXPECT_TRUE(sigue) << "heading " << w.texto.toStdString() << " ends page " << n + 1;
+        }
+        // No word runs into another.
+        for (qsizetype i = 0; i < p.palabras.size(); ++i)
+            for (qsizetype j = i + 1; j < p.palabras.size(); ++j)
+                EXPECT_FALSE(p.palabras[i].caja.adjusted(0.3, 0.3, -0.3, -0.3)
+                                 .intersects(p.palabras[j].caja.adjusted(0.3, 0.3, -0.3, -0.3)))
+                    << p.palabras[i].texto.toStdString() << " / " << p.palabras[j].texto.toStdString() << " on page "
+                    << n + 1;
+    }
+    EXPECT_GE(encabezados, 10);
+    EXPECT_EQ(enteros, importes.size()) << "every amount printed whole, on one line";
+
+    // Labels and values of page 1's rows.
+    const auto primera = [&](const QString &texto) -> const Palabra * {
+        for (const Palabra &w : paginas.first().palabras)
+            if (w.texto == texto)
+                return &w;
+        return nullptr;
+    };
+    const QList<QPair<QString, QString>> filas = {
+        {QStringLiteral("DNI"), QStringLiteral("12345678Z")},
+        {QStringLiteral("NIF"), QStringLiteral("B12345674")},
+        {QStringLiteral("Títol"), QStringLiteral("Sensors")},
+        {QStringLiteral("Cost"), QStringLiteral("48.250,00")},
+        {QStringLiteral("Total"), maximo},
+    };
+    for (const auto &[rotulo, valor] : filas) {
+        SCOPED_TRACE((rotulo + QStringLiteral(" / ") + valor).toStdString());
+        const Palabra *r = primera(rotulo);
+        const Palabra *v = primera(valor);
+        ASSERT_TRUE(r && v);
+        EXPECT_NEAR(r->base(), v->base(), 0.4);
+    }
 }
