@@ -171,8 +171,9 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
+    // Digits of the time of day: usually 15, fewer just after midnight.
     const QString referencia = form_->CodigoMERIX();
-    ASSERT_EQ(referencia.size(), 15);
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(referencia).hasMatch()) << referencia.toStdString();
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()
                   .estado(),
