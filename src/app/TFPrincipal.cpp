@@ -303,7 +303,9 @@ void TFPrincipal::CrearBarras()
             barra->addAction(Accion(QString::fromUtf8(nombre)));
         for (QAbstractButton *boton : barra->findChildren<QAbstractButton *>())
             boton->setCursor(Qt::PointingHandCursor);
-        barra->setVisible(b.visible);
+        // Showing a bar that is shown already lays the window out again.
+        if (!b.visible)
+            barra->hide();
     }
 }
 

@@ -33,10 +33,15 @@ QDomDocument Leer()
     return XmlPlano::parsear(crypto.DesencriptarStream(leerFichero(RutaFichero())));
 }
 
+QByteArray Texto(const QDomDocument &documento)
+{
+    return XmlPlano::documentoUtf8(documento);
+}
+
 void Escribir(const QDomDocument &documento)
 {
     TCrypto crypto;
-    escribirFicheroAtomico(RutaFichero(), crypto.EncriptarStream(XmlPlano::documentoUtf8(documento)));
+    escribirFicheroAtomico(RutaFichero(), crypto.EncriptarStream(Texto(documento)));
 }
 
 } // namespace Configuracion
