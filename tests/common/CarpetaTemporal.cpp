@@ -5,8 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
+// A copy as a user makes one that keeps the files' times: the Java tools'
+// class-data archives hold only while the jars they were made from keep
+// theirs. The archives themselves (megabytes each, never written in place:
+// a new one replaces the old) are linked rather than copied.
 void copiarArbol(const QString &origen, const QString &destino)
 {
     QDir().mkpath(destino);
@@ -15,10 +21,17 @@ void copiarArbol(const QString &origen, const QString &destino)
         const QString ruta = it.next();
         const QString relativa = QDir(origen).relativeFilePath(ruta);
         const QString nueva = destino + QLatin1Char('/') + relativa;
-        if (it.fileInfo().isDir())
+        if (it.fileInfo().isDir()) {
             QDir().mkpath(nueva);
-        else
-            QFile::copy(ruta, nueva);
+            continue;
+        }
+        if (ruta.endsWith(QLatin1String(".jsa"))
+            && ::link(QFile::encodeName(ruta).constData(), QFile::encodeName(nueva).constData()) == 0)
+            continue;
+        QFile::copy(ruta, nueva);
+        QFile copia(nueva);
+        if (copia.open(QIODevice::ReadWrite))
+            copia.setFileTime(it.fileInfo().lastModified(), QFileDevice::FileModificationTime);
     }
 }
 
