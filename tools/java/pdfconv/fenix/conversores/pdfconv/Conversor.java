@@ -2,6 +2,8 @@ package fenix.conversores.pdfconv;
 
 import fenix.conversores.comun.ComApp;
 import fenix.conversores.comun.Ficheros;
+import fenix.conversores.comun.Preparacion;
+import java.awt.GraphicsEnvironment;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -27,6 +29,12 @@ public final class Conversor {
 
     /** Exit status 0 when every page was converted. */
     public int convertir(String rutaIntercambio) {
+        // The renderer asks the system for its font list when it starts, and
+        // the faces are read once for every page: both while the request and
+        // the first page are read.
+        Preparacion preparacion = new Preparacion(
+                () -> GraphicsEnvironment.getLocalGraphicsEnvironment().getAvailableFontFamilyNames(),
+                () -> new FuenteUnica(null, carpetaFuentes));
         Path intercambio = Paths.get(rutaIntercambio);
         ComApp comApp;
         List<String> paginas;
@@ -42,7 +50,7 @@ public final class Conversor {
                     "El fichero de intercambio no indica ninguna página.");
         }
         List<Path> hechos = new ArrayList<>();
-        RenderizadorPagina renderizador = new RenderizadorPagina(carpetaFuentes);
+        RenderizadorPagina renderizador = new RenderizadorPagina(carpetaFuentes, preparacion);
         for (String pagina : paginas) {
             try {
                 Path xml = Paths.get(pagina);

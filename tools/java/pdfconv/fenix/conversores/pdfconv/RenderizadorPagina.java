@@ -1,6 +1,7 @@
 package fenix.conversores.pdfconv;
 
 import fenix.conversores.comun.Ficheros;
+import fenix.conversores.comun.Preparacion;
 import java.nio.file.Path;
 import org.w3c.dom.Document;
 import org.w3c.dom.Element;
@@ -19,12 +20,15 @@ final class RenderizadorPagina {
     private static final String ADJUNTO_NOMBRE = "xmlmerix.xml";
 
     private final String carpetaFuentes;
+    private final Preparacion preparacion;
 
-    RenderizadorPagina(String carpetaFuentes) {
+    RenderizadorPagina(String carpetaFuentes, Preparacion preparacion) {
         this.carpetaFuentes = carpetaFuentes;
+        this.preparacion = preparacion;
     }
 
     void renderizar(PaginaPlec pagina, Path pdf) throws Exception {
+        preparacion.esperar();
         ITextRenderer renderizador = new ITextRenderer();
         renderizador.getSharedContext().setFontResolver(
                 new FuenteUnica(renderizador.getSharedContext(), carpetaFuentes));
