@@ -11,10 +11,10 @@
 // --anterior adds another build of arranque_kolibra (an earlier version) to
 // the turns, for a before and after in one run.
 
+#include "CopiaCarpeta.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -33,19 +33,6 @@
 #include <vector>
 
 namespace {
-
-void copiarArbol(const QString &origen, const QString &destino)
-{
-    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString nueva = destino + QLatin1Char('/') + QDir(origen).relativeFilePath(ruta);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(nueva);
-        else
-            QFile::copy(ruta, nueva);
-    }
-}
 
 // What tells a written file from an untouched one: its bytes, its inode
 // (a replace makes a new one) and its modification time.
@@ -150,7 +137,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir carpeta;
-    copiarArbol(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
+    CopiarCarpetaPrograma(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
     QProcessEnvironment sistema = QProcessEnvironment::systemEnvironment();
     sistema.insert(QStringLiteral("QT_QPA_PLATFORM"), plataforma);
     sistema.insert(QStringLiteral("KOLIBRA_HOME"), carpeta.path());

@@ -24,12 +24,12 @@
 #include "print/GenerarPDF.h"
 #include "print/ImpresionFormulario.h"
 
+#include "CopiaCarpeta.h"
 #include "RellenarFormulario.h"
 #include "SolicitudCompleta.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -41,25 +41,6 @@
 #include <cstdio>
 
 namespace {
-
-// A copy that keeps the files' times, as the Java tools' class-data
-// archives need their jars' times unchanged.
-void copiarArbol(const QString &origen, const QString &destino)
-{
-    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString nueva = destino + QLatin1Char('/') + QDir(origen).relativeFilePath(ruta);
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(nueva);
-            continue;
-        }
-        QFile::copy(ruta, nueva);
-        QFile copia(nueva);
-        if (copia.open(QIODevice::ReadWrite))
-            copia.setFileTime(it.fileInfo().lastModified(), QFileDevice::FileModificationTime);
-    }
-}
 
 struct Medida {
     qint64 total;
@@ -100,7 +81,7 @@ int main(int argc, char **argv)
     const int ejecuciones = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir carpeta;
-    copiarArbol(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
+    CopiarCarpetaPrograma(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
     qputenv("KOLIBRA_HOME", QFile::encodeName(carpeta.path()));
 
     const QString javaHome = platform::RegistroLinux::CarpetaJavaInstalada();
