@@ -9,6 +9,8 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import org.xhtmlrenderer.context.StylesheetFactoryImpl;
+import org.xhtmlrenderer.simple.extend.XhtmlNamespaceHandler;
 import org.xml.sax.SAXParseException;
 
 /** Converts the pages of one request and answers it, also when a page fails. */
@@ -29,12 +31,15 @@ public final class Conversor {
 
     /** Exit status 0 when every page was converted. */
     public int convertir(String rutaIntercambio) {
-        // The renderer asks the system for its font list when it starts, and
-        // the faces are read once for every page: both while the request and
-        // the first page are read.
+        // What the first page would otherwise do before it lays anything out,
+        // done while the request and the first page are read: the system's
+        // font list (the renderer asks for it when it starts), the faces (read
+        // once for every page) and the renderer's own style sheet (parsed
+        // once for every page).
         Preparacion preparacion = new Preparacion(
                 () -> GraphicsEnvironment.getLocalGraphicsEnvironment().getAvailableFontFamilyNames(),
-                () -> new FuenteUnica(null, carpetaFuentes));
+                () -> new FuenteUnica(null, carpetaFuentes),
+                () -> new XhtmlNamespaceHandler().getDefaultStylesheet(new StylesheetFactoryImpl(null)));
         Path intercambio = Paths.get(rutaIntercambio);
         ComApp comApp;
         List<String> paginas;
