@@ -31,14 +31,14 @@ public final class Conversor {
 
     /** Exit status 0 when every page was converted. */
     public int convertir(String rutaIntercambio) {
-        // What the first page would otherwise do before it lays anything out,
-        // done while the request and the first page are read: the system's
-        // font list (the renderer asks for it when it starts), the faces (read
-        // once for every page) and the renderer's own style sheet (parsed
+        // What the first page would otherwise do for the first time, done
+        // while the request and the first page are read: the system's font
+        // list (the renderer asks for it when it starts), the faces and the
+        // PDF writer's first use, and the renderer's own style sheet (parsed
         // once for every page).
         Preparacion preparacion = new Preparacion(
                 () -> GraphicsEnvironment.getLocalGraphicsEnvironment().getAvailableFontFamilyNames(),
-                () -> new FuenteUnica(null, carpetaFuentes),
+                () -> RenderizadorPagina.ensayar(carpetaFuentes),
                 () -> new XhtmlNamespaceHandler().getDefaultStylesheet(new StylesheetFactoryImpl(null)));
         Path intercambio = Paths.get(rutaIntercambio);
         ComApp comApp;
