@@ -1,20 +1,17 @@
-// The program's own start-up, step for step as its main() does it, with the
-// probe on the main window.
+// The program's own start-up, as its main() does it, with the probe on the
+// main window.
 #include "Sonda.h"
 
-#include "app/Formularios.h"
-#include "app/Ganchos.h"
-#include "app/TFPrincipal.h"
+#include "app/Arranque.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Ganchos::CargarListados();
-    Formularios::CrearFormulariosInicio();
-    const SondaPrimeraPintura sonda(Formularios::FPrincipal());
-    Formularios::FPrincipal()->showMaximized();
-    Formularios::FPrincipal()->activateWindow();
+    std::unique_ptr<SondaPrimeraPintura> sonda;
+    Arranque::Iniciar([&sonda](QWidget *ventana) { sonda = std::make_unique<SondaPrimeraPintura>(ventana); });
     return QApplication::exec();
 }

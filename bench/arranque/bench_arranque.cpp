@@ -108,7 +108,7 @@ Arranque arrancar(const QString &programa, const QStringList &entorno)
     ::wait4(hijo, &estado, 0, &uso);
     a.cpu = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
     if (a.ms < 0)
-        std::fprintf(stderr, "%s: no window\n", qPrintable(programa));
+        std::fprintf(stderr, "%s: no window (exit status %d)\n", qPrintable(programa), estado);
     return a;
 }
 
@@ -161,30 +161,41 @@ int main(int argc, char **argv)
         arrancar(p.ruta, entorno);
 
     int escrituras = 0;
+    int fallos = 0;
     for (int i = 0; i < veces; ++i) {
         const Huella antes = huella(conf);
-        // Each program in turn, a different one first each time.
+        // Each program in turn, a different one first each time. A start
+        // that shows no window (a display that refused the connection)
+        // leaves its round out.
+        std::vector<Arranque> ronda(programas.size());
         for (std::size_t k = 0; k < programas.size(); ++k) {
-            Programa &p = programas[(i + k) % programas.size()];
-            const Arranque a = arrancar(p.ruta, entorno);
-            if (a.ms < 0)
-                return 1;
-            p.tiempos.push_back(a.ms);
-            p.cpu.push_back(a.cpu);
+            const std::size_t cual = (i + k) % programas.size();
+            ronda[cual] = arrancar(programas[cual].ruta, entorno);
+        }
+        if (std::any_of(ronda.begin(), ronda.end(), [](const Arranque &a) { return a.ms < 0; })) {
+            ++fallos;
+            continue;
+        }
+        for (std::size_t k = 0; k < programas.size(); ++k) {
+            programas[k].tiempos.push_back(ronda[k].ms);
+            programas[k].cpu.push_back(ronda[k].cpu);
         }
         if (!(huella(conf) == antes))
             ++escrituras;
     }
+    if (programas[0].tiempos.empty())
+        return 1;
 
     const double referencia = mediana(programas[0].tiempos);
     const double referenciaCpu = mediana(programas[0].cpu);
-    std::printf("Start to first paint of the main window, %s, median of %d alternating runs\n"
+    std::printf("Start to first paint of the main window, %s, median of %zu alternating runs\n"
                 "(the target for the program is at most 1.5 x the empty window's time)\n",
-                qPrintable(plataforma), veces);
+                qPrintable(plataforma), programas[0].tiempos.size());
     std::printf("  %-22s %9s %7s %9s %7s\n", "", "time", "", "CPU", "");
     for (const Programa &p : programas)
         std::printf("  %-22s %6.1f ms %5.2f x %6.1f ms %5.2f x\n", p.nombre, mediana(p.tiempos),
                     mediana(p.tiempos) / referencia, mediana(p.cpu), mediana(p.cpu) / referenciaCpu);
-    std::printf("  conf.bd written in %d of %d rounds\n", escrituras, veces);
+    std::printf("  conf.bd written in %d of %zu rounds", escrituras, programas[0].tiempos.size());
+    std::printf(fallos > 0 ? " (%d rounds left out: a start showed no window)\n" : "\n", fallos);
     return 0;
 }
