@@ -15,20 +15,18 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-inline QElapsedTimer gInicio = [] { QElapsedTimer t; t.start(); return t; }();
 class SondaPrimeraPintura : public QObject {
 public:
-    explicit SondaPrimeraPintura(QWidget *ventana) : ventana_(ventana) { qApp->installEventFilter(this); std::fprintf(stderr, "before show %.2f\n", gInicio.nsecsElapsed()/1e6); }
+    explicit SondaPrimeraPintura(QWidget *ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         if (!vista_ && evento->type() == QEvent::Paint && objeto == ventana_) {
-            vista_ = true; std::fprintf(stderr, "first paint event %.2f\n", gInicio.nsecsElapsed()/1e6);
+            vista_ = true;
             // The children paint in the same pass: stop once it is over.
             QTimer::singleShot(0, [] {
-                std::fprintf(stderr, "paint done %.2f\n", gInicio.nsecsElapsed()/1e6); std::fputs("pintada\n", stdout);
+                std::fputs("pintada\n", stdout);
                 std::fflush(stdout);
                 _exit(0);
             });
