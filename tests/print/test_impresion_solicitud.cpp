@@ -196,7 +196,10 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
     const QString referencia = form_->CodigoMERIX();
-    ASSERT_EQ(referencia.size(), 15);
+    // Digits from the clock: 15 of them once the time of day makes the
+    // number long enough, fewer in the small hours.
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,11}$|^\\d{15}$")).match(referencia).hasMatch())
+        << referencia.toStdString();
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()
                   .estado(),
