@@ -1,6 +1,14 @@
-// Times the draft command of a fully filled application in a copy of the
-// program folder, on the real Java runtime, and reports how much of it is
-// the program's own work.
+// bench_print: the draft command of a fully filled application, from the
+// click to the PDF on disk, on the real Java runtime in a copy of the program
+// folder, against three bare starts of the same runtime ("java -version")
+// timed in the same run: a print runs the Java tools three times, so three
+// starts are the floor it cannot go below. The print and the three starts
+// take turns (which goes first alternates); the first round only warms the
+// disk cache. Prints each round, then the medians, the ratio (the target is
+// at most 5) and the split of the print into the three Java runs and the
+// program's own work.
+//
+// Usage: bench_print [rounds]     (default 9)
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
@@ -18,14 +26,15 @@
 #include "print/ImpresionFormulario.h"
 
 #include "CaminoUsuario.h"
+#include "CopiaCarpeta.h"
 #include "SolicitudTecleada.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -34,25 +43,35 @@
 
 namespace {
 
-void copiarArbol(const QString &origen, const QString &destino)
-{
-    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString nueva = destino + QLatin1Char('/') + QDir(origen).relativeFilePath(ruta);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(nueva);
-        else
-            QFile::copy(ruta, nueva);
-    }
-}
-
 struct Medida {
     qint64 total;
     qint64 relleno;
     impresion::TiemposPDF java;
+    qint64 arranques; // three bare starts of the runtime
     qint64 propio() const { return total - java.Java(); }
 };
+
+// Three bare starts of the runtime, in milliseconds.
+qint64 tresArranques(const QString &java)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < 3; ++i) {
+        QProcess proceso;
+        proceso.setStandardOutputFile(QProcess::nullDevice());
+        proceso.setStandardErrorFile(QProcess::nullDevice());
+        proceso.start(java, {QStringLiteral("-version")});
+        proceso.waitForFinished(-1);
+    }
+    return reloj.elapsed();
+}
+
+template <typename T, typename F>
+qint64 mediana(QList<T> medidas, F valor)
+{
+    std::sort(medidas.begin(), medidas.end(), [&](const T &a, const T &b) { return valor(a) < valor(b); });
+    return valor(medidas[medidas.size() / 2]);
+}
 
 } // namespace
 
@@ -60,10 +79,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
-    const int ejecuciones = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int ejecuciones = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir carpeta;
-    copiarArbol(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
+    CopiarCarpetaPrograma(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());
     qputenv("KOLIBRA_HOME", QFile::encodeName(carpeta.path()));
 
     const QString javaHome = platform::RegistroLinux::CarpetaJavaInstalada();
@@ -115,42 +134,60 @@ int main(int argc, char **argv)
     const QString salida = impresion::RutaBorrador(nombre);
     int paginas = 0;
 
+    const QString java = platform::EjecutableJava(javaHome);
     QList<Medida> medidas;
     for (int i = 0; i <= ejecuciones; ++i) {
-        QFile::remove(salida);
-        QElapsedTimer reloj;
-        reloj.start();
-        formulario.ImprimirFormulario(true, nullptr);
-        const qint64 total = reloj.elapsed();
+        Medida m{};
+        const auto imprimir = [&] {
+            QFile::remove(salida);
+            QElapsedTimer reloj;
+            reloj.start();
+            formulario.ImprimirFormulario(true, nullptr);
+            m.total = reloj.elapsed();
+            m.java = impresion::UltimaGeneracion();
+        };
+        if (i % 2 == 0) {
+            imprimir();
+            m.arranques = tresArranques(java);
+        } else {
+            m.arranques = tresArranques(java);
+            imprimir();
+        }
         if (!mensajes->mensajes().isEmpty() || !QFile::exists(salida)) {
             std::fprintf(stderr, "the draft failed: %s\n", qPrintable(mensajes->textos().join(QLatin1Char('\n'))));
             return 1;
         }
-        const impresion::TiemposPDF java = impresion::UltimaGeneracion();
         // The filling alone, outside the command, for the split of our share.
-        reloj.restart();
+        QElapsedTimer reloj;
+        reloj.start();
         const std::shared_ptr<TXMLPLECS> paquete = formulario.GenerarPLECS(true, QString());
-        const qint64 relleno = reloj.elapsed();
+        m.relleno = reloj.elapsed();
         paginas = paquete->NumDocumentos();
-        if (i > 0) // the first run warms the runtime's caches
-            medidas.append({total, relleno, java});
+        if (i > 0) // the first round warms the disk cache
+            medidas.append(m);
     }
 
-    std::printf("Draft of a fully filled application (%d pages, %lld bytes of PDF), %d runs after one warm-up\n",
+    std::printf("Draft of a fully filled application (%d pages, %lld bytes of PDF), %d rounds after one warm-up\n",
                 paginas, static_cast<long long>(QFileInfo(salida).size()), ejecuciones);
-    std::printf("%4s %9s %9s %9s %9s %9s %9s %9s %7s\n", "run", "total", "filling", "own rest", "converter", "merger",
-                "post", "Java", "own %");
+    std::printf("%5s %8s %8s %8s %8s %8s %8s %9s %7s\n", "round", "draft", "convert", "merge", "post", "own",
+                "filling", "3 starts", "ratio");
     for (int i = 0; i < medidas.size(); ++i) {
         const Medida &m = medidas[i];
-        std::printf("%4d %9lld %9lld %9lld %9lld %9lld %9lld %9lld %6.1f%%\n", i + 1, m.total, m.relleno,
-                    m.propio() - m.relleno, m.java.convertidor, m.java.union_, m.java.postproceso, m.java.Java(),
-                    100.0 * static_cast<double>(m.propio()) / static_cast<double>(m.total));
+        std::printf("%5d %8lld %8lld %8lld %8lld %8lld %8lld %9lld %6.1fx\n", i + 1, m.total, m.java.convertidor,
+                    m.java.union_, m.java.postproceso, m.propio(), m.relleno, m.arranques,
+                    static_cast<double>(m.total) / static_cast<double>(m.arranques));
     }
-    std::sort(medidas.begin(), medidas.end(), [](const Medida &a, const Medida &b) { return a.total < b.total; });
-    const Medida &mediana = medidas[medidas.size() / 2];
-    const double parte = 100.0 * static_cast<double>(mediana.propio()) / static_cast<double>(mediana.total);
-    std::printf("median: %lld ms, of which own work %lld ms (filling and package %lld ms) = %.1f%%, Java runs %lld ms\n",
-                mediana.total, mediana.propio(), mediana.relleno, parte, mediana.java.Java());
-    std::printf("own share %s the 10%% limit\n", parte < 10.0 ? "within" : "ABOVE");
+    const qint64 total = mediana(medidas, [](const Medida &m) { return m.total; });
+    const qint64 arranques = mediana(medidas, [](const Medida &m) { return m.arranques; });
+    std::printf("medians (ms): draft %lld = converter %lld + merger %lld + post-processor %lld + own work %lld "
+                "(filling and package %lld)\n",
+                total, mediana(medidas, [](const Medida &m) { return m.java.convertidor; }),
+                mediana(medidas, [](const Medida &m) { return m.java.union_; }),
+                mediana(medidas, [](const Medida &m) { return m.java.postproceso; }),
+                mediana(medidas, [](const Medida &m) { return m.propio(); }),
+                mediana(medidas, [](const Medida &m) { return m.relleno; }));
+    const double ratio = static_cast<double>(total) / static_cast<double>(arranques);
+    std::printf("three bare starts of %s: %lld ms; the draft takes %.1f times that (target at most 5)\n",
+                qPrintable(java), arranques, ratio);
     return 0;
 }

@@ -1,10 +1,15 @@
 #include "app/Iconos.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -251,6 +256,70 @@ const QHash<QString, Dibujo> &dibujos()
     return tabla;
 }
 
+// An icon painted when it is first shown, at the size it is shown: start-up
+// paints none of them, and the icons of menus and hidden commands only when
+// they appear. Each size is painted once.
+class IconoDibujado : public QIconEngine {
+public:
+    IconoDibujado(Dibujo dibujo, QList<QSize> tamanos) : dibujo_(std::move(dibujo)), tamanos_(std::move(tamanos)) {}
+
+    QIconEngine *clone() const override { return new IconoDibujado(dibujo_, tamanos_); }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::min(size.width(), size.height());
+        return {lado, lado};
+    }
+
+    // The sizes a window system asks for when it takes every size at once.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return tamanos_; }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int lado = actualSize(size, mode, QIcon::Off).width();
+        if (lado <= 0)
+            return {};
+        QPixmap &normal = pintados_[lado];
+        if (normal.isNull())
+            normal = pintar(lado);
+        if (mode != QIcon::Disabled)
+            return normal;
+        // Disabled commands look as the style greys out any other icon.
+        QPixmap &gris = grises_[lado];
+        if (gris.isNull()) {
+            QStyleOption opcion;
+            opcion.palette = QApplication::palette();
+            gris = QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &opcion);
+        }
+        return gris;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal escala = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap imagen = pixmap(rect.size() * escala, mode, state);
+        imagen.setDevicePixelRatio(escala);
+        painter->drawPixmap(rect.topLeft(), imagen);
+    }
+
+private:
+    QPixmap pintar(int lado) const
+    {
+        QPixmap imagen(lado, lado);
+        imagen.fill(Qt::transparent);
+        QPainter p(&imagen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(static_cast<double>(lado) / kLado, static_cast<double>(lado) / kLado);
+        dibujo_(p);
+        return imagen;
+    }
+
+    Dibujo dibujo_;
+    QList<QSize> tamanos_;
+    QHash<int, QPixmap> pintados_;
+    QHash<int, QPixmap> grises_;
+};
+
 } // namespace
 
 namespace Iconos {
@@ -260,39 +329,25 @@ QIcon Accion(const QString &nombre)
     const auto it = dibujos().constFind(nombre);
     if (it == dibujos().constEnd())
         return {};
-    QIcon icono;
-    for (const int lado : {16, 24, 32}) {
-        QPixmap imagen(lado, lado);
-        imagen.fill(Qt::transparent);
-        QPainter p(&imagen);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(static_cast<double>(lado) / kLado, static_cast<double>(lado) / kLado);
-        (*it)(p);
-        p.end();
-        icono.addPixmap(imagen);
-    }
-    return icono;
+    return QIcon(new IconoDibujado(*it, {{16, 16}, {24, 24}, {32, 32}}));
 }
 
 QIcon Programa()
 {
-    QPixmap imagen(kLado, kLado);
-    imagen.fill(Qt::transparent);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient degradado(0, 0, 0, kLado);
-    degradado.setColorAt(0, kAzulClaro);
-    degradado.setColorAt(1, kAzul);
-    p.setPen(Qt::NoPen);
-    p.setBrush(degradado);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setBold(true);
-    fuente.setPixelSize(22);
-    p.setFont(fuente);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("K"));
-    return QIcon(imagen);
+    return QIcon(new IconoDibujado([](QPainter &p) {
+        QLinearGradient degradado(0, 0, 0, kLado);
+        degradado.setColorAt(0, kAzulClaro);
+        degradado.setColorAt(1, kAzul);
+        p.setPen(Qt::NoPen);
+        p.setBrush(degradado);
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+        QFont fuente(QStringLiteral("Arial"));
+        fuente.setBold(true);
+        fuente.setPixelSize(22);
+        p.setFont(fuente);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("K"));
+    }, {{kLado, kLado}}));
 }
 
 QPixmap Banner(int ancho, int alto, const QString &titulo)

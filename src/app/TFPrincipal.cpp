@@ -324,7 +324,9 @@ void TFPrincipal::CrearBarras()
             barra->addAction(Accion(comando));
         for (QAbstractButton *boton : barra->findChildren<QAbstractButton *>())
             boton->setCursor(Qt::PointingHandCursor);
-        barra->setVisible(b.visible);
+        // Showing a bar that is shown already lays the window out again.
+        if (!b.visible)
+            barra->hide();
     }
 }
 

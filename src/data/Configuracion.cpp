@@ -2,6 +2,7 @@
 
 #include "data/DocumentoCifrado.h"
 #include "data/Excepcion.h"
+#include "data/XmlPlano.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QFileInfo>
@@ -33,6 +34,11 @@ QDomDocument Leer()
     if (documento.documentElement().tagName() != QLatin1String("ini"))
         throw Excepcion(QStringLiteral("El fichero \"%1\" no es un fichero de configuración.").arg(RutaFichero()));
     return documento;
+}
+
+QByteArray Texto(const QDomDocument &documento)
+{
+    return XmlPlano::documentoUtf8(documento);
 }
 
 void Escribir(const QDomDocument &documento)

@@ -78,14 +78,21 @@ QDomDocument Leer();
 // Enciphers the settings and replaces "conf.bd" atomically; raises Excepcion.
 void Escribir(const QDomDocument &documento);
 
-// Reads, lets `cambiar` set values, and writes back: the usual edit of one
-// or a few settings.
+// The settings as they are stored, deciphered.
+QByteArray Texto(const QDomDocument &documento);
+
+// Reads, lets `cambiar` set values, and writes back when something changed:
+// the usual edit of one or a few settings. Setting a value to what it holds
+// already leaves the file untouched (it is not deciphered, re-enciphered and
+// flushed on every start for nothing).
 template <typename F>
 void Modificar(F cambiar)
 {
     QDomDocument documento = Leer();
+    const QByteArray antes = Texto(documento);
     cambiar(Getini(documento));
-    Escribir(documento);
+    if (Texto(documento) != antes)
+        Escribir(documento);
 }
 
 } // namespace Configuracion

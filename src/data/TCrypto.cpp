@@ -396,6 +396,16 @@ std::optional<QByteArray> TCrypto::DesencriptarStreamRelleno(const QByteArray &c
     }
 }
 
+void TCrypto::Preparar()
+{
+    // A fetched algorithm stays in the library's store: the first file
+    // read then finds it there.
+    for (const char *cifra : {"AES-256-CBC", "AES-256-ECB"})
+        EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, cifra, nullptr));
+    for (const char *resumen : {"SHA256", "MD5"})
+        EVP_MD_free(EVP_MD_fetch(nullptr, resumen, nullptr));
+}
+
 QString TCrypto::HashSHA256(const QString &texto)
 {
     return HashSHA256(cp1252::codificar(texto));

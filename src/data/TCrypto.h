@@ -41,6 +41,10 @@ public:
     std::optional<QByteArray> EncriptarStreamRelleno(QByteArray &plano) const;
     std::optional<QByteArray> DesencriptarStreamRelleno(const QByteArray &cifrado) const;
 
+    // Readies the library's cipher and digests, which it otherwise loads on
+    // their first use: the program calls it on another thread at start-up.
+    static void Preparar();
+
     // SHA-256 as 64 upper-case hex digits; text is hashed in Windows-1252.
     static QString HashSHA256(const QString &texto);
     static QString HashSHA256(const QByteArray &datos);

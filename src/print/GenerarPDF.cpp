@@ -21,18 +21,21 @@
 #include <QTemporaryFile>
 #include <QWidget>
 
-#include <memory>
-
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace impresion {
 
 namespace {
 
+// The class paths of the runs. The working folder holds no classes of ours
+// and comes last: a class-data archive covers only a class path that begins
+// with jar files.
 const QString kClasesConvertidor = QStringLiteral(
-    ".:pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
-    "jaxen-core.jar:jaxen-jdom.jar");
-const QString kClasesPaginacion = QStringLiteral(".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar");
+    "pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
+    "jaxen-core.jar:jaxen-jdom.jar:.");
+const QString kClasesPaginacion = QStringLiteral("PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:.");
 const QString kMarcaCodigo = QStringLiteral("#codigoMERIX#");
 const QString kSinAcceso = QStringLiteral("El proceso no tiene acceso");
 const QByteArray kDeclaracionPagina = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
@@ -71,15 +74,48 @@ void comprobarSalida(const QString &RutaSalida)
 
 TiemposPDF gUltimaGeneracion;
 
-void ejecutarJava(QWidget *padre, const QString &rutaJava, const QStringList &argumentos, const QString &J,
-                  qint64 *milisegundos)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    EjecutarYEsperar(padre, rutaJava, argumentos, kVentanaOculta, J,
-                     EntornoJava(QProcessEnvironment::systemEnvironment()));
-    *milisegundos = reloj.elapsed();
-}
+// The class-data archive of each run, in the java folder.
+const QString kArchivoConvertidor = QStringLiteral("pdfConv.jsa");
+const QString kArchivoUnion = QStringLiteral("PdfMerge.jsa");
+const QString kArchivoPostproceso = QStringLiteral("PostProcesoCabsPies.jsa");
+
+// The Java runs of one production and the archives they made.
+class EjecucionesJava {
+public:
+    EjecucionesJava(QWidget *padre, QString rutaJava, QString J, QString W, ArchivosClases modo)
+        : padre_(padre), rutaJava_(std::move(rutaJava)), J_(std::move(J)), W_(std::move(W)), modo_(modo)
+    {
+    }
+
+    void Ejecutar(const QString &archivo, const QStringList &argumentos, qint64 *milisegundos)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        EjecutarYEsperar(padre_, rutaJava_, OpcionesJava(J_, W_, archivo, modo_) + argumentos, kVentanaOculta, J_,
+                         EntornoJava(QProcessEnvironment::systemEnvironment()));
+        *milisegundos = reloj.elapsed();
+        if (modo_ == ArchivosClases::Crear)
+            hechos_.append(archivo);
+    }
+
+    // Puts the archives the runs wrote into the java folder, each replacing
+    // the old one in one step; called once the production succeeded, so
+    // that no archive of a failed run stays. A runtime that cannot write
+    // archives writes none: the caller sees which are missing.
+    void GuardarArchivos() const
+    {
+        for (const QString &archivo : hechos_)
+            std::rename(QFile::encodeName(W_ + archivo).constData(), QFile::encodeName(J_ + archivo).constData());
+    }
+
+private:
+    QWidget *padre_;
+    QString rutaJava_;
+    QString J_;
+    QString W_;
+    ArchivosClases modo_;
+    QStringList hechos_;
+};
 
 // The converter's answer: accepted, accepted with a notice, or a failure
 // carrying its description.
@@ -171,6 +207,22 @@ QProcessEnvironment EntornoJava(const QProcessEnvironment &actual)
     return entorno;
 }
 
+QStringList OpcionesJava(const QString &J, const QString &W, const QString &archivo, ArchivosClases modo)
+{
+    // Short runs: the quick compiler alone is enough and compiles sooner, no
+    // statistics file is kept for monitoring tools, and the renderer's font
+    // set-up needs no display.
+    QStringList opciones{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:-UsePerfData"),
+                         QStringLiteral("-Djava.awt.headless=true")};
+    if (modo == ArchivosClases::Crear)
+        opciones << QStringLiteral("-XX:ArchiveClassesAtExit=") + W + archivo;
+    // "auto": an archive that no longer fits (another Java or library
+    // update, a copy with new file times) is ignored, never fatal.
+    else if (QFileInfo(J + archivo).isFile())
+        opciones << QStringLiteral("-Xshare:auto") << QStringLiteral("-XX:SharedArchiveFile=") + archivo;
+    return opciones;
+}
+
 QStringList ArgumentosConvertidor(const QString &H, const QString &W, const QString &B, const QString &F)
 {
     return {H, QStringLiteral("-cp"), kClasesConvertidor, QStringLiteral("pdfConv"),
@@ -247,7 +299,8 @@ void AnadirPDFAdjuntos(const TXMLPLECS &paquete, const QString &RutaSalida)
 }
 
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
-                const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo, QWidget *padre)
+                const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo, QWidget *padre,
+                ArchivosClases archivos)
 {
     gUltimaGeneracion = {};
     TiemposPDF &medidos = gUltimaGeneracion;
@@ -276,20 +329,22 @@ void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString
     const QString F = DirFuentes() + QStringLiteral("truetype/dejavu/");
     const QString H = OpcionMemoria(platform::MemoriaFisicaKB());
 
-    ejecutarJava(padre, RutaJava, ArgumentosConvertidor(H, W, B, F), J, &medidos.convertidor);
+    EjecucionesJava java(padre, RutaJava, J, W, archivos);
+    java.Ejecutar(kArchivoConvertidor, ArgumentosConvertidor(H, W, B, F), &medidos.convertidor);
     leerRespuesta(rutaComunicacion, padre);
 
     const QString T = W + B + QStringLiteral("tempTotal.pdf");
-    ejecutarJava(padre, RutaJava, ArgumentosUnion(H, W, T), J, &medidos.union_);
+    java.Ejecutar(kArchivoUnion, ArgumentosUnion(H, W, T), &medidos.union_);
 
     for (const CabeceraPie &c : kCabecerasPies)
         SustituirEnFichero(J + QString::fromLatin1(c.plantilla), W + QString::fromLatin1(c.copia), kMarcaCodigo,
                            TextoCodigo);
 
     const Huella anterior = huella(RutaSalida);
-    ejecutarJava(padre, RutaJava, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), W, T, RutaSalida, F), J,
-                 &medidos.postproceso);
+    java.Ejecutar(kArchivoPostproceso, ArgumentosPostproceso(H, TextoCodigo.isEmpty(), W, T, RutaSalida, F),
+                  &medidos.postproceso);
     comprobarErroresPostproceso(RutaSalida, rutaErrores, anterior);
+    java.GuardarArchivos();
 
     if (AnadirPDFAdjuntos)
         impresion::AnadirPDFAdjuntos(paquete, RutaSalida);

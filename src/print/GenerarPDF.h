@@ -34,6 +34,13 @@ struct TiemposPDF {
     qint64 Java() const { return convertidor + union_ + postproceso; }
 };
 
+// The class-data archives of java/ ("pdfConv.jsa", "PdfMerge.jsa",
+// "PostProcesoCabsPies.jsa") spare each run loading and checking the PDF
+// libraries' classes again. A print uses those that are there; the build
+// makes them with a print of its own (Crear), whose runs write them when
+// they end.
+enum class ArchivosClases { Usar, Crear };
+
 // Produces `RutaSalida` from the package's pages. `RutaJava` is the Java
 // program, `DirJava` the program folder's java/ (with or without the final
 // "/"), `TextoCodigo` the code of the headers and footers, empty for a
@@ -46,7 +53,7 @@ struct TiemposPDF {
 // taken for new.
 void GenerarPDF(const TXMLPLECS &paquete, const QString &RutaJava, const QString &DirJava,
                 const QString &RutaSalida, bool AnadirPDFAdjuntos, const QString &TextoCodigo,
-                QWidget *padre = nullptr);
+                QWidget *padre = nullptr, ArchivosClases archivos = ArchivosClases::Usar);
 
 // Appends the pages of each attachment of the package whose name contains
 // ".pdf" or ".PDF" (not another spelling) to the PDF at `RutaSalida`, once,
@@ -83,6 +90,11 @@ QString OpcionMemoria(float kb);
 // forced when the current one is not, since the runtime encodes file names
 // with the locale's character set ("Sol·licitud" fails under "C").
 QProcessEnvironment EntornoJava(const QProcessEnvironment &actual);
+
+// The runtime's options before the heap option, for the run whose archive
+// is `archivo` in the java folder `J` (ending in "/"): used when it is there,
+// or written into the print's folder `W` on Crear.
+QStringList OpcionesJava(const QString &J, const QString &W, const QString &archivo, ArchivosClases modo);
 
 // The argument lists of the three runs, which work in the java folder. `W`
 // is the print's own folder ending in "/" (it holds the pages, the exchange

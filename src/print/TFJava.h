@@ -34,7 +34,8 @@ public:
     // Accepts a Java path as the dialog's accept button does: a path that
     // names no existing file (and is not exactly "java.exe") is refused with
     // a box; otherwise, when "conf.bd" exists, it is stored as ini/java/valor.
-    // Answers true when the path was stored.
+    // Answers true when the settings hold the path afterwards (a path they
+    // hold already is not written again).
     static bool AceptarRuta(QWidget *padre, const QString &ruta);
 
     // The command that shows the dialog modally, without owner (the main

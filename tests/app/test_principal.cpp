@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using C = TFPrincipal::Comando;
 
@@ -225,19 +227,66 @@ TEST_F(PrincipalTest, WithoutJavaStartUpSaysSoAndLeavesTheSettingsAlone)
     EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), antes);
 }
 
-TEST_F(PrincipalTest, AFoundJavaIsStoredInTheSettings)
+namespace {
+
+// What tells a rewritten file from an untouched one: a replace makes a new
+// inode and a new time even when the bytes come out the same.
+struct EstadoFichero {
+    QByteArray bytes;
+    ino_t nodo;
+    qint64 modificado;
+    bool operator==(const EstadoFichero &) const = default;
+};
+
+EstadoFichero estadoFichero(const QString &ruta)
 {
-    QFile::remove(Configuracion::RutaFichero());
-    QDomDocument documento;
-    documento.appendChild(documento.createElement(QStringLiteral("ini")));
-    Configuracion::Escribir(documento);
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << qPrintable(ruta);
+    return {leerTodo(ruta), st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+TEST_F(PrincipalTest, AFoundJavaIsStoredOnlyWhenTheSettingsHoldAnother)
+{
     escribirTodo(ruta(QStringLiteral("jre/bin/java")), "#!/bin/sh\n");
+    const QString encontrada = ruta(QStringLiteral("jre/bin/java"));
     registro_->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17.0.9"),
                           QStringLiteral("JavaHome"), ruta(QStringLiteral("jre")));
-    principal_ = std::make_unique<TFPrincipal>();
-    EXPECT_TRUE(guion_->mensajes().isEmpty());
-    QDomDocument leido = Configuracion::Leer();
-    EXPECT_EQ(Getini(leido).java().valor(), ruta(QStringLiteral("jre/bin/java")));
+    struct Caso {
+        const char *nombre;
+        bool conJava;  // the settings have a java element at all
+        QString guardada;
+        bool escribe;
+    };
+    const Caso casos[] = {
+        {"no java element yet", false, {}, true},
+        {"an empty path", true, {}, true},
+        {"another runtime", true, QStringLiteral("/usr/lib/jvm/otra/bin/java"), true},
+        {"the path found", true, encontrada, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDomDocument documento;
+        TXMLIniType ini = Getini(documento);
+        ini.proxy().setServer(QStringLiteral("proxy.example"));
+        if (c.conJava)
+            ini.java().setValor(c.guardada);
+        Configuracion::Escribir(documento);
+        const EstadoFichero antes = estadoFichero(Configuracion::RutaFichero());
+        principal_ = std::make_unique<TFPrincipal>();
+        principal_.reset();
+        EXPECT_TRUE(guion_->mensajes().isEmpty());
+        QDomDocument leido = Configuracion::Leer();
+        EXPECT_EQ(Getini(leido).java().valor(), encontrada);
+        EXPECT_EQ(Getini(leido).proxy().server(), QStringLiteral("proxy.example"));
+        EXPECT_EQ(estadoFichero(Configuracion::RutaFichero()) == antes, !c.escribe);
+        // The next start finds the path stored.
+        const EstadoFichero escrito = estadoFichero(Configuracion::RutaFichero());
+        principal_ = std::make_unique<TFPrincipal>();
+        principal_.reset();
+        EXPECT_EQ(estadoFichero(Configuracion::RutaFichero()), escrito);
+    }
 }
 
 TEST_F(PrincipalTest, FirstActivationOpensTheManagerOnce)

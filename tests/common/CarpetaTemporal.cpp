@@ -1,33 +1,15 @@
 #include "CarpetaTemporal.h"
 
+#include "CopiaCarpeta.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-void copiarArbol(const QString &origen, const QString &destino)
-{
-    QDir().mkpath(destino);
-    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString relativa = QDir(origen).relativeFilePath(ruta);
-        const QString nueva = destino + QLatin1Char('/') + relativa;
-        if (it.fileInfo().isDir())
-            QDir().mkpath(nueva);
-        else
-            QFile::copy(ruta, nueva);
-    }
-}
-
-} // namespace
 
 void CarpetaProgramaTemporal::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    copiarArbol(carpetaDist(), dir_.path());
+    CopiarCarpetaPrograma(carpetaDist(), dir_.path());
     habiaHome_ = qEnvironmentVariableIsSet("KOLIBRA_HOME");
     homeAnterior_ = qgetenv("KOLIBRA_HOME");
     qputenv("KOLIBRA_HOME", QFile::encodeName(dir_.path()));

@@ -16,12 +16,13 @@ import xml.etree.ElementTree as ET
 
 CONFIG = argparse.Namespace()
 
-# The class paths of the three runs, with ":" for the separator. The library
-# jars named after ours are not in java/: our jars reach Debian's through
-# their manifests, and the runtime skips class path entries that are missing.
-CP_CONVERTIDOR = (".:pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:"
-                  "xml-apis.jar:saxpath.jar:jaxen-core.jar:jaxen-jdom.jar")
-CP_PAGINACION = ".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar"
+# The class paths of the three runs, with ":" for the separator and the
+# working folder last. The library jars named after ours are not in java/:
+# our jars reach Debian's through their manifests, and the runtime skips
+# class path entries that are missing.
+CP_CONVERTIDOR = ("pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:"
+                  "xml-apis.jar:saxpath.jar:jaxen-core.jar:jaxen-jdom.jar:.")
+CP_PAGINACION = "PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:."
 CLASE_UNION = "fenix/conversores/paginacionpdf/PdfMerge"
 CLASE_POSTPROCESO = "fenix/conversores/paginacionpdf/PostProcesoCabsPies"
 FUENTES = "/usr/share/fonts/truetype/dejavu/"

@@ -329,7 +329,7 @@ TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
     EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
     const QList<Ejecucion> ejecuciones = falso_->Ejecuciones();
     ASSERT_EQ(ejecuciones.size(), 3);
-    EXPECT_EQ(ejecuciones[2].argumentos[4], QString());
+    EXPECT_EQ(ejecuciones[2].DeLaHerramienta().value(0, QStringLiteral("none")), QString());
     EXPECT_EQ(leerTodo(falso_->Carpeta() + QStringLiteral("/ini_t.xtf")).count("KOLIBRA 20190709123456"), 2);
     EXPECT_EQ(Ficheros(falso_->Carpeta() + QStringLiteral("/paginas")).size(), 2);
     EXPECT_EQ(abiertos(), QStringList({anexo()}));

@@ -11,6 +11,7 @@
 #include "CarpetaTemporal.h"
 #include "AyudaPruebas.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,20 @@ namespace {
 
 const QByteArray kDeclaracionUtf8 = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString kCodigo = QStringLiteral("KOLIBRA 20190709123456");
+// The options every run starts with, and the class-data archives of the
+// three runs in the java folder, in the order of the runs.
+const QStringList kArranque{"-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Djava.awt.headless=true"};
+const QStringList kArchivos{"pdfConv.jsa", "PdfMerge.jsa", "PostProcesoCabsPies.jsa"};
+
+// Files of the java folder as the folder listings name them, in their order.
+QStringList enJava(const QStringList &nombres)
+{
+    QStringList rutas;
+    for (const QString &nombre : nombres)
+        rutas.append(QStringLiteral("java/") + nombre);
+    rutas.sort();
+    return rutas;
+}
 
 } // namespace
 
@@ -177,6 +192,9 @@ protected:
     {
         CarpetaProgramaTemporal::SetUp();
         java_ = std::make_unique<JavaFalso>(ruta(QStringLiteral("falso")));
+        // The build's class-data archives stay out unless a test puts its own.
+        for (const QString &archivo : kArchivos)
+            QFile::remove(J() + archivo);
         for (const char *xtf : {"xml_p_ini_codigo.xtf", "xml_p_par_codigo.xtf", "xml_p_imp_codigo.xtf"})
             escribirTodo(J() + QString::fromLatin1(xtf), "cabecera|derecha|negrita|#codigoMERIX#\r\npie|#codigoMERIX#\r\n");
         antes_ = Contenido(raiz());
@@ -206,7 +224,7 @@ protected:
     // exchange file.
     QString carpetaDeLaEjecucion(int indice) const
     {
-        return QFileInfo(java_->Ejecuciones().value(indice).argumentos.value(4)).path();
+        return QFileInfo(java_->Ejecuciones().value(indice).DeLaHerramienta().value(0)).path();
     }
 
     std::unique_ptr<JavaFalso> java_;
@@ -237,15 +255,15 @@ TEST_F(GenerarPDFFalsoTest, RunsTheThreeToolsAsTheyExpect)
     const QList<Ejecucion> ejecuciones = java_->Ejecuciones();
     ASSERT_EQ(ejecuciones.size(), 3);
     const QList<QStringList> esperados{
-        {H, "-cp",
-         ".:pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
-         "jaxen-core.jar:jaxen-jdom.jar",
-         "pdfConv", W + QStringLiteral("Nova sol·licitudcomunicacion.xml"), F},
-        {H, "-cp", ".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar",
-         "fenix/conversores/paginacionpdf/PdfMerge", carpeta, T},
-        {H, "-cp", ".:PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar",
+        kArranque + QStringList({H, "-cp",
+         "pdfConv.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:jdom.jar:xercesImpl.jar:xml-apis.jar:saxpath.jar:"
+         "jaxen-core.jar:jaxen-jdom.jar:.",
+         "pdfConv", W + QStringLiteral("Nova sol·licitudcomunicacion.xml"), F}),
+        kArranque + QStringList({H, "-cp", "PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:.",
+         "fenix/conversores/paginacionpdf/PdfMerge", carpeta, T}),
+        kArranque + QStringList({H, "-cp", "PaginaMERIX.jar:XMLConv.jar:iText-2.0.8.jar:ss_css2.jar:.",
          "fenix/conversores/paginacionpdf/PostProcesoCabsPies", "", "", "", "", W + QStringLiteral("ini_t.xtf"),
-         W + QStringLiteral("par_t.xtf"), W + QStringLiteral("imp_t.xtf"), "2.5", "1", "0", T, salida(), F},
+         W + QStringLiteral("par_t.xtf"), W + QStringLiteral("imp_t.xtf"), "2.5", "1", "0", T, salida(), F}),
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ejecuciones[i].argumentos, esperados[i]) << i;
@@ -295,7 +313,7 @@ TEST_F(GenerarPDFFalsoTest, ADraftNamesTheDraftTemplateAndPrintsNoCode)
     generar(*Paquete({PaginaSimple("p", "x")}), QString());
     const QList<Ejecucion> ejecuciones = java_->Ejecuciones();
     ASSERT_EQ(ejecuciones.size(), 3);
-    EXPECT_EQ(ejecuciones[2].argumentos.mid(4, 4), QStringList({"xml_borrador.xtf", "", "", ""}));
+    EXPECT_EQ(ejecuciones[2].DeLaHerramienta().mid(0, 4), QStringList({"xml_borrador.xtf", "", "", ""}));
     EXPECT_EQ(leerTodo(java_->Carpeta() + QStringLiteral("/par_t.xtf")), QByteArray("cabecera|derecha|negrita|\r\npie|\r\n"));
     EXPECT_EQ(restos(), QStringList());
 }
@@ -357,6 +375,63 @@ TEST_F(GenerarPDFFalsoTest, AnOldOutputIsNeverTakenForANewOne)
     generar(*Paquete({PaginaSimple("p", "x")}));
     EXPECT_EQ(leerTodo(salida()), QByteArray("%PDF-1.4 final\n"));
     EXPECT_EQ(restos(), QStringList());
+}
+
+TEST_F(GenerarPDFFalsoTest, EachRunUsesItsClassArchiveWhenTheJavaFolderHasIt)
+{
+    const QList<QStringList> casos{{}, {QStringLiteral("pdfConv.jsa")}, kArchivos};
+    for (const QStringList &presentes : casos) {
+        SCOPED_TRACE(presentes.join(QLatin1Char(' ')).toStdString());
+        for (const QString &archivo : kArchivos)
+            QFile::remove(J() + archivo);
+        for (const QString &archivo : presentes)
+            escribirTodo(J() + archivo, "archivo");
+        QFile::remove(java_->Carpeta() + QStringLiteral("/registro"));
+        generar(*Paquete({PaginaSimple("p", "x")}));
+        const QList<Ejecucion> ejecuciones = java_->Ejecuciones();
+        ASSERT_EQ(ejecuciones.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QStringList opciones = kArranque;
+            if (presentes.contains(kArchivos[i]))
+                opciones << QStringLiteral("-Xshare:auto") << QStringLiteral("-XX:SharedArchiveFile=") + kArchivos[i];
+            opciones << OpcionMemoria(platform::MemoriaFisicaKB()) << QStringLiteral("-cp");
+            EXPECT_EQ(ejecuciones[i].argumentos.mid(0, opciones.size()), opciones) << i;
+        }
+        EXPECT_EQ(restos(), enJava(presentes));
+    }
+}
+
+TEST_F(GenerarPDFFalsoTest, TheBuildsPrintWritesTheArchivesOnlyWhenItSucceeds)
+{
+    for (const QString &archivo : kArchivos)
+        escribirTodo(J() + archivo, "anterior");
+    // A print that fails keeps the archives there were.
+    java_->Modo(QStringLiteral("errorpost"));
+    EXPECT_NE(textoExcepcion([&] {
+                  GenerarPDF(*Paquete({PaginaSimple("p", "x")}), java_->Programa(), ruta(QStringLiteral("java")),
+                             salida(), false, QString(), nullptr, ArchivosClases::Crear);
+              }),
+              QStringLiteral("(no exception)"));
+    for (const QString &archivo : kArchivos)
+        EXPECT_EQ(leerTodo(J() + archivo), QByteArray("anterior")) << archivo.toStdString();
+    EXPECT_EQ(restos(), enJava(kArchivos));
+
+    java_->Modo(QString());
+    QFile::remove(java_->Carpeta() + QStringLiteral("/registro"));
+    GenerarPDF(*Paquete({PaginaSimple("p", "x")}), java_->Programa(), ruta(QStringLiteral("java")), salida(),
+               false, QString(), nullptr, ArchivosClases::Crear);
+    const QList<Ejecucion> ejecuciones = java_->Ejecuciones();
+    ASSERT_EQ(ejecuciones.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        // Each run writes its archive into the print's folder, which goes.
+        const QString opcion = ejecuciones[i].argumentos.value(kArranque.size());
+        EXPECT_TRUE(opcion.startsWith(QStringLiteral("-XX:ArchiveClassesAtExit=") + J() + QStringLiteral("temporals/impresion-")))
+            << opcion.toStdString();
+        EXPECT_TRUE(opcion.endsWith(QLatin1Char('/') + kArchivos[i])) << opcion.toStdString();
+        const QStringList argumentos = ejecuciones[i].argumentos;
+        EXPECT_EQ(leerTodo(J() + kArchivos[i]), "clases de " + argumentos.value(argumentos.indexOf(QStringLiteral("-cp")) + 2).toUtf8());
+    }
+    EXPECT_EQ(restos(), enJava(kArchivos));
 }
 
 TEST_F(GenerarPDFFalsoTest, AProgramThatCannotStartOrAMissingWorkFolder)
@@ -488,4 +563,62 @@ TEST_F(GenerarPDFRealTest, AConverterFailureLeavesNoPagePDF)
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error al convertir la página '"))) << mensaje.toStdString();
     EXPECT_EQ(restos(salida), QStringList());
     EXPECT_FALSE(QFile::exists(salida));
+}
+
+TEST_F(GenerarPDFRealTest, TheBuildsArchivesFitTheRunsOfAPrintInACopiedProgramFolder)
+{
+    // The runs as a print starts them, up to their class: each tool then
+    // only says how it is used. With sharing required, the runtime refuses
+    // to start on an archive that does not fit the class path and the jars.
+    const QString J = ruta(QStringLiteral("java/"));
+    const QString W = J + QStringLiteral("temporals/");
+    const QString H = OpcionMemoria(platform::MemoriaFisicaKB());
+    const QString F = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    const QList<QPair<QString, QStringList>> runs{
+        {kArchivos[0], ArgumentosConvertidor(H, W, QStringLiteral("B"), F)},
+        {kArchivos[1], ArgumentosUnion(H, W, W + QStringLiteral("BtempTotal.pdf"))},
+        {kArchivos[2], ArgumentosPostproceso(H, true, W, W + QStringLiteral("BtempTotal.pdf"),
+                                             ruta(QStringLiteral("PDF/B.pdf")), F)},
+    };
+    for (const auto &[archivo, argumentos] : runs) {
+        SCOPED_TRACE(archivo.toStdString());
+        ASSERT_TRUE(QFile::exists(J + archivo)) << "the build makes the archive";
+        QStringList opciones = OpcionesJava(J, W, archivo, ArchivosClases::Usar);
+        ASSERT_TRUE(opciones.contains(QStringLiteral("-Xshare:auto")));
+        opciones.replace(opciones.indexOf(QStringLiteral("-Xshare:auto")), QStringLiteral("-Xshare:on"));
+        const QStringList hastaLaClase = argumentos.mid(0, argumentos.indexOf(QStringLiteral("-cp")) + 3);
+        QProcess java;
+        java.setWorkingDirectory(J);
+        java.start(java_, opciones + hastaLaClase);
+        ASSERT_TRUE(java.waitForFinished(60000));
+        const QByteArray salida = java.readAllStandardOutput() + java.readAllStandardError();
+        EXPECT_EQ(java.exitCode(), 2) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("Uso:")) << salida.toStdString();
+    }
+}
+
+TEST_F(GenerarPDFRealTest, AnArchiveThatDoesNotFitNeverBreaksAPrint)
+{
+    // The converter's archive belongs to another class path, the merger's
+    // is no archive at all, and the post-processor's was made from a jar
+    // that has changed since.
+    const QString J = ruta(QStringLiteral("java/"));
+    const QByteArray deLaUnion = leerTodo(J + kArchivos[1]);
+    ASSERT_FALSE(deLaUnion.isEmpty());
+    for (const QString &archivo : kArchivos.mid(0, 2))
+        QFile::remove(J + archivo); // linked to the build's: replaced, never written into
+    escribirTodo(J + kArchivos[0], deLaUnion);
+    escribirTodo(J + kArchivos[1], QByteArray(4096, 'x'));
+    QFile jar(J + QStringLiteral("PaginaMERIX.jar"));
+    ASSERT_TRUE(jar.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(jar.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    jar.close();
+    antes_ = Contenido(raiz());
+
+    const QString salida = ruta(QStringLiteral("PDF/Esborrany_Nova sol·licitud.pdf"));
+    GenerarPDF(*Paquete({PaginaFixture("formulari_pag1.xml"), PaginaFixture("formulari_pag2.xml")}), java_,
+               ruta(QStringLiteral("java")), salida, false, QString());
+    EXPECT_EQ(PaginasPDF(salida), 2);
+    EXPECT_TRUE(TextoPDF(salida).contains(QStringLiteral("Cooperativa Fàbrica l'Illa, SCCL")));
+    EXPECT_EQ(restos(salida), QStringList());
 }

@@ -171,9 +171,11 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
-    // Digits of the time of day: usually 15, fewer just after midnight.
     const QString referencia = form_->CodigoMERIX();
-    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(referencia).hasMatch()) << referencia.toStdString();
+    // Digits from the clock: 15 of them once the time of day makes the
+    // number long enough, fewer in the small hours.
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,11}$|^\\d{15}$")).match(referencia).hasMatch())
+        << referencia.toStdString();
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()
                   .estado(),

@@ -29,6 +29,9 @@ struct Ejecucion {
     QString carpeta;
     QStringList argumentos;
     QString lcAll;
+    // The tool's own arguments: those after the class, which follows the
+    // class path.
+    QStringList DeLaHerramienta() const { return argumentos.mid(argumentos.indexOf(QStringLiteral("-cp")) + 3); }
 };
 
 // The fake Java program, installed in `carpeta` (which also receives its

@@ -15,6 +15,16 @@ modo=$(cat "$d/modo" 2>/dev/null)
 
 tiene() { case " $modo " in *" $1 "*) return 0 ;; esac; return 1; }
 
+# The runtime's options come first: the tool's own arguments start after the
+# class, numbered from $5 as with the heap option alone before "-cp". An
+# archive the options ask for is written as the runtime does, when it ends.
+archivo=
+while [ "$#" -gt 0 ] && [ "$2" != "-cp" ]; do
+    case "$1" in -XX:ArchiveClassesAtExit=*) archivo="${1#*=}" ;; esac
+    shift
+done
+[ -n "$archivo" ] && trap 'printf "clases de %s" "$4" > "$archivo"' EXIT
+
 case "$4" in
 pdfConv)
     com="$5"

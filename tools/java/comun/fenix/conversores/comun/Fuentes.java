@@ -43,8 +43,12 @@ public enum Fuentes {
             throw new FileNotFoundException("No se encuentra la fuente " + fichero);
         }
         Path normal = NORMAL.buscar(carpeta);
-        if (AVISADAS.add(this)) {
-            System.err.println("No se encuentra la fuente " + fichero + "; se usa " + normal.getFileName() + " en su lugar.");
+        // The tools look for their faces in the background too.
+        synchronized (AVISADAS) {
+            if (AVISADAS.add(this)) {
+                System.err.println("No se encuentra la fuente " + fichero + "; se usa " + normal.getFileName()
+                        + " en su lugar.");
+            }
         }
         return normal;
     }

@@ -15,14 +15,22 @@ public final class Xml {
     private Xml() {
     }
 
+    /** The factories, one of each kind: finding the parser's class anew costs a search of the class path. */
+    private static final DocumentBuilderFactory[] FABRICAS = new DocumentBuilderFactory[2];
+
     /** A parser that reads no document type and fetches nothing from outside. */
-    public static DocumentBuilder constructor(boolean espaciosDeNombres) throws ParserConfigurationException {
-        DocumentBuilderFactory fabrica = DocumentBuilderFactory.newInstance();
-        fabrica.setNamespaceAware(espaciosDeNombres);
-        fabrica.setFeature("http://apache.org/xml/features/disallow-doctype-decl", true);
-        fabrica.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
-        fabrica.setExpandEntityReferences(false);
-        return fabrica.newDocumentBuilder();
+    public static synchronized DocumentBuilder constructor(boolean espaciosDeNombres)
+            throws ParserConfigurationException {
+        int tipo = espaciosDeNombres ? 1 : 0;
+        if (FABRICAS[tipo] == null) {
+            DocumentBuilderFactory fabrica = DocumentBuilderFactory.newInstance();
+            fabrica.setNamespaceAware(espaciosDeNombres);
+            fabrica.setFeature("http://apache.org/xml/features/disallow-doctype-decl", true);
+            fabrica.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
+            fabrica.setExpandEntityReferences(false);
+            FABRICAS[tipo] = fabrica;
+        }
+        return FABRICAS[tipo].newDocumentBuilder();
     }
 
     public static String nombre(Node nodo) {

@@ -1,11 +1,14 @@
 package fenix.conversores.paginacionpdf;
 
 import fenix.conversores.comun.Fuentes;
+import fenix.conversores.comun.Preparacion;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import org.apache.fontbox.ttf.TTFParser;
+import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
 import org.apache.pdfbox.pdmodel.PDPageContentStream;
@@ -56,9 +59,9 @@ final class Estampador {
         if (!Files.isRegularFile(entrada)) {
             throw new IOException("no existe el documento unido '" + entrada + "'");
         }
-        try (PDDocument documento = PDDocument.load(entrada.toFile())) {
-            normal = PDType0Font.load(documento, Fuentes.NORMAL.buscar(carpetaFuentes).toFile());
-            negrita = PDType0Font.load(documento, Fuentes.NEGRITA.buscar(carpetaFuentes).toFile());
+        try (Caras caras = new Caras(carpetaFuentes); PDDocument documento = PDDocument.load(entrada.toFile())) {
+            normal = PDType0Font.load(documento, caras.cara(0), true);
+            negrita = PDType0Font.load(documento, caras.cara(1), true);
             int paginas = documento.getNumberOfPages();
             for (int i = Math.max(0, omitidas); i < paginas; i++) {
                 PlantillaXtf plantilla = i == 0 ? inicial : (i + 1) % 2 == 0 ? par : impar;
@@ -76,6 +79,51 @@ final class Estampador {
             ByteArrayOutputStream bytes = new ByteArrayOutputStream();
             documento.save(bytes);
             return bytes.toByteArray();
+        }
+    }
+
+    /**
+     * The regular and the bold face, read from their files in the background
+     * while the document is loaded; a face the background could not read is
+     * read when asked for, which reports the failure. They stay open until
+     * the document is saved, which embeds the glyphs it uses.
+     */
+    private static final class Caras implements AutoCloseable {
+        private static final Fuentes[] CARAS = {Fuentes.NORMAL, Fuentes.NEGRITA};
+
+        private final String carpetaFuentes;
+        private final TrueTypeFont[] leidas = new TrueTypeFont[CARAS.length];
+        private final Preparacion preparacion;
+
+        Caras(String carpetaFuentes) {
+            this.carpetaFuentes = carpetaFuentes;
+            preparacion = new Preparacion(() -> {
+                for (int i = 0; i < CARAS.length; i++) {
+                    leidas[i] = leer(CARAS[i]);
+                }
+            });
+        }
+
+        TrueTypeFont cara(int indice) throws IOException {
+            preparacion.esperar();
+            if (leidas[indice] == null) {
+                leidas[indice] = leer(CARAS[indice]);
+            }
+            return leidas[indice];
+        }
+
+        private TrueTypeFont leer(Fuentes cara) throws IOException {
+            return new TTFParser().parse(cara.buscar(carpetaFuentes).toFile());
+        }
+
+        @Override
+        public void close() throws IOException {
+            preparacion.esperar();
+            for (TrueTypeFont cara : leidas) {
+                if (cara != null) {
+                    cara.close();
+                }
+            }
         }
     }
 

@@ -2,12 +2,16 @@ package fenix.conversores.paginacionpdf;
 
 import fenix.conversores.comun.ComApp;
 import fenix.conversores.comun.Ficheros;
+import fenix.conversores.comun.Preparacion;
+import java.io.ByteArrayOutputStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.List;
 import org.apache.pdfbox.io.MemoryUsageSetting;
 import org.apache.pdfbox.multipdf.PDFMergerUtility;
+import org.apache.pdfbox.pdmodel.PDDocument;
+import org.apache.pdfbox.pdmodel.PDPage;
 
 /**
  * The page merger. Arguments: the work folder and the merged file, whose name
@@ -38,6 +42,8 @@ public final class PdfMerge {
     }
 
     static void unir(Path carpeta, Path total) throws Exception {
+        // The PDF code's first use, on a page of nothing, while the request is read.
+        Preparacion preparacion = new Preparacion(PdfMerge::ensayar);
         // The post-processor must not find the result of an earlier run.
         Files.deleteIfExists(total);
         String nombre = total.getFileName().toString();
@@ -49,6 +55,7 @@ public final class PdfMerge {
         if (paginas.isEmpty()) {
             throw new IllegalArgumentException("el fichero de intercambio no indica ninguna página");
         }
+        preparacion.esperar();
         PDFMergerUtility union = new PDFMergerUtility();
         for (String pagina : paginas) {
             Path pdf = Ficheros.conExtension(Paths.get(pagina), ".pdf");
@@ -61,5 +68,15 @@ public final class PdfMerge {
             union.setDestinationStream(salida);
             union.mergeDocuments(MemoryUsageSetting.setupMainMemoryOnly());
         });
+    }
+
+    /** Writes a one-page document in memory and reads it back. */
+    private static void ensayar() throws Exception {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        try (PDDocument documento = new PDDocument()) {
+            documento.addPage(new PDPage());
+            documento.save(bytes);
+        }
+        PDDocument.load(bytes.toByteArray()).close();
     }
 }

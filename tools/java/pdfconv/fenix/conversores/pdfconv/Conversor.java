@@ -2,11 +2,15 @@ package fenix.conversores.pdfconv;
 
 import fenix.conversores.comun.ComApp;
 import fenix.conversores.comun.Ficheros;
+import fenix.conversores.comun.Preparacion;
+import java.awt.GraphicsEnvironment;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import org.xhtmlrenderer.context.StylesheetFactoryImpl;
+import org.xhtmlrenderer.simple.extend.XhtmlNamespaceHandler;
 import org.xml.sax.SAXParseException;
 
 /** Converts the pages of one request and answers it, also when a page fails. */
@@ -27,6 +31,15 @@ public final class Conversor {
 
     /** Exit status 0 when every page was converted. */
     public int convertir(String rutaIntercambio) {
+        // What the first page would otherwise do for the first time, done
+        // while the request and the first page are read: the system's font
+        // list (the renderer asks for it when it starts), the faces and the
+        // PDF writer's first use, and the renderer's own style sheet (parsed
+        // once for every page).
+        Preparacion preparacion = new Preparacion(
+                () -> GraphicsEnvironment.getLocalGraphicsEnvironment().getAvailableFontFamilyNames(),
+                () -> RenderizadorPagina.ensayar(carpetaFuentes),
+                () -> new XhtmlNamespaceHandler().getDefaultStylesheet(new StylesheetFactoryImpl(null)));
         Path intercambio = Paths.get(rutaIntercambio);
         ComApp comApp;
         List<String> paginas;
@@ -42,7 +55,7 @@ public final class Conversor {
                     "El fichero de intercambio no indica ninguna página.");
         }
         List<Path> hechos = new ArrayList<>();
-        RenderizadorPagina renderizador = new RenderizadorPagina(carpetaFuentes);
+        RenderizadorPagina renderizador = new RenderizadorPagina(carpetaFuentes, preparacion);
         for (String pagina : paginas) {
             try {
                 Path xml = Paths.get(pagina);

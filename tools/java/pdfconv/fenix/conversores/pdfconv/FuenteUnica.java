@@ -19,6 +19,7 @@ final class FuenteUnica extends ITextFontResolver {
 
     private static final String[] FAMILIA = {"DejaVu Sans"};
 
+    /** Without a context it only reads the faces into the PDF library's cache, ahead of the pages. */
     FuenteUnica(SharedContext contexto, String carpetaFuentes) throws Exception {
         super(contexto);
         // A missing variant comes back as the regular face: register each file once.

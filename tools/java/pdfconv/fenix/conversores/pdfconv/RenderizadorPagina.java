@@ -1,6 +1,13 @@
 package fenix.conversores.pdfconv;
 
+import com.lowagie.text.Font;
+import com.lowagie.text.Paragraph;
+import com.lowagie.text.pdf.BaseFont;
+import com.lowagie.text.pdf.PdfWriter;
 import fenix.conversores.comun.Ficheros;
+import fenix.conversores.comun.Fuentes;
+import fenix.conversores.comun.Preparacion;
+import java.io.ByteArrayOutputStream;
 import java.nio.file.Path;
 import org.w3c.dom.Document;
 import org.w3c.dom.Element;
@@ -19,12 +26,31 @@ final class RenderizadorPagina {
     private static final String ADJUNTO_NOMBRE = "xmlmerix.xml";
 
     private final String carpetaFuentes;
+    private final Preparacion preparacion;
 
-    RenderizadorPagina(String carpetaFuentes) {
+    RenderizadorPagina(String carpetaFuentes, Preparacion preparacion) {
         this.carpetaFuentes = carpetaFuentes;
+        this.preparacion = preparacion;
+    }
+
+    /**
+     * Reads the faces into the PDF library's cache and writes a line of text
+     * with the regular one into a PDF in memory: the writer, its document
+     * digest and the embedding of a face's subset, used once before the
+     * first page needs them.
+     */
+    static void ensayar(String carpetaFuentes) throws Exception {
+        new FuenteUnica(null, carpetaFuentes);
+        BaseFont cara = BaseFont.createFont(Fuentes.NORMAL.buscar(carpetaFuentes).toString(), BaseFont.IDENTITY_H, true);
+        com.lowagie.text.Document documento = new com.lowagie.text.Document();
+        PdfWriter.getInstance(documento, new ByteArrayOutputStream());
+        documento.open();
+        documento.add(new Paragraph("Sol\u00b7licitud", new Font(cara, 9)));
+        documento.close();
     }
 
     void renderizar(PaginaPlec pagina, Path pdf) throws Exception {
+        preparacion.esperar();
         ITextRenderer renderizador = new ITextRenderer();
         renderizador.getSharedContext().setFontResolver(
                 new FuenteUnica(renderizador.getSharedContext(), carpetaFuentes));

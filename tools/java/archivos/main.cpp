@@ -1,0 +1,65 @@
+// Makes the class-data archives of the program folder's java/ at build time:
+// a draft of the print templates goes through the three Java tools exactly
+// as a print runs them, and each run writes its archive when it ends.
+//
+// Usage: kolibra-archivos-java JAVA JAVA_FOLDER OUTPUT_PDF TEMPLATE...
+// Exits 1 when the tools do not work; archives the runtime cannot write (one
+// without a class-data archive of its own refuses to start when asked to
+// write one) are only warned about, since prints work without them.
+#include "data/Cp1252.h"
+#include "data/Excepcion.h"
+#include "data/FicheroSeguro.h"
+#include "export/TXMLPLECS.h"
+#include "platformui/ServicioMensajes.h"
+#include "print/GenerarPDF.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+const char *const kArchivos[] = {"pdfConv.jsa", "PdfMerge.jsa", "PostProcesoCabsPies.jsa"};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication aplicacion(argc, argv);
+    const QStringList args = aplicacion.arguments();
+    if (args.size() < 5) {
+        std::fprintf(stderr, "usage: kolibra-archivos-java JAVA JAVA_FOLDER OUTPUT_PDF TEMPLATE...\n");
+        return 2;
+    }
+    const QString java = args[1];
+    const QString carpeta = args[2] + QLatin1Char('/');
+    auto *mensajes = new platform::ServicioMensajesGuion;
+    platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
+    // Archives of other jars or another runtime must not outlive a failure.
+    for (const char *archivo : kArchivos)
+        QFile::remove(carpeta + QString::fromLatin1(archivo));
+    const auto imprimir = [&](impresion::ArchivosClases archivos) {
+        auto paquete = TXMLPLECS::Create();
+        for (const QString &plantilla : args.mid(4))
+            paquete->AnadirDocumento(cp1252::decodificar(leerFichero(plantilla)));
+        impresion::GenerarPDF(*paquete, java, carpeta, args[3], false, QString(), nullptr, archivos);
+    };
+    try {
+        imprimir(impresion::ArchivosClases::Crear);
+    } catch (const Excepcion &e) {
+        try {
+            // Without archives: do the tools work at all?
+            imprimir(impresion::ArchivosClases::Usar);
+        } catch (const Excepcion &) {
+            std::fprintf(stderr, "kolibra-archivos-java: the draft failed: %s\n", qPrintable(e.mensaje()));
+            return 1;
+        }
+    }
+    for (const QString &texto : mensajes->textos())
+        std::fprintf(stderr, "kolibra-archivos-java: %s\n", qPrintable(texto));
+    for (const char *archivo : kArchivos)
+        if (!QFileInfo::exists(carpeta + QString::fromLatin1(archivo)))
+            std::fprintf(stderr, "warning: the Java runtime wrote no %s; prints start their tools without it\n",
+                         archivo);
+    return 0;
+}
