@@ -152,7 +152,8 @@ void GuionVentanas::Reposar(QWidget *ventana)
         if (activa && activa->isVisible() && !activa->isActiveWindow()) {
             quietas = 0;
             activa->activateWindow();
-            QTest::qWaitForWindowActive(activa, 1000);
+            // Not active yet is no fault: the loop looks again.
+            (void)QTest::qWaitForWindowActive(activa, 1000);
             continue;
         }
         ++quietas;

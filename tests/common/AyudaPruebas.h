@@ -3,6 +3,7 @@
 #include "data/Excepcion.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
@@ -55,3 +56,12 @@ private:
     bool habia_;
     QByteArray anterior_;
 };
+
+// Whether `codigo` has the shape of a local reference made from the clock:
+// 15 digits once the time of day makes the number long enough, 11 or fewer
+// in the small hours.
+inline bool esReferenciaLocal(const QString &codigo)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\d{1,11}$|^\\d{15}$"));
+    return forma.match(codigo).hasMatch();
+}

@@ -1,6 +1,7 @@
 // The draft and annex commands on the application form filled with a whole
 // application, with the program's templates, the real Java tools and a
 // viewer that records what it is asked to open.
+#include "AyudaPruebas.h"
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/Cp1252.h"
@@ -172,10 +173,7 @@ TEST_F(ImpresionSolicitudTest, DraftAndAnnexCommandsOnAFilledApplication)
     EXPECT_EQ(abiertos(2), QStringList({borrador, anexo}));
     EXPECT_EQ(restos(), QStringList());
     const QString referencia = form_->CodigoMERIX();
-    // Digits from the clock: 15 of them once the time of day makes the
-    // number long enough, fewer in the small hours.
-    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,11}$|^\\d{15}$")).match(referencia).hasMatch())
-        << referencia.toStdString();
+    ASSERT_TRUE(esReferenciaLocal(referencia)) << referencia.toStdString();
     EXPECT_EQ(Getsolicitud(*std::make_unique<QDomDocument>(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNombre))))
                   .cabecera()
                   .estado(),

@@ -6,6 +6,7 @@
 //
 // The command is on no bar or menu and has no shortcut: the test triggers
 // the main window's own action "Enviar", as a menu item would.
+#include "AyudaPruebas.h"
 #include "AgenciaFalsa.h"
 #include "AyudaImpresion.h"
 #include "PruebaRed.h"
@@ -322,7 +323,7 @@ TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
 
     // Printed without a code: a local reference, locked, the annex made.
     const QString referencia = form_->CodigoMERIX();
-    EXPECT_GE(referencia.size(), 12);
+    EXPECT_TRUE(esReferenciaLocal(referencia)) << referencia.toStdString();
     EXPECT_NE(referencia, kCodigo);
     EXPECT_EQ(form_->Estado(), QStringLiteral("PresentadaM"));
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), referencia);
