@@ -165,6 +165,7 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
     } else {
         BorrarCodigo(this);
     }
+    FijarDatosCargados();
 }
 
 void TFVELDCoop::GuardarSolicitud()

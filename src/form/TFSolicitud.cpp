@@ -216,8 +216,10 @@ void TFSolicitud::PonerCodigo(const QString &codigo, const std::optional<QString
     cabecera.setCodigoMERIX(codigo);
     if (estado)
         cabecera.setEstado(*estado);
-    if (!hashGuardado.isEmpty())
+    if (!hashGuardado.isEmpty()) {
         hashDatos_ = hashGuardado;
+        hashReferencia_ = hashGuardado;
+    }
 }
 
 void TFSolicitud::SetListaErrores(TFErrores *lista)
@@ -234,6 +236,7 @@ void TFSolicitud::AdoptarDocumento(const QDomDocument &documento)
 {
     documento_ = documento;
     hashDatos_ = textoCabecera(documento_, QStringLiteral("hash"));
+    hashReferencia_ = hashDatos_;
 }
 
 QString TFSolicitud::RutaFicheroSolicitud() const
@@ -269,6 +272,28 @@ void TFSolicitud::EscribirFicheroSolicitud(const QDomDocument &documento)
         hashDatos_ = anterior;
 }
 
+void TFSolicitud::FijarDatosCargados()
+{
+    // A file no form has written yet (a new application holds its header
+    // alone) has no hash of any data, and a load may derive values the file
+    // does not hold: a form closed as it was opened has nothing to save.
+    try {
+        QDomDocument copia = documento_.cloneNode(true).toDocument();
+        if (const QString hash = HashFormulario(Getsolicitud(copia)); !hash.isEmpty())
+            hashReferencia_ = hash;
+    } catch (...) {
+        // The stored hash stays the one to compare with.
+    }
+}
+
+QString TFSolicitud::HashFormulario(const TXMLSolicitudType &solicitud)
+{
+    VolcarDatos(solicitud);
+    const QString hash = CalcularHashSolicitud(solicitud);
+    solicitud.cabecera().setHash(QString());
+    return hash;
+}
+
 void TFSolicitud::ComprobarCargada() const
 {
     if (!cargada_)
@@ -298,6 +323,7 @@ void TFSolicitud::CargarSolicitud(const QString &nombre)
         throw;
     }
     cargada_ = true;
+    FijarDatosCargados();
 }
 
 void TFSolicitud::GuardarSolicitud()
@@ -319,11 +345,8 @@ bool TFSolicitud::SinCambios()
         return true;
     bool igual = false;
     try {
-        const TXMLSolicitudType solicitud = NodoSolicitud();
-        VolcarDatos(solicitud);
-        const QString hash = CalcularHashSolicitud(solicitud);
-        solicitud.cabecera().setHash(QString());
-        igual = !hash.isEmpty() && hash == hashDatos_;
+        const QString hash = HashFormulario(NodoSolicitud());
+        igual = !hash.isEmpty() && (hash == hashDatos_ || hash == hashReferencia_);
     } catch (...) {
         // Whatever the form cannot write counts as a change to ask about.
         RegistrarCausa(QStringLiteral("No s'han pogut comparar les dades de ") + nombreSolicitud_);

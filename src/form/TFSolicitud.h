@@ -50,8 +50,10 @@ public:
     virtual void IrAControl(QWidget *control);
     virtual void IrAControlNombre(const QString &nombre);
     virtual void LimpiarDependientes(QWidget *control);
-    // True when the form holds nothing the file lacks. Rewrites "datos" of
-    // the open document from the controls and leaves its "hash" empty.
+    // True when the form holds nothing the file lacks, or nothing changed
+    // since the form last matched its file (its load or its last save).
+    // Rewrites "datos" of the open document from the controls and leaves its
+    // "hash" empty.
     virtual bool SinCambios();
     virtual std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo);
     virtual std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo);
@@ -148,6 +150,10 @@ protected:
     void EscribirFicheroSolicitud(const QDomDocument &documento);
     // Refuses (raises) to save a form whose load failed.
     void ComprobarCargada() const;
+    // Notes what the form holds at the end of a load as what closing
+    // unchanged must find; a form that goes on loading after the base's load
+    // calls it again when it is done.
+    void FijarDatosCargados();
 
     // The main page control, to which the close sequence moves the focus:
     // the component "AdvPageControl1", or the form itself.
@@ -165,7 +171,14 @@ private:
     QString estado_;
     QDomDocument documento_;
     QString hashDatos_;
+    // The hash of the form's data when it last matched its file: as loaded,
+    // or as last saved.
+    QString hashReferencia_;
     QPointer<TFErrores> listaErrores_;
+
+    // The hash of the document with "datos" written from the controls; the
+    // document keeps them and an empty "hash".
+    QString HashFormulario(const TXMLSolicitudType &solicitud);
 
     // The close keys the window answers itself: those its document window
     // does not already take.

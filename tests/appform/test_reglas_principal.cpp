@@ -3,18 +3,14 @@
 // its field; after a modal window opened from a field, what the user types
 // goes into that field, also once the focus has crossed pages.
 
-#include "app/TFPrincipal.h"
+#include "FixturePrincipal.h"
+
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
 #include "form/TPBEditEx.h"
-#include "platform/RegistroVista.h"
-#include "platformui/ServicioMensajes.h"
-#include "platformui/ServicioShell.h"
 #include "ui/TFErrores.h"
 
-#include "CarpetaTemporal.h"
-#include "Modales.h"
 #include "ServicioConVentana.h"
 
 #include "form/ControlCampo.h"
@@ -42,38 +38,16 @@ using namespace inventario;
 
 namespace {
 
-class ConPrincipal : public CarpetaProgramaTemporal {
+// The main window with the empty application "prova" open in it.
+class ConPrincipal : public PrincipalPrueba {
 protected:
     void SetUp() override
     {
-        CarpetaProgramaTemporal::SetUp();
-        mensajes_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(guion));
-        registro_ = RegistroVista::instalar(std::make_unique<RegistroMapa>());
-        shell_ = ServicioShell::instalar(std::make_unique<ServicioShellGuion>());
-        principal = std::make_unique<TFPrincipal>();
-        principal->resize(1000, 700);
-        {
-            // The first activation opens the manager of stored applications.
-            VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
-            QEvent activar(QEvent::WindowActivate);
-            QApplication::sendEvent(principal.get(), &activar);
-            QTest::qWait(100);
-        }
-        guion->limpiar();
-        principal->show();
+        PrincipalPrueba::SetUp();
         AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(QStringLiteral("prova")), NuevaSolicitud());
         form = CrearFormulario();
         form->CargarSolicitud(QStringLiteral("prova"));
         principal->AbrirSolicitud(form);
-    }
-    void TearDown() override
-    {
-        principal.reset();
-        QApplication::processEvents();
-        ServicioMensajes::instalar(std::move(mensajes_));
-        RegistroVista::instalar(std::move(registro_));
-        ServicioShell::instalar(std::move(shell_));
-        CarpetaProgramaTemporal::TearDown();
     }
 
     void ejecutar(TFPrincipal::Comando comando) { principal->Accion(comando)->trigger(); }
@@ -98,14 +72,7 @@ protected:
         QTest::keyClicks(foco, texto);
     }
 
-    ServicioMensajesGuion *guion = new ServicioMensajesGuion;
-    std::unique_ptr<TFPrincipal> principal;
     TFVELDCoop *form = nullptr;
-
-private:
-    std::unique_ptr<ServicioMensajes> mensajes_;
-    std::unique_ptr<RegistroVista> registro_;
-    std::unique_ptr<ServicioShell> shell_;
 };
 
 } // namespace

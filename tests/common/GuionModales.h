@@ -13,9 +13,11 @@
 
 // Scripts the modal windows that open while it lives: each step runs on the
 // next one, as soon as it shows, and should close it the way a user would
-// (keys, clicks). A window nobody scripted, one of another class than its
-// step expects, or one a step left open, fails the test and is closed
-// instead of hanging it; so are steps whose window never opened.
+// (keys, clicks). A window whose step opened another one over it is not a
+// new one when it comes back to the front. A window nobody scripted, one of
+// another class than its step expects, or one a step left open, fails the
+// test and is closed instead of hanging it; so are steps whose window never
+// opened.
 class GuionModales : public QObject {
 public:
     GuionModales()
@@ -49,6 +51,12 @@ private:
             // A window shown again later (one kept for reuse) is a new one.
             ultimo_ = nullptr;
             esperas_ = 0;
+            abiertas_.clear();
+            return;
+        }
+        if (w != ultimo_ && abiertas_.contains(w)) {
+            ultimo_ = w;
+            esperas_ = 0;
             return;
         }
         if (w == ultimo_) {
@@ -60,6 +68,7 @@ private:
             return;
         }
         ultimo_ = w;
+        abiertas_.append(w);
         esperas_ = 0;
         titulos.append(w->windowTitle());
         if (pasos_.empty()) {
@@ -84,5 +93,7 @@ private:
     std::deque<std::function<void(QWidget *)>> pasos_;
     QTimer reloj_;
     QPointer<QWidget> ultimo_;
+    // The windows handled that may still be open under the front one.
+    QList<QPointer<QWidget>> abiertas_;
     int esperas_ = 0;
 };

@@ -302,6 +302,53 @@ TEST_F(Solicitud, LaProvaDeCanvisVeuUnaEdicio)
     EXPECT_TRUE(g.SinCambios());
 }
 
+// A form whose load goes on after the base's, deriving a value the file does
+// not hold, as the application form does with its code labels.
+class TFPruebaDeriva : public TFPrueba {
+public:
+    void CargarSolicitud(const QString &nombre) override
+    {
+        TFPrueba::CargarSolicitud(nombre);
+        codigo->setText(QStringLiteral("derivat"));
+        FijarDatosCargados();
+    }
+};
+
+TEST_F(Solicitud, UnFormulariTalComEsVaCarregarNoTeResADesar)
+{
+    // The file as a new application holds it: a header with an empty hash
+    // and no data.
+    TFPrueba f;
+    f.CargarSolicitud(QStringLiteral("prova"));
+    EXPECT_TRUE(f.HashDatos().isEmpty());
+    EXPECT_TRUE(f.SinCambios());
+    f.nombre->setText(QStringLiteral("x"));
+    EXPECT_FALSE(f.SinCambios());
+    f.nombre->clear();
+    EXPECT_TRUE(f.SinCambios());
+
+    // Once saved, what counts is the saved data: undoing the saved edit is
+    // a change again.
+    f.nombre->setText(QStringLiteral("x"));
+    f.GuardarSolicitud();
+    EXPECT_TRUE(f.SinCambios());
+    f.nombre->clear();
+    EXPECT_FALSE(f.SinCambios());
+
+    // A value the load derives is no change; the stored hash stays the one
+    // of the file.
+    QDomDocument guardado = leer(QStringLiteral("prova"));
+    const QString hash = Getsolicitud(guardado).cabecera().hash();
+    TFPruebaDeriva g;
+    g.CargarSolicitud(QStringLiteral("prova"));
+    EXPECT_EQ(g.HashDatos(), hash);
+    EXPECT_TRUE(g.SinCambios());
+    g.codigo->clear();
+    EXPECT_TRUE(g.SinCambios()); // as the file holds it
+    g.memo->SetTexto(QStringLiteral("nou"));
+    EXPECT_FALSE(g.SinCambios());
+}
+
 TEST_F(Solicitud, LecturaDelsValorsDesats)
 {
     QDomDocument doc = NuevaSolicitud();

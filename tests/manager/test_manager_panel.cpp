@@ -3,6 +3,7 @@
 #include "AyudaManager.h"
 #include "RegistroAvisos.h"
 #include "Modales.h"
+#include "Teclado.h"
 
 #include "app/DialogosNombre.h"
 #include "app/OperacionesCarpeta.h"
@@ -16,7 +17,6 @@
 #include "data/FicheroDatos.h"
 #include "form/TFSolicitud.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -518,26 +518,6 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
 }
 
 // ---- Keyboard ---------------------------------------------------------------
-
-namespace {
-
-// A key as the user presses it: to the widget that has the focus.
-void tecla(Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QTest::keyClick(foco, k, modificadores);
-}
-
-QString nombreFoco()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    return w ? w->objectName() : QString();
-}
-
-} // namespace
 
 TEST_F(PanelTest, TabGoesThroughEveryCommandAndEnterOpensTheChosenRow)
 {

@@ -1,0 +1,265 @@
+// Closing an application the user did not touch asks nothing, however the
+// application came to be: new from the manager, saved and reopened, or
+// copied with "Duplica"; one typed character brings the question back. All
+// of it through the main window, its manager and the keyboard.
+
+#include "FixturePrincipal.h"
+
+#include "app/TNsolicitud.h"
+#include "app/TUPanel.h"
+#include "appform/TFVELDCoop.h"
+#include "data/AlmacenSolicitudes.h"
+#include "data/FicheroDatos.h"
+#include "form/TFSolicitud.h"
+#include "form/TPBEditEx.h"
+
+#include "GuionModales.h"
+#include "Teclado.h"
+#include "TextoLegible.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// As a desktop does once a dialog over it has gone, the window is active
+// again.
+void volverA(QWidget *ventana)
+{
+    ventana->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+}
+
+// Tab from the manager's list to the command of that caption.
+void tabularHasta(const QString &orden)
+{
+    for (int i = 0; i < 12 && nombreFoco() != orden; ++i)
+        tecla(Qt::Key_Tab);
+    ASSERT_EQ(nombreFoco(), orden);
+}
+
+// Up and down in the manager's list to the row of that name.
+void filaDe(TUPanel *panel, const QString &nombre)
+{
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    tecla(Qt::Key_Space);
+    for (int i = 0; i < panel->cuadro->rowCount() && panel->Seleccionados() != QStringList{nombre}; ++i)
+        tecla(Qt::Key_Down);
+    ASSERT_EQ(panel->Seleccionados(), QStringList{nombre});
+}
+
+// Tab from where the form put the focus to the company's name; the help an
+// empty name shows on the way is accepted.
+void irAEmpresa(TFSolicitud *form)
+{
+    VigilanteModales ayuda(VigilanteModales::Modo::Aceptar);
+    for (int i = 0; i < 10 && nombreFoco() != QLatin1String("solemp"); ++i) {
+        tecla(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget() && QApplication::focusWidget(); }));
+    }
+    ASSERT_EQ(nombreFoco(), QStringLiteral("solemp"));
+    ASSERT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+}
+
+QString empresa(TFSolicitud *form)
+{
+    return static_cast<TFVELDCoop *>(form)->Edicion(inventario::Campo::solemp)->text();
+}
+
+QString pregunta(const QString &nombre)
+{
+    return QStringLiteral("Desitja guardar les dades de ") + nombre + u'?';
+}
+
+class CierrePrincipal : public PrincipalPrueba {
+protected:
+    void SetUp() override
+    {
+        PrincipalPrueba::SetUp();
+        escritorio_ = std::make_unique<EscritorioSimulado>(principal.get());
+    }
+    void TearDown() override
+    {
+        escritorio_.reset();
+        PrincipalPrueba::TearDown();
+    }
+
+    // The manager, from the main window, worked with keys by `pasos` from its
+    // own turn of the loop (a command may open a dialog over it, which
+    // `despues` scripts).
+    void enElGestor(std::function<void(TUPanel *)> pasos, std::function<void(GuionModales &)> despues = {})
+    {
+        GuionModales modales;
+        modales.siguiente<TUPanel>([pasos](TUPanel *panel) {
+            QTimer::singleShot(0, panel, [panel, pasos] {
+                volverA(panel);
+                EXPECT_EQ(QApplication::focusWidget(), panel->cuadro);
+                pasos(panel);
+                if (panel->isVisible()) {
+                    ADD_FAILURE() << "the manager stayed open";
+                    panel->reject();
+                }
+            });
+        });
+        if (despues)
+            despues(modales);
+        principal->Accion(TFPrincipal::Comando::Panel)->trigger();
+        QTest::qWait(20);
+    }
+
+    // "Duplica" on the row of that name; Escape closes the manager.
+    void duplicar(const QString &nombre)
+    {
+        enElGestor([nombre](TUPanel *panel) {
+            filaDe(panel, nombre);
+            tabularHasta(QStringLiteral("Duplica"));
+            tecla(Qt::Key_Space);
+            volverA(panel);
+            tecla(Qt::Key_Escape);
+        });
+    }
+
+    // Opens the application of that name from the manager with Enter.
+    TFSolicitud *abrir(const QString &nombre)
+    {
+        enElGestor([nombre](TUPanel *panel) {
+            filaDe(panel, nombre);
+            tecla(Qt::Key_Return);
+        });
+        return activa(nombre);
+    }
+
+    // The open application of that name, once it has the keyboard.
+    TFSolicitud *activa(const QString &nombre)
+    {
+        TFSolicitud *form = nullptr;
+        for (QMdiSubWindow *sub : principal->findChild<QMdiArea *>()->subWindowList())
+            if (auto *f = qobject_cast<TFSolicitud *>(sub->widget()); f && f->NombreSolicitud() == nombre)
+                form = f;
+        if (form && !QTest::qWaitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }, 2000))
+            ADD_FAILURE() << "the application did not get the keyboard";
+        return form;
+    }
+
+    // Types `teclas` into the company's name (none: the form is left as it
+    // opened), then Ctrl+F4 where the user types, with `respuesta` ready for
+    // the question that typing must bring. The questions asked; the window
+    // must have gone.
+    QStringList cerrar(TFSolicitud *form, const QString &teclas = {}, Boton respuesta = BotonNo)
+    {
+        guion->limpiar();
+        if (!form) {
+            ADD_FAILURE() << "no application to close";
+            return {};
+        }
+        if (!teclas.isEmpty()) {
+            irAEmpresa(form);
+            QTest::keyClicks(QApplication::focusWidget(), teclas);
+            guion->responder(respuesta);
+        }
+        const QPointer<TFSolicitud> vigilado(form);
+        EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+        tecla(Qt::Key_F4, Qt::ControlModifier);
+        QTest::qWait(20);
+        EXPECT_TRUE(vigilado.isNull()) << "the window stayed open";
+        return guion->textos();
+    }
+
+private:
+    std::unique_ptr<EscritorioSimulado> escritorio_;
+};
+
+const QString kNova = QStringLiteral("Nova prova");
+
+} // namespace
+
+TEST_F(CierrePrincipal, UnaSolicitudNovaEsTancaSensePreguntarFinsQueSEscriuUnCaracter)
+{
+    // "Nova" in the manager, the name, Enter; the new row comes up chosen
+    // and Enter opens it.
+    enElGestor(
+        [](TUPanel *panel) {
+            tabularHasta(QStringLiteral("Nova"));
+            tecla(Qt::Key_Space);
+            volverA(panel);
+            EXPECT_EQ(panel->Seleccionados(), QStringList{kNova});
+            tecla(Qt::Key_Return);
+        },
+        [](GuionModales &modales) {
+            modales.siguiente<TNsolicitud>([](TNsolicitud *d) {
+                d->activateWindow();
+                QTest::keyClicks(d->Edit1(), kNova);
+                QTest::keyClick(d->Edit1(), Qt::Key_Return);
+            });
+        });
+    EXPECT_EQ(cerrar(activa(kNova)), QStringList{});
+
+    EXPECT_EQ(cerrar(abrir(kNova), QStringLiteral("x")), QStringList{pregunta(kNova)});
+    // Nothing was saved: the file is still the one the dialog wrote.
+    EXPECT_TRUE(AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(kNova))
+                    .documentElement()
+                    .firstChildElement(QStringLiteral("datos"))
+                    .isNull());
+}
+
+TEST_F(CierrePrincipal, DesadaIReobertaODuplicadaTampocPregunta)
+{
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNova), NuevaSolicitud());
+
+    // "Duplica" of an application no form has saved yet.
+    duplicar(kNova);
+    EXPECT_EQ(cerrar(abrir(QStringLiteral("Copia de Nova prova"))), QStringList{});
+
+    // Saved once with a typed character, then reopened untouched.
+    EXPECT_EQ(cerrar(abrir(kNova), QStringLiteral("x"), BotonSi), QStringList{pregunta(kNova)});
+    TFSolicitud *form = abrir(kNova);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(empresa(form), QStringLiteral("X"));
+    EXPECT_EQ(cerrar(form), QStringList{});
+
+    // "Duplica" of the saved one, beside the copy made before.
+    duplicar(kNova);
+    const QString segunda = QStringLiteral("Copia (2) de Nova prova");
+    form = abrir(segunda);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(empresa(form), QStringLiteral("X"));
+    EXPECT_EQ(cerrar(form), QStringList{});
+    EXPECT_EQ(cerrar(abrir(segunda), QStringLiteral("\b")), QStringList{pregunta(segunda)});
+}
+
+TEST_F(CierrePrincipal, LaCopiaDUnaSolicitudPresentadaTampocPregunta)
+{
+    // An application presented with a local reference, as the annex command
+    // leaves it: its pages' code labels are stored with the code.
+    const QString presentada = QStringLiteral("Presentada");
+    const QString referencia = QStringLiteral("507812500010156");
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(presentada), NuevaSolicitud());
+    {
+        const std::unique_ptr<TFVELDCoop> form(CrearFormulario());
+        form->CargarSolicitud(presentada);
+        form->Edicion(inventario::Campo::solemp)->setText(QStringLiteral("FUSTERIA"));
+        MostrarCodigo(form.get(), referencia);
+        form->SetEstado(QStringLiteral("PresentadaM"));
+        form->PonerCodigo(referencia, QStringLiteral("PresentadaM"));
+        form->GuardarSolicitud();
+    }
+
+    // The copy has no code and is open for editing; its stored labels still
+    // hold the code until it is saved.
+    duplicar(presentada);
+    const QString copia = QStringLiteral("Copia de ") + presentada;
+    TFSolicitud *form = abrir(copia);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->CodigoMostrado(), QString());
+    EXPECT_EQ(empresa(form), QStringLiteral("FUSTERIA"));
+    EXPECT_EQ(cerrar(form), QStringList{});
+    EXPECT_EQ(cerrar(abrir(copia), QStringLiteral("S")), QStringList{pregunta(copia)});
+}
