@@ -8,7 +8,10 @@
 #include "net/ThttpRTC.h"
 #include "net/tfConexion.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -142,7 +145,70 @@ void PrintTo(const CasoRespuesta &c, std::ostream *os)
     *os << c.nombre;
 }
 
-class RespuestasTest : public RedTest, public ::testing::WithParamInterface<CasoRespuesta> {};
+class RespuestasTest : public RedTest, public ::testing::WithParamInterface<CasoRespuesta> {
+protected:
+    // Runs the case's script on `cliente` and checks what it reports.
+    static void comprobar(ThttpRTC &cliente)
+    {
+        const CasoRespuesta &c = GetParam();
+        ServidorFalso servidor;
+        ASSERT_NE(servidor.puerto(), 0);
+        servidor.responder("/obtener", c.guion);
+        cliente.AsignarTiempoRecepcion(5);
+
+        const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
+
+        EXPECT_EQ(r.bien, c.bien);
+        EXPECT_EQ(cliente.hayError(), !c.bien);
+        EXPECT_EQ(r.respuesta, c.respuesta);
+        EXPECT_EQ(r.codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
+        const int peticiones = servidor.intentos("/obtener");
+        EXPECT_GE(peticiones, c.minPeticiones);
+        EXPECT_LE(peticiones, c.maxPeticiones);
+        // Nothing but the scripted path was asked for (no redirect followed).
+        EXPECT_EQ(servidor.peticiones().size(), peticiones);
+    }
+};
+
+// The runner that tells whether it is handling a signal of one of its
+// client's replies.
+class ClienteVigilado : public ThttpRTC {
+public:
+    bool enSenalDelCliente() const { return qobject_cast<QNetworkReply *>(sender()) != nullptr; }
+};
+
+// A sink that keeps the event loop running for a while in every call, as the
+// connection window does to repaint, and counts the calls that came from
+// inside a signal of the client.
+class GraficoQueDespacha : public IhttpGrafico {
+public:
+    explicit GraficoQueDespacha(const ClienteVigilado &cliente)
+        : cliente_(cliente)
+    {
+    }
+    int llamadas = 0;
+    int llamadasDesdeElCliente = 0;
+
+    void recibirDatos(qint64, qint64, bool) override { despachar(); }
+    void enviarDatos(qint64) override { despachar(); }
+
+private:
+    void despachar()
+    {
+        ++llamadas;
+        if (cliente_.enSenalDelCliente())
+            ++llamadasDesdeElCliente;
+        QTimer despertador;
+        despertador.start(5);
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 30)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    const ClienteVigilado &cliente_;
+};
 
 // Receive time-out 5 s (500 ms here); the slow and trickling replies sit on
 // either side of it.
@@ -177,25 +243,20 @@ const CasoRespuesta casosRespuesta[] = {
 
 TEST_P(RespuestasTest, TheRunnerReportsResponseAndCode)
 {
-    const CasoRespuesta &c = GetParam();
-    ServidorFalso servidor;
-    ASSERT_NE(servidor.puerto(), 0);
-    servidor.responder("/obtener", c.guion);
     ThttpRTC cliente;
-    cliente.AsignarTiempoRecepcion(5);
+    comprobar(cliente);
+}
 
-    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
-
-    EXPECT_EQ(r.bien, c.bien);
-    EXPECT_EQ(cliente.hayError(), !c.bien);
-    EXPECT_EQ(r.respuesta, c.respuesta);
-    EXPECT_EQ(r.codigo, QString::fromUtf8(c.codigo));
-    EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
-    const int peticiones = servidor.intentos("/obtener");
-    EXPECT_GE(peticiones, c.minPeticiones);
-    EXPECT_LE(peticiones, c.maxPeticiones);
-    // Nothing but the scripted path was asked for (no redirect followed).
-    EXPECT_EQ(servidor.peticiones().size(), peticiones);
+// Run inside the client's signals, such a sink let the client deliver its
+// next events re-entrantly and free a reply that was still emitting (a
+// crash now and then, an upload that stalled).
+TEST_P(RespuestasTest, ASinkThatKeepsTheEventLoopRunningIsNeverCalledFromTheClientsSignalsAndChangesNothing)
+{
+    ClienteVigilado cliente;
+    GraficoQueDespacha grafico(cliente);
+    cliente.AsignarGrafico(&grafico);
+    comprobar(cliente);
+    EXPECT_EQ(grafico.llamadasDesdeElCliente, 0) << "of " << grafico.llamadas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Guiones, RespuestasTest, ::testing::ValuesIn(casosRespuesta));
