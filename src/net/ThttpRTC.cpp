@@ -310,6 +310,9 @@ void ThttpRTC::Lanzar()
     });
     connect(reply, &QNetworkReply::requestSent, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { EntrarFase(Fase::Recepcion); });
+    // Every piece of the body counts: the client reports download progress
+    // only every so often.
+    connect(reply, &QNetworkReply::readyRead, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 recibidos, qint64 total) {
         if (recibidos <= recibidos_)
             return;
