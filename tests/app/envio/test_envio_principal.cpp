@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextStream>
@@ -320,9 +321,11 @@ TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
     EXPECT_EQ(etiquetasAlFallar, QStringList({QString()}));
     EXPECT_FALSE(bloqueadoAlFallar);
 
-    // Printed without a code: a local reference, locked, the annex made.
+    // Printed without a code: a local reference from the clock (15 digits,
+    // or fewer shortly after midnight), locked, the annex made.
     const QString referencia = form_->NodoSolicitud().cabecera().codigoMERIX();
-    EXPECT_GE(referencia.size(), 12);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(referencia).hasMatch()) << referencia.toStdString();
+    EXPECT_TRUE(referencia.size() == 15 || referencia.size() < 12) << referencia.toStdString();
     EXPECT_NE(referencia, kCodigo);
     EXPECT_EQ(form_->Estado, QStringLiteral("PresentadaM"));
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), referencia);
