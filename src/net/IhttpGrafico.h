@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // Progress sink of an HTTP run (the connection window). Both calls arrive on
-// the main thread.
+// the main thread from the event loop, never inside the HTTP client's
+// signals: a sink may keep the event loop running to repaint.
 class IhttpGrafico {
 public:
     virtual ~IhttpGrafico() = default;

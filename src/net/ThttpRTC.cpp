@@ -11,8 +11,9 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSslConfiguration>
+
+#include <utility>
 
 namespace {
 
@@ -125,16 +126,12 @@ ThttpRTC::ThttpRTC()
     vigilante_.setSingleShot(true);
     pausa_.setSingleShot(true);
     connect(&vigilante_, &QTimer::timeout, this, &ThttpRTC::TiempoAgotado);
-    connect(&pausa_, &QTimer::timeout, this, [this] {
-        Desechar();
-        Lanzar();
-    });
+    connect(&pausa_, &QTimer::timeout, this, &ThttpRTC::Lanzar);
 }
 
 ThttpRTC::~ThttpRTC()
 {
     Desconectar();
-    Desechar();
 }
 
 void ThttpRTC::AsignarGrafico(IhttpGrafico *grafico)
@@ -206,6 +203,9 @@ void ThttpRTC::Desconectar()
         return;
     if (QNetworkReply *abandonado = SoltarIntento())
         abandonado->abort();
+    // An abandoned run shows no more progress.
+    envioPorAvisar_ = 0;
+    recepcionPorAvisar_ = false;
     Fallo(MotivoFallo::Cancelada);
 }
 
@@ -226,6 +226,7 @@ bool ThttpRTC::Ejecutar(const QByteArray &metodo, const QString &servidor, const
     reenviada_ = false;
     intentos_ = 0;
     terminado_ = false;
+    completa_ = false;
     metodo_ = metodo;
     cuerpo_ = cuerpo;
 
@@ -260,8 +261,12 @@ bool ThttpRTC::Ejecutar(const QByteArray &metodo, const QString &servidor, const
     if (!terminado_)
         espera.exec();
     espera_ = nullptr;
+    // What the sink has not heard yet, and the end, it hears here: the client
+    // has no signal under way.
+    Avisar();
+    if (completa_ && grafico_)
+        grafico_->recibirDatos(respuesta_->size(), totalRespuesta_, true);
     enCurso_ = false;
-    Desechar();
     return !hayError_;
 }
 
@@ -293,28 +298,30 @@ void ThttpRTC::Lanzar()
         if (fase_ == Fase::Conexion)
             EntrarFase(Fase::Envio);
     });
-    // Queued: the sink keeps the event loop running while it shows progress,
-    // and doing so inside the client's own signal stalls an upload after its
-    // first 16 KiB.
-    connect(reply, &QNetworkReply::uploadProgress, this, [this, actual = QPointer<QNetworkReply>(reply)](qint64 enviados, qint64) {
-        if (!actual || actual != intento_ || enviados <= enviados_)
+    // Progress is counted here and told to the sink later (AvisarMasTarde).
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 enviados, qint64) {
+        if (enviados <= enviados_)
             return;
-        const qint64 ahora = enviados - enviados_;
+        envioPorAvisar_ += enviados - enviados_;
         enviados_ = enviados;
         if (fase_ != Fase::Recepcion)
             EntrarFase(Fase::Envio);
-        if (grafico_)
-            grafico_->enviarDatos(ahora);
-    }, Qt::QueuedConnection);
+        AvisarMasTarde();
+    });
     connect(reply, &QNetworkReply::requestSent, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { EntrarFase(Fase::Recepcion); });
+    // Every piece of the body counts: the client reports download progress
+    // only every so often.
+    connect(reply, &QNetworkReply::readyRead, this, [this] { EntrarFase(Fase::Recepcion); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 recibidos, qint64 total) {
         if (recibidos <= recibidos_)
             return;
         recibidos_ = recibidos;
+        recepcionPorAvisar_ = true;
+        recibidosPorAvisar_ = recibidos;
+        totalPorAvisar_ = std::max<qint64>(total, 0);
         EntrarFase(Fase::Recepcion);
-        if (grafico_)
-            grafico_->recibirDatos(recibidos, std::max<qint64>(total, 0), false);
+        AvisarMasTarde();
     });
     connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errores) { erroresSsl_ = errores; });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { Terminado(reply); });
@@ -389,17 +396,14 @@ void ThttpRTC::Completa(QNetworkReply *reply, int estado)
         codigoError_ = QString::number(estado);
         hayError_ = true;
     }
-    const qint64 recibidos = respuesta_->size();
-    const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    totalRespuesta_ = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    completa_ = true;
     Terminar();
-    if (grafico_)
-        grafico_->recibirDatos(recibidos, total, true);
 }
 
 // Detaches the current attempt from this object; the caller decides whether
-// to abort it. Its deletion is asked for only outside the client's signals:
-// the sink keeps the event loop running inside them, where a deferred
-// deletion could free a reply that is still emitting.
+// to abort it. It is freed once control is back in the event loop: nothing
+// here keeps the loop running inside the client's signals.
 QNetworkReply *ThttpRTC::SoltarIntento()
 {
     vigilante_.stop();
@@ -408,16 +412,9 @@ QNetworkReply *ThttpRTC::SoltarIntento()
     intento_ = nullptr;
     if (reply) {
         reply->disconnect(this);
-        desechados_.append(reply);
+        reply->deleteLater();
     }
     return reply;
-}
-
-void ThttpRTC::Desechar()
-{
-    for (QNetworkReply *reply : std::as_const(desechados_))
-        reply->deleteLater();
-    desechados_.clear();
 }
 
 // The next connection attempt comes after a pause, so that a server that
@@ -425,6 +422,40 @@ void ThttpRTC::Desechar()
 void ThttpRTC::Reintentar()
 {
     pausa_.start(reloj_red::ms(PausaReconexion));
+}
+
+// The sink hears the progress counted in the client's signals on the next
+// pass of the event loop, where it may keep the loop running: inside those
+// signals that would let the client deliver its next events re-entrantly
+// (an upload stalled after its first 16 KiB) and free a reply that is still
+// emitting.
+void ThttpRTC::AvisarMasTarde()
+{
+    if (avisoPedido_)
+        return;
+    avisoPedido_ = true;
+    QMetaObject::invokeMethod(this, &ThttpRTC::Avisar, Qt::QueuedConnection);
+}
+
+void ThttpRTC::Avisar()
+{
+    avisoPedido_ = false;
+    // Asked for again while the sink runs the event loop: the call under way
+    // tells the news once the sink returns.
+    if (avisando_)
+        return;
+    avisando_ = true;
+    while (grafico_ && (envioPorAvisar_ > 0 || recepcionPorAvisar_)) {
+        if (envioPorAvisar_ > 0) {
+            grafico_->enviarDatos(std::exchange(envioPorAvisar_, 0));
+        } else {
+            recepcionPorAvisar_ = false;
+            grafico_->recibirDatos(recibidosPorAvisar_, totalPorAvisar_, false);
+        }
+    }
+    envioPorAvisar_ = 0;
+    recepcionPorAvisar_ = false;
+    avisando_ = false;
 }
 
 void ThttpRTC::Abortada(int estado)

@@ -31,6 +31,11 @@ class QNetworkReply;
 // the response that had begun ("0" when none had). Certificates are checked
 // against the system's trust store and never ignored; redirects are not
 // followed.
+//
+// The progress sink is told from this object's own pass of the event loop,
+// never from inside the client's signals, so that it may keep the event loop
+// running (a window repainting) without the client's objects changing or
+// being freed under the signal that reached it.
 class ThttpRTC : public QObject {
     Q_OBJECT
 
@@ -102,8 +107,9 @@ private:
     void Terminado(QNetworkReply *reply);
     void Completa(QNetworkReply *reply, int estado);
     QNetworkReply *SoltarIntento();
-    void Desechar();
     void Reintentar();
+    void AvisarMasTarde();
+    void Avisar();
     void Abortada(int estado);
     void Fallo(MotivoFallo motivo);
     void Terminar();
@@ -129,10 +135,22 @@ private:
     QUrl url_;
     QByteArray cuerpo_;
     QNetworkReply *intento_ = nullptr;
-    QList<QNetworkReply *> desechados_;
     Fase fase_ = Fase::Conexion;
+    // Counts of the current attempt, as the client reports them.
     qint64 enviados_ = 0;
     qint64 recibidos_ = 0;
+    // What the sink has not heard yet: bytes sent, and the latest counts
+    // received when `recepcionPorAvisar_`.
+    qint64 envioPorAvisar_ = 0;
+    bool recepcionPorAvisar_ = false;
+    qint64 recibidosPorAvisar_ = 0;
+    qint64 totalPorAvisar_ = 0;
+    bool avisoPedido_ = false;
+    bool avisando_ = false;
+    // Whether this run ended with a complete response, and the length it
+    // announced, for the sink's last call.
+    bool completa_ = false;
+    qint64 totalRespuesta_ = 0;
     QList<QSslError> erroresSsl_;
     QTimer vigilante_;
     QTimer pausa_;

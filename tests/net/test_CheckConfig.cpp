@@ -137,7 +137,8 @@ TEST_F(CheckConfigTest, EachAddressIsTriedAndItsOutcomeShown)
     servidor.responder("/obtener", {RespuestaGuion::texto("OK")});
     servidor.responder("/procesar", {RespuestaGuion::conEstado(404, "no")});
     const quint16 p = servidor.puerto();
-    const quint16 cerrado = puertoSinServidor();
+    const PuertoCerrado sinServidor;
+    const quint16 cerrado = sinServidor.puerto();
     struct Caso {
         const char *nombre;
         QList<Url> urls;
@@ -379,9 +380,10 @@ TEST_F(CheckConfigTest, TheWindowListsEachCheckAndSumsThemUp)
 {
     ServidorFalso servidor;
     servidor.responder("/obtener", {RespuestaGuion::texto("OK")});
+    const PuertoCerrado tancat;
     QDomDocument d = XmlPlano::parsear(documento({{{QStringLiteral("Obtenir codi PALTO"), servidor.puerto(),
                                                     QStringLiteral("/obtener")},
-                                                   {QStringLiteral("Tancat"), puertoSinServidor(), QStringLiteral("/")}}}));
+                                                   {QStringLiteral("Tancat"), tancat.puerto(), QStringLiteral("/")}}}));
     Comprobador comprobador(d);
     VentanaComprobacion ventana(comprobador);
     ventana.show();

@@ -247,7 +247,9 @@ TEST_F(VentanaTest, FailuresLeaveNoResponseAndTheMessageOfTheirCodeInTheWindowsL
         ServidorFalso servidor;
         servidor.responder("/obtener", {c.respuesta});
         tfConexion conexion = peticion(servidor, QStringLiteral("/obtener"));
-        conexion.tiempoRecepcion = 2;
+        // A second here: far above an answer on a loaded machine, far below
+        // the slow one.
+        conexion.tiempoRecepcion = 10;
         Observador observador;
 
         TFSocket::Conectar(conexion, 3, QString::fromUtf8(c.idioma));
@@ -261,8 +263,9 @@ TEST_F(VentanaTest, FailuresLeaveNoResponseAndTheMessageOfTheirCodeInTheWindowsL
 
 TEST_F(VentanaTest, TheClockShowsTheElapsedSecondsAndStopsWhenTheAnswerArrives)
 {
-    // Long enough seconds that a busy machine does not skip one.
-    reloj_red::establecerMsPorSegundo(400);
+    // Whole seconds: half of one is more than a busy machine delays a tick
+    // or the answer.
+    reloj_red::establecerMsPorSegundo(1000);
     ServidorFalso servidor;
     servidor.responder("/obtener", {RespuestaGuion::lenta(ms(3.5), "OK")});
     tfConexion conexion = peticion(servidor, QStringLiteral("/obtener"));
@@ -273,8 +276,9 @@ TEST_F(VentanaTest, TheClockShowsTheElapsedSecondsAndStopsWhenTheAnswerArrives)
     EXPECT_EQ(conexion.respuesta, QByteArray("OK"));
     EXPECT_EQ(observador.valores("Ltiempo"),
               QStringList({QStringLiteral("0"), QStringLiteral("0:01"), QStringLiteral("0:02"), QStringLiteral("0:03")}));
-    // Nothing moves after the end (the window stays a quarter second).
-    EXPECT_LT(observador.notas("Ltiempo").last().ms, observador.cuando("Lmensaje", finalizada));
+    // Nothing moves after the end (the window stays a quarter second); the
+    // last tick may be seen in the same look as the end.
+    EXPECT_LE(observador.notas("Ltiempo").last().ms, observador.cuando("Lmensaje", finalizada));
 }
 
 TEST_F(VentanaTest, CancelDuringTheRequestStopsTheClockAndClosesTheWindowThreeQuartersOfASecondLater)
@@ -295,13 +299,15 @@ TEST_F(VentanaTest, CancelDuringTheRequestStopsTheClockAndClosesTheWindowThreeQu
         Observador observador;
         qint64 cancelada = -1;
         int intervaloCierre = 0;
-        // Once the request has gone out and the clock has moved.
-        observador.paso([](TFSocket &v) { return texto(v, "Ltiempo").startsWith(QLatin1String("0:")); },
-                        [&](TFSocket &v) {
-                            cancelada = observador.ahora();
-                            c.cancelar(v);
-                            intervaloCierre = v.findChild<QTimer *>(QStringLiteral("Timer2"))->interval();
-                        });
+        // Once the server has the request and the clock has moved.
+        const auto enCurso = [&servidor](TFSocket &v) {
+            return !servidor.peticiones().isEmpty() && texto(v, "Ltiempo").startsWith(QLatin1String("0:"));
+        };
+        observador.paso(enCurso, [&](TFSocket &v) {
+            cancelada = observador.ahora();
+            c.cancelar(v);
+            intervaloCierre = v.findChild<QTimer *>(QStringLiteral("Timer2"))->interval();
+        });
 
         TFSocket::Conectar(conexion, 3, QStringLiteral("cat"));
         const qint64 cerrada = observador.ahora();

@@ -8,7 +8,10 @@
 #include "net/ThttpRTC.h"
 #include "net/tfConexion.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -142,10 +145,73 @@ void PrintTo(const CasoRespuesta &c, std::ostream *os)
     *os << c.nombre;
 }
 
-class RespuestasTest : public RedTest, public ::testing::WithParamInterface<CasoRespuesta> {};
+class RespuestasTest : public RedTest, public ::testing::WithParamInterface<CasoRespuesta> {
+protected:
+    // Runs the case's script on `cliente` and checks what it reports.
+    static void comprobar(ThttpRTC &cliente)
+    {
+        const CasoRespuesta &c = GetParam();
+        ServidorFalso servidor;
+        ASSERT_NE(servidor.puerto(), 0);
+        servidor.responder("/obtener", c.guion);
+        cliente.AsignarTiempoRecepcion(10);
 
-// Receive time-out 5 s (500 ms here); the slow and trickling replies sit on
-// either side of it.
+        const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
+
+        EXPECT_EQ(r.bien, c.bien);
+        EXPECT_EQ(cliente.hayError(), !c.bien);
+        EXPECT_EQ(r.respuesta, c.respuesta);
+        EXPECT_EQ(r.codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
+        const int peticiones = servidor.intentos("/obtener");
+        EXPECT_GE(peticiones, c.minPeticiones);
+        EXPECT_LE(peticiones, c.maxPeticiones);
+        // Nothing but the scripted path was asked for (no redirect followed).
+        EXPECT_EQ(servidor.peticiones().size(), peticiones);
+    }
+};
+
+// The runner that tells whether it is handling a signal of one of its
+// client's replies.
+class ClienteVigilado : public ThttpRTC {
+public:
+    bool enSenalDelCliente() const { return qobject_cast<QNetworkReply *>(sender()) != nullptr; }
+};
+
+// A sink that keeps the event loop running for a while in every call, as the
+// connection window does to repaint, and counts the calls that came from
+// inside a signal of the client.
+class GraficoQueDespacha : public IhttpGrafico {
+public:
+    explicit GraficoQueDespacha(const ClienteVigilado &cliente)
+        : cliente_(cliente)
+    {
+    }
+    int llamadas = 0;
+    int llamadasDesdeElCliente = 0;
+
+    void recibirDatos(qint64, qint64, bool) override { despachar(); }
+    void enviarDatos(qint64) override { despachar(); }
+
+private:
+    void despachar()
+    {
+        ++llamadas;
+        if (cliente_.enSenalDelCliente())
+            ++llamadasDesdeElCliente;
+        QTimer despertador;
+        despertador.start(5);
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 30)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    const ClienteVigilado &cliente_;
+};
+
+// Receive time-out 10 s (1 s here); the slow and trickling replies sit on
+// either side of it, far enough for a loaded machine.
 const CasoRespuesta casosRespuesta[] = {
     {"token", {RespuestaGuion::texto("OK\r\n20190001")}, true, "OK\r\n20190001", "", 1, 1},
     {"empty body", {RespuestaGuion::texto("")}, true, "", "", 1, 1},
@@ -157,7 +223,7 @@ const CasoRespuesta casosRespuesta[] = {
     {"slower than the time-out", {RespuestaGuion::lenta(5000, "OK")}, false, std::nullopt, "0", 1, 1},
     {"chunked", {RespuestaGuion::troceada({"OK", "\r\n", "123"})}, true, "OK\r\n123", "", 1, 1},
     {"trickling past the time-out, never silent that long",
-     {RespuestaGuion::troceada({"a", "b", "c", "d", "e", "f", "g", "h"}, 100)},
+     {RespuestaGuion::troceada({"a", "b", "c", "d", "e", "f", "g", "h"}, 200)},
      true,
      "abcdefgh",
      "",
@@ -177,25 +243,20 @@ const CasoRespuesta casosRespuesta[] = {
 
 TEST_P(RespuestasTest, TheRunnerReportsResponseAndCode)
 {
-    const CasoRespuesta &c = GetParam();
-    ServidorFalso servidor;
-    ASSERT_NE(servidor.puerto(), 0);
-    servidor.responder("/obtener", c.guion);
     ThttpRTC cliente;
-    cliente.AsignarTiempoRecepcion(5);
+    comprobar(cliente);
+}
 
-    const Resultado r = post(cliente, servidor.puerto(), QStringLiteral("/obtener"), {QStringLiteral("a=1")});
-
-    EXPECT_EQ(r.bien, c.bien);
-    EXPECT_EQ(cliente.hayError(), !c.bien);
-    EXPECT_EQ(r.respuesta, c.respuesta);
-    EXPECT_EQ(r.codigo, QString::fromUtf8(c.codigo));
-    EXPECT_EQ(r.motivo, MotivoFallo::Ninguno);
-    const int peticiones = servidor.intentos("/obtener");
-    EXPECT_GE(peticiones, c.minPeticiones);
-    EXPECT_LE(peticiones, c.maxPeticiones);
-    // Nothing but the scripted path was asked for (no redirect followed).
-    EXPECT_EQ(servidor.peticiones().size(), peticiones);
+// Run inside the client's signals, such a sink let the client deliver its
+// next events re-entrantly and free a reply that was still emitting (a
+// crash now and then, an upload that stalled).
+TEST_P(RespuestasTest, ASinkThatKeepsTheEventLoopRunningIsNeverCalledFromTheClientsSignalsAndChangesNothing)
+{
+    ClienteVigilado cliente;
+    GraficoQueDespacha grafico(cliente);
+    cliente.AsignarGrafico(&grafico);
+    comprobar(cliente);
+    EXPECT_EQ(grafico.llamadasDesdeElCliente, 0) << "of " << grafico.llamadas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Guiones, RespuestasTest, ::testing::ValuesIn(casosRespuesta));
@@ -243,13 +304,14 @@ TEST_F(RedTest, APostIsFormEncodedAndAGetCarriesTheParametersInItsQuery)
 
 TEST_F(RedTest, AReceiveTimeOutOfZeroOrLessKeepsTheDefaultOfTwentySecondsAndLongerOnesAreKept)
 {
-    // Seconds of 50 ms: the server answers after 15 or 25 of them.
-    reloj_red::establecerMsPorSegundo(50);
+    // Seconds of 60 ms: the server answers after 12 or 28 of them (6 for a
+    // time-out of one).
+    reloj_red::establecerMsPorSegundo(60);
     const struct {
         int segundos;
         int respuestaTras;
         bool bien;
-    } casos[] = {{0, 15, true}, {0, 25, false}, {-3, 25, false}, {1800, 25, true}, {1, 3, false}};
+    } casos[] = {{0, 12, true}, {0, 28, false}, {-3, 28, false}, {1800, 28, true}, {1, 6, false}};
     for (const auto &c : casos) {
         ServidorFalso servidor;
         servidor.responder("/lenta", {RespuestaGuion::lenta(reloj_red::ms(c.respuestaTras), "OK")});
@@ -335,11 +397,12 @@ TEST_F(RedTest, DesconectarEndsTheWaitWithoutResponseAndWithoutCode)
 
 TEST_F(RedTest, ARefusedConnectionIsTriedAgainAfterAPauseUntilAbandoned)
 {
+    const PuertoCerrado cerrado;
     ThttpRTC cliente;
     // Fifteen seconds of this clock: about seven pauses of two.
     desconectarTras(cliente, 1500);
 
-    const Resultado r = post(cliente, puertoSinServidor(), QStringLiteral("/obtener"));
+    const Resultado r = post(cliente, cerrado.puerto(), QStringLiteral("/obtener"));
 
     EXPECT_FALSE(r.bien);
     EXPECT_EQ(r.codigo, QString());
@@ -354,7 +417,8 @@ TEST_F(RedTest, WithOneAttemptOnlyAConnectionThatCannotBeMadeFailsAtOnceAndSaysW
     reloj_red::establecerMsPorSegundo(20);
     ServidorFalso mudo; // plain: a TLS greeting gets no answer
     ProxyFalso proxy;
-    const quint16 cerrado = puertoSinServidor();
+    const PuertoCerrado sinServidor;
+    const quint16 cerrado = sinServidor.puerto();
     const struct {
         const char *descripcion;
         quint16 puerto;
@@ -393,9 +457,11 @@ TEST_F(RedTest, WithOneAttemptOnlyAConnectionThatCannotBeMadeFailsAtOnceAndSaysW
 
 TEST_F(RedTest, AServerThatComesUpLaterIsReachedByTheNextAttempt)
 {
-    const quint16 puerto = puertoSinServidor();
+    PuertoCerrado reservado;
+    const quint16 puerto = reservado.puerto();
     std::unique_ptr<ServidorFalso> servidor;
-    QTimer::singleShot(500, [&servidor, puerto] {
+    QTimer::singleShot(500, [&servidor, &reservado, puerto] {
+        reservado.liberar();
         servidor = std::make_unique<ServidorFalso>(puerto);
         servidor->responder("/obtener", {RespuestaGuion::texto("OK\r\n7")});
     });
@@ -414,20 +480,36 @@ TEST_F(RedTest, AServerThatComesUpLaterIsReachedByTheNextAttempt)
 TEST_F(RedTest, AConnectionNotEstablishedWithinTheConnectTimeOutIsMadeAgain)
 {
     // A plain server never answers a TLS greeting: the secure connection is
-    // never established. Twenty seconds here are 400 ms.
-    reloj_red::establecerMsPorSegundo(20);
+    // never established. Twenty seconds here are 1 s.
+    reloj_red::establecerMsPorSegundo(50);
     ServidorFalso mudo;
     ThttpRTC cliente;
     cliente.AsignarSSL(true);
-    desconectarTras(cliente, 1400);
+    // Abandoned as soon as the second connection reaches the server, long
+    // before a third one could be due.
+    QElapsedTimer reloj;
+    qint64 segunda = -1;
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        if (mudo.conexiones() < 2)
+            return;
+        segunda = reloj.elapsed();
+        sondeo.stop();
+        cliente.Desconectar();
+    });
+    sondeo.start(2);
+    desconectarTras(cliente, 20000);
+    reloj.start();
 
     const Resultado r = post(cliente, mudo.puerto(), QStringLiteral("/obtener"));
 
     EXPECT_EQ(r.motivo, MotivoFallo::Cancelada);
     EXPECT_EQ(r.codigo, QString());
-    EXPECT_GE(r.intentos, 2);
-    EXPECT_LE(r.intentos, 4);
-    EXPECT_EQ(mudo.conexiones(), r.intentos);
+    ASSERT_GE(segunda, 0);
+    // The first connection had its whole time-out, and the pause after it.
+    EXPECT_GE(segunda, reloj_red::ms(ThttpRTC::TiempoConexion + ThttpRTC::PausaReconexion) * 9 / 10);
+    EXPECT_EQ(r.intentos, 2);
+    EXPECT_EQ(mudo.conexiones(), 2);
     EXPECT_TRUE(mudo.peticiones().isEmpty());
 }
 

@@ -1,7 +1,6 @@
 #include "HiloServicio.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
 
 HiloServicio::HiloServicio(QObject *trabajador, const std::function<quint16()> &iniciar)
     : trabajador_(trabajador)
@@ -27,9 +26,15 @@ HiloServicio::~HiloServicio()
     parar();
 }
 
-quint16 puertoSinServidor()
+// Bound without listening, and without address reuse, which would let a
+// server elsewhere bind the port as well.
+PuertoCerrado::PuertoCerrado()
 {
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost);
-    return servidor.serverPort();
+    if (reserva_.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress))
+        puerto_ = reserva_.localPort();
+}
+
+void PuertoCerrado::liberar()
+{
+    reserva_.abort();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
@@ -25,5 +26,17 @@ private:
     quint16 puerto_ = 0;
 };
 
-// A loopback port nothing listens on (freed at once after the OS chose it).
-quint16 puertoSinServidor();
+// A loopback port nothing listens on, held while this lives so that no other
+// program (a test program running beside this one) can listen on it
+// meanwhile: a connection to it is refused.
+class PuertoCerrado {
+public:
+    PuertoCerrado();
+    quint16 puerto() const { return puerto_; }
+    // Lets the port go, for a server of the test that comes up on it.
+    void liberar();
+
+private:
+    QTcpSocket reserva_;
+    quint16 puerto_ = 0;
+};
