@@ -1,6 +1,7 @@
 #include "GuionVentanas.h"
 
 #include "form/SeguimientoFoco.h"
+#include "netui/TFSocket.h"
 #include "print/TFAcrobat.h"
 #include "ui/TFVentanaTexto.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // Polls (of 5 ms) a window may stay open while no step works it.
 constexpr int kEsperasMaximas = 400;
+// The same for a window that closes by itself once its work is done.
+constexpr int kEsperasTrabajo = 6000;
 
 void cerrar(QWidget *w)
 {
@@ -93,7 +96,7 @@ void GuionVentanas::Revisar()
         // A step at work returns only once its window is closed.
         if (trabajando_.contains(w))
             vista->esperas = 0;
-        else if (++vista->esperas == kEsperasMaximas) {
+        else if (++vista->esperas == (vista->trabaja ? kEsperasTrabajo : kEsperasMaximas)) {
             problemas_.append(QStringLiteral("%1 stayed open").arg(Describir(w)));
             cerrar(w);
         }
@@ -103,6 +106,11 @@ void GuionVentanas::Revisar()
     Titulos.append(w->windowTitle());
     if (!QApplication::activeWindow())
         w->activateWindow();
+    // The connection window is watched: it closes once its request is done.
+    if (qobject_cast<TFSocket *>(w)) {
+        vistas_.last().trabaja = true;
+        return;
+    }
     if (Leer(w))
         return;
     if (pasos_.empty()) {

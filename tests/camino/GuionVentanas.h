@@ -11,7 +11,8 @@
 
 // Plays the user in front of the modal windows that open while it lives.
 // The windows the user only reads (help, notices, the viewer notice) are
-// accepted with their button as soon as they show. Any other window runs
+// accepted with their button as soon as they show; the connection window is
+// watched until it closes by itself. Any other window runs
 // the next scripted step, which should work it with keys and clicks and
 // close it. A window nobody expected, or one a step left open, becomes a
 // problem and is closed. Windows may open over one another: each step runs
@@ -52,6 +53,7 @@ private:
     struct EnPantalla {
         QPointer<QWidget> ventana;
         int esperas = 0;
+        bool trabaja = false;
     };
 
     void Revisar();

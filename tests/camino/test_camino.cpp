@@ -2,7 +2,8 @@
 // starts it, a new application made in the manager, the whole application
 // entered with keys and clicks, "Validar" with an empty error list, and
 // "Validar i generar annex sol·licitud" making the annex on the Java tools,
-// whose text holds everything that was entered.
+// whose text holds everything that was entered; and the same application
+// submitted to the fake agency server with the hidden code command.
 #include "CaminoUsuario.h"
 #include "GuionVentanas.h"
 #include "SolicitudTecleada.h"
@@ -12,6 +13,7 @@
 #include "app/TFPrincipal.h"
 #include "app/TNsolicitud.h"
 #include "app/TUPanel.h"
+#include "data/Configuracion.h"
 #include "appform/TFVELDCoop.h"
 #include "form/TPBEditEx.h"
 #include "listas/UListadosInicio.h"
@@ -19,12 +21,17 @@
 #include "platformui/ServicioMensajes.h"
 #include "ui/TFErrores.h"
 
+#include "AgenciaFalsa.h"
 #include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
+#include "PruebaRed.h"
+#include "ServidorFalso.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDomDocument>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTableWidget>
 #include <QTest>
@@ -115,22 +122,26 @@ protected:
         return principal;
     }
 
+    // The first activation opens the manager: "Nova", the name typed, and
+    // the new application opened with a double click. Answers the form
+    // opened, or nothing after a failure.
+    TFVELDCoop *novaSollicitud(TFPrincipal *principal, const QString &nombre)
+    {
+        QStringList problemas;
+        obrirNova(principal, nombre, problemas);
+        EXPECT_EQ(problemas, QStringList());
+        auto *form = qobject_cast<TFVELDCoop *>(principal->SolicitudActiva());
+        if (HasFatalFailure() || !problemas.isEmpty() || !form || form->NombreSolicitud() != nombre)
+            return nullptr;
+        EXPECT_EQ(mensajes->textos(), QStringList());
+        mensajes->limpiar();
+        return form;
+    }
+
     platform::ServicioMensajesGuion *mensajes = nullptr;
 
 private:
-    std::unique_ptr<platform::ServicioMensajes> mensajesAnterior_;
-    std::unique_ptr<platform::RegistroVista> registroAnterior_;
-    bool iniciado_ = false;
-};
-
-TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
-{
-    const SolicitudTecleada s = SolicitudCompletaTecleada();
-    TFPrincipal *principal = iniciar();
-    QStringList problemas;
-
-    // The first activation opens the manager: "Nova", the name typed, and
-    // the new application opened with a double click.
+    void obrirNova(TFPrincipal *principal, const QString &nombre, QStringList &problemas)
     {
         GuionVentanas ventanas(problemas, principal);
         ventanas.Siguiente(QStringLiteral("the manager"), [&](QWidget *w) {
@@ -140,14 +151,14 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
                 auto *nova = qobject_cast<TNsolicitud *>(d);
                 ASSERT_NE(nova, nullptr) << GuionVentanas::Describir(d).toStdString();
                 QTest::mouseClick(nova->Edit1(), Qt::LeftButton);
-                CaminoUsuario::Teclear(nova->Edit1(), s.nombre);
+                CaminoUsuario::Teclear(nova->Edit1(), nombre);
                 QTest::keyClick(nova->Edit1(), Qt::Key_Return);
             });
             QWidget *boton = botonDe(panel, panel->Nova);
             ASSERT_NE(boton, nullptr);
             QTest::mouseClick(boton, Qt::LeftButton);
             ventanas.Reposar(panel);
-            const QList<QTableWidgetItem *> filas = panel->cuadro->findItems(s.nombre, Qt::MatchExactly);
+            const QList<QTableWidgetItem *> filas = panel->cuadro->findItems(nombre, Qt::MatchExactly);
             ASSERT_EQ(filas.size(), 1);
             const QRect fila = panel->cuadro->visualItemRect(filas.first());
             QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, fila.center());
@@ -158,12 +169,19 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
         ventanas.Reposar();
         EXPECT_EQ(ventanas.Titulos, (QStringList{QStringLiteral("Sol·licituds"), QStringLiteral("Nova sol·licitud")}));
     }
-    ASSERT_EQ(problemas, QStringList());
-    auto *form = qobject_cast<TFVELDCoop *>(principal->SolicitudActiva());
+
+    std::unique_ptr<platform::ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<platform::RegistroVista> registroAnterior_;
+    bool iniciado_ = false;
+};
+
+TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
+{
+    const SolicitudTecleada s = SolicitudCompletaTecleada();
+    TFPrincipal *principal = iniciar();
+    QStringList problemas;
+    TFVELDCoop *form = novaSollicitud(principal, s.nombre);
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->NombreSolicitud(), s.nombre);
-    EXPECT_EQ(mensajes->textos(), QStringList());
-    mensajes->limpiar();
 
     // Everything a user enters.
     EXPECT_EQ(CaminoUsuario(*form, *mensajes).Rellenar(s), QStringList());
@@ -213,4 +231,96 @@ TEST_F(CaminoPrincipal, UnaSollicitudSenceraNomesPerLaFinestra)
         EXPECT_TRUE(ContienePalabras(texto, valor)) << valor.toStdString();
     // Every box ticked, and no other, is printed ticked.
     EXPECT_EQ(texto.count(QChar(0x2612)), s.casillas.size());
+}
+
+// The submission of an application entered through the window alone: the
+// hidden code command (on no bar or menu; its action triggered as a menu
+// item would), the confirmation accepted on its bar, both requests to the
+// agency's server on the connection window, and the code with its barcode
+// in a locked form. The server reads what it receives on its own: the tax
+// id typed, the export document holding what was entered, and the pages
+// printed by the Java tools with the code it gave.
+TEST_F(CaminoPrincipal, LaSollicitudTeclejadaObteElCodiDelServidor)
+{
+    const SolicitudTecleada s = SolicitudCompletaTecleada();
+    const QString codigo = QStringLiteral("20190709000123");
+    EntornoRed red;
+    ServidorFalso servidor;
+    Configuracion::Modificar([&servidor](const TXMLIniType &ini) {
+        ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
+        ini.servlet().setPuerto(QString::number(servidor.puerto()));
+        ini.servlet().setObtener(QStringLiteral("/obtener"));
+        ini.servlet().setProcesar(QStringLiteral("/procesar"));
+        ini.servlet().setModo(QStringLiteral("True"));
+        ini.proxy().setActivo(QStringLiteral("no"));
+    });
+    servidor.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + codigo).toLatin1())});
+    servidor.responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
+    QString nif;
+    for (const Tecleo &t : s.campos)
+        if (t.campo == Campo::solnif)
+            nif = t.Muestra();
+    ASSERT_FALSE(nif.isEmpty());
+    servidor.comprobar("/obtener", [nif](const PeticionRecibida &p) { return agencia::ComprobarObtener(p, nif.toLatin1()); });
+    // The company's name, tax id and project title as the form shows them
+    // are in the export document (its text as the server's parser reads it).
+    QStringList tecleados;
+    for (const Tecleo &t : s.campos)
+        if (t.campo == Campo::solemp || t.campo == Campo::solnif || t.campo == Campo::solproject)
+            tecleados.append(t.Muestra());
+    ASSERT_EQ(tecleados.size(), 3);
+    servidor.comprobar("/procesar", [codigo, tecleados](const PeticionRecibida &p) -> QByteArray {
+        QByteArray fallo;
+        const std::optional<agencia::Paquete> paquete = agencia::Desempaquetar(p, codigo.toLatin1(), fallo);
+        if (!paquete)
+            return fallo;
+        const agencia::Anexo *anexo = paquete->anexo("xmlmerix.xml");
+        if (!anexo || anexo->formato != "ZLIB_B64")
+            return "no xmlmerix.xml in ZLIB_B64";
+        QDomDocument dades;
+        if (!dades.setContent(anexo->datos))
+            return "xmlmerix.xml is not XML";
+        const QString texto = dades.documentElement().text();
+        for (const QString &t : tecleados)
+            if (!texto.contains(t))
+                return "xmlmerix.xml lacks " + t.toUtf8();
+        if (paquete->paginas < 5)
+            return "pages are missing";
+        if (!paquete->texto.contains(QStringLiteral("KOLIBRA ") + codigo))
+            return "page 1 does not show the code";
+        return {};
+    });
+
+    TFPrincipal *principal = iniciar();
+    TFVELDCoop *form = novaSollicitud(principal, s.nombre);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(CaminoUsuario(*form, *mensajes).Rellenar(s), QStringList());
+
+    QStringList problemas;
+    {
+        GuionVentanas ventanas(problemas, principal);
+        ventanas.Siguiente(QStringLiteral("the confirmation"), [](QWidget *w) {
+            QAction *acceptar = w->findChild<QAction *>(QStringLiteral("Aceptar"));
+            QWidget *boton = acceptar ? botonDe(w, acceptar) : nullptr;
+            if (boton)
+                QTest::mouseClick(boton, Qt::LeftButton);
+        });
+        principal->Accion(TFPrincipal::Comando::Enviar)->trigger();
+        ventanas.Reposar();
+        // The confirmation, then the connection window of each request.
+        EXPECT_EQ(ventanas.Titulos.size(), 3) << ventanas.Titulos.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(servidor.fallos(), QList<QByteArray>());
+    EXPECT_EQ(servidor.intentos("/obtener"), 1);
+    EXPECT_EQ(servidor.intentos("/procesar"), 1);
+    EXPECT_EQ(mensajes->textos(),
+              QStringList{QStringLiteral("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud.")});
+    EXPECT_EQ(form->Estado(), QStringLiteral("Presentada"));
+    EXPECT_EQ(form->CodigoMERIX(), codigo);
+    EXPECT_EQ(form->Edicion(Campo::codMERIX_S_1)->text(), QStringLiteral("KOLIBRA ") + codigo);
+    EXPECT_FALSE(form->IcodMERIX_S_1()->isHidden());
+    EXPECT_FALSE(form->IcodMERIX_S_1()->pixmap().isNull());
+    EXPECT_FALSE(form->Edicion(Campo::solnif)->isEnabled());
+    EXPECT_TRUE(principal->isEnabled());
 }
