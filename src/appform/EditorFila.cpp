@@ -334,13 +334,7 @@ void EditorFila::Protegido(TPBEditEx *campo, const std::function<void()> &f)
 
 void EditorFila::MostrarAyuda(const QString &fichero, int alto, int ancho)
 {
-    if (!TFAyuda00::ExisteAyuda(fichero))
-        return;
-    TFAyuda00 ayuda(this);
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(alto, ancho, fichero);
-    ayuda.exec();
+    TFAyuda00::Mostrar(this, fichero, alto, ancho);
 }
 
 void EditorFila::CrearBotonLista(const QString &nombre, const std::function<void()> &alPulsar)

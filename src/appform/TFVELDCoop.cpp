@@ -276,13 +276,7 @@ void TFVELDCoop::ClickAyuda(const QString &boton)
 
 void TFVELDCoop::MostrarAyuda(const QString &fichero, int alto, int ancho, bool conPropietario)
 {
-    if (!TFAyuda00::ExisteAyuda(fichero))
-        return;
-    TFAyuda00 ayuda(conPropietario ? window() : nullptr);
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(alto, ancho, fichero);
-    ayuda.exec();
+    TFAyuda00::Mostrar(conPropietario ? window() : nullptr, fichero, alto, ancho);
 }
 
 QSize TFVELDCoop::TamanoAyudaCampo(int contexto)

@@ -293,13 +293,7 @@ void TFConexionInternet::BitBtn2Click()
 
 void TFConexionInternet::BitBtn3Click()
 {
-    if (!TFAyuda00::ExisteAyuda(kAyuda))
-        return;
-    TFAyuda00 ayuda;
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(450, 450, kAyuda);
-    ayuda.exec();
+    TFAyuda00::Mostrar(nullptr, kAyuda, 450, 450);
 }
 
 void TFConexionInternet::RadioButton1Click()

@@ -7,7 +7,6 @@
 #include "platformui/ServicioMensajes.h"
 #include "ui/TFAyuda00.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -190,11 +189,5 @@ void TFPresentar::BitBtn2Click()
 
 void TFPresentar::BitBtn3Click()
 {
-    if (!TFAyuda00::ExisteAyuda(kFicheroAyuda))
-        return;
-    TFAyuda00 ayuda;
-    ayuda.setWindowTitle(QStringLiteral("Ajuda"));
-    ayuda.Action1()->setText(QStringLiteral("&Accepta"));
-    ayuda.CargarAyuda(450, 450, kFicheroAyuda);
-    ayuda.exec();
+    TFAyuda00::Mostrar(nullptr, kFicheroAyuda, 450, 450);
 }

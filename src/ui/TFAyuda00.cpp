@@ -33,3 +33,12 @@ void TFAyuda00::CargarAyuda(int alto, int ancho, const QString &fichero)
     PanelInferior()->resize(ancho, PanelInferior()->height());
     CentrarBarra();
 }
+
+void TFAyuda00::Mostrar(QWidget *propietario, const QString &fichero, int alto, int ancho)
+{
+    if (!ExisteAyuda(fichero))
+        return;
+    TFAyuda00 ayuda(propietario);
+    ayuda.CargarAyuda(alto, ancho, fichero);
+    ayuda.exec();
+}

@@ -19,4 +19,8 @@ public:
     static QString RutaAyuda(const QString &fichero);
     // Whether that document exists; callers check before showing the window.
     static bool ExisteAyuda(const QString &fichero);
+
+    // Shows the document modally at the given size over `propietario` (none:
+    // a window of its own); a document the help folder lacks shows nothing.
+    static void Mostrar(QWidget *propietario, const QString &fichero, int alto, int ancho);
 };
