@@ -1,5 +1,6 @@
 #include "platform/RegistroVista.h"
 
+#include "platform/Instalable.h"
 #include "platform/VisorPDF.h"
 
 #include <QDir>
@@ -26,11 +27,7 @@ QString normalizar(const QString &clave)
     return partes(clave).join(QLatin1Char('\\')).toLower();
 }
 
-std::unique_ptr<RegistroVista> &vistaActual()
-{
-    static std::unique_ptr<RegistroVista> vista;
-    return vista;
-}
+using Instalada = Instalable<RegistroVista, RegistroLinux>;
 
 bool esRuntime(const QString &carpeta)
 {
@@ -41,15 +38,12 @@ bool esRuntime(const QString &carpeta)
 
 const RegistroVista &RegistroVista::instancia()
 {
-    auto &vista = vistaActual();
-    if (!vista)
-        vista = std::make_unique<RegistroLinux>();
-    return *vista;
+    return Instalada::instancia();
 }
 
 std::unique_ptr<RegistroVista> RegistroVista::instalar(std::unique_ptr<RegistroVista> vista)
 {
-    return std::exchange(vistaActual(), std::move(vista));
+    return Instalada::instalar(std::move(vista));
 }
 
 void RegistroMapa::AnadirClave(const QString &clave)

@@ -1,5 +1,7 @@
 #include "platformui/ServicioMensajes.h"
 
+#include "platform/Instalable.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,11 +13,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<ServicioMensajes> &servicioActual()
-{
-    static std::unique_ptr<ServicioMensajes> servicio;
-    return servicio;
-}
+using Instalado = Instalable<ServicioMensajes, ServicioMensajesQt>;
 
 struct DatosBoton {
     Boton boton;
@@ -67,15 +65,12 @@ QString textoBoton(Boton boton)
 
 ServicioMensajes &ServicioMensajes::instancia()
 {
-    auto &servicio = servicioActual();
-    if (!servicio)
-        servicio = std::make_unique<ServicioMensajesQt>();
-    return *servicio;
+    return Instalado::instancia();
 }
 
 std::unique_ptr<ServicioMensajes> ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes> servicio)
 {
-    return std::exchange(servicioActual(), std::move(servicio));
+    return Instalado::instalar(std::move(servicio));
 }
 
 Boton ServicioMensajesQt::mostrar(QWidget *padre, TipoMensaje tipo, const QString &texto, Botones botones)

@@ -1,5 +1,7 @@
 #include "platformui/ServicioShell.h"
 
+#include "platform/Instalable.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +16,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<ServicioShell> &servicioActual()
-{
-    static std::unique_ptr<ServicioShell> servicio;
-    return servicio;
-}
+using Instalado = Instalable<ServicioShell, ServicioShellQt>;
 
 QUrl aUrl(const QString &rutaODireccion)
 {
@@ -33,15 +31,12 @@ QUrl aUrl(const QString &rutaODireccion)
 
 ServicioShell &ServicioShell::instancia()
 {
-    auto &servicio = servicioActual();
-    if (!servicio)
-        servicio = std::make_unique<ServicioShellQt>();
-    return *servicio;
+    return Instalado::instancia();
 }
 
 std::unique_ptr<ServicioShell> ServicioShell::instalar(std::unique_ptr<ServicioShell> servicio)
 {
-    return std::exchange(servicioActual(), std::move(servicio));
+    return Instalado::instalar(std::move(servicio));
 }
 
 bool ServicioShellQt::Abrir(const QString &rutaODireccion)
