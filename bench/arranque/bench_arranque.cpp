@@ -11,6 +11,7 @@
 // --anterior adds another build of arranque_kolibra (an earlier version) to
 // the turns, for a before and after in one run.
 
+#include "Banco.h"
 #include "CopiaCarpeta.h"
 
 #include <QCoreApplication>
@@ -112,12 +113,6 @@ Arranque arrancar(const QString &programa, const QStringList &entorno)
     return a;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -186,15 +181,15 @@ int main(int argc, char **argv)
     if (programas[0].tiempos.empty())
         return 1;
 
-    const double referencia = mediana(programas[0].tiempos);
-    const double referenciaCpu = mediana(programas[0].cpu);
+    const double referencia = banco::Central(programas[0].tiempos);
+    const double referenciaCpu = banco::Central(programas[0].cpu);
     std::printf("Start to first paint of the main window, %s, median of %zu alternating runs\n"
                 "(the target for the program is at most 1.5 x the empty window's time)\n",
                 qPrintable(plataforma), programas[0].tiempos.size());
     std::printf("  %-22s %9s %7s %9s %7s\n", "", "time", "", "CPU", "");
     for (const Programa &p : programas)
-        std::printf("  %-22s %6.1f ms %5.2f x %6.1f ms %5.2f x\n", p.nombre, mediana(p.tiempos),
-                    mediana(p.tiempos) / referencia, mediana(p.cpu), mediana(p.cpu) / referenciaCpu);
+        std::printf("  %-22s %6.1f ms %5.2f x %6.1f ms %5.2f x\n", p.nombre, banco::Central(p.tiempos),
+                    banco::Central(p.tiempos) / referencia, banco::Central(p.cpu), banco::Central(p.cpu) / referenciaCpu);
     std::printf("  conf.bd written in %d of %zu rounds", escrituras, programas[0].tiempos.size());
     std::printf(fallos > 0 ? " (%d rounds left out: a start showed no window)\n" : "\n", fallos);
     return 0;

@@ -14,11 +14,12 @@
 // memory of a child is its maximum resident set, which starts from this
 // program's own (a few MiB, no Qt) for every program.
 
+#include "Banco.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +28,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -46,38 +43,13 @@ const char *const kFrase = "frase del banc de proves";
     std::exit(1);
 }
 
-struct Medida {
-    double segundos = 0;
-    double megas = 0;
-};
-
 // One run of a child: wall time and peak resident memory.
-Medida medir(const std::vector<std::string> &orden)
+banco::Medida medir(const std::vector<std::string> &orden)
 {
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == -1)
-        abortar("fork");
-    if (pid == 0) {
-        std::vector<char *> argv;
-        for (const std::string &argumento : orden)
-            argv.push_back(const_cast<char *>(argumento.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int estado = 0;
-    struct rusage uso {};
-    if (wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    const banco::Medida m = banco::Medir(orden, false);
+    if (m.codigo != 0)
         abortar("failed: " + orden[0] + " " + orden[1]);
-    const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - inicio;
-    return {duracion.count(), double(uso.ru_maxrss) / 1024.0};
-}
-
-double mediana(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    return valores[valores.size() / 2];
+    return m;
 }
 
 struct Programa {
@@ -90,7 +62,7 @@ struct Programa {
     std::vector<double> tDescifrar;
     double megas = 0;
 
-    void anotar(std::vector<double> &tiempos, const Medida &m)
+    void anotar(std::vector<double> &tiempos, const banco::Medida &m)
     {
         tiempos.push_back(m.segundos);
         megas = std::max(megas, m.megas);
@@ -187,27 +159,21 @@ std::pair<std::string, std::string> claveEIV(const fs::path &cifrado)
 fs::path carpetaDeTrabajo(const std::string &elegida)
 {
     const fs::path base = elegida.empty() ? fs::temp_directory_path() : fs::path(elegida);
-    std::string plantilla = (base / "bench-crypto-XXXXXX").string();
-    if (!mkdtemp(plantilla.data()))
+    const fs::path carpeta = banco::CarpetaNueva(base, "bench-crypto");
+    if (carpeta.empty())
         abortar("cannot create a folder in " + base.string());
-    return plantilla;
+    return carpeta;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string elegida;
-    std::string anterior;
-    int repeticiones = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--carpeta") == 0)
-            elegida = argv[i + 1];
-        else if (std::strcmp(argv[i], "--repeticiones") == 0)
-            repeticiones = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--anterior") == 0)
-            anterior = fs::absolute(argv[i + 1]).string();
-    }
+    const char *const opcionCarpeta = banco::Opcion(argc, argv, "--carpeta");
+    const std::string elegida = opcionCarpeta ? opcionCarpeta : "";
+    const int repeticiones = banco::OpcionVeces(argc, argv, "--repeticiones", 5);
+    const char *const opcionAnterior = banco::Opcion(argc, argv, "--anterior");
+    const std::string anterior = opcionAnterior ? fs::absolute(opcionAnterior).string() : "";
     setenv("KOLIBRA_PASSPHRASE", kFrase, 1);
     const fs::path carpeta = carpetaDeTrabajo(elegida);
     const fs::path plano = carpeta / "plano.bin";
@@ -245,13 +211,13 @@ int main(int argc, char **argv)
                 repeticiones);
     std::printf("%-28s %18s %18s %12s\n", "", "encrypt", "decrypt", "peak memory");
     for (const Programa &p : programas) {
-        const double c = mediana(p.tCifrar);
-        const double d = mediana(p.tDescifrar);
+        const double c = banco::Central(p.tCifrar);
+        const double d = banco::Central(p.tDescifrar);
         std::printf("%-28s %6.3f s %5.0f MB/s %6.3f s %5.0f MB/s %9.1f MB\n", p.nombre.c_str(), c, megas / c, d,
                     megas / d, p.megas);
     }
-    const double rCifrar = mediana(programas[1].tCifrar) / mediana(programas[0].tCifrar);
-    const double rDescifrar = mediana(programas[1].tDescifrar) / mediana(programas[0].tDescifrar);
+    const double rCifrar = banco::Central(programas[1].tCifrar) / banco::Central(programas[0].tCifrar);
+    const double rDescifrar = banco::Central(programas[1].tDescifrar) / banco::Central(programas[0].tDescifrar);
     std::printf("speed kolibra-cifra / openssl: encrypt %.2f, decrypt %.2f (target >= 0.90): %s\n", rCifrar,
                 rDescifrar, std::min(rCifrar, rDescifrar) >= 0.9 ? "met" : "NOT met");
     fs::remove_all(carpeta);

@@ -17,16 +17,15 @@
 // the disk's write-back. The peak memory of a child is its maximum resident
 // set, which starts from this program's own (a few MiB) for both tools.
 
+#include "Banco.h"
+
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,46 +147,18 @@ void GenerarFlujoGrande(const fs::path &ruta)
     pdf.Terminar();
 }
 
-struct Medida {
-    double segundos = 0;
-    double megas = 0;
-};
-
-// In a child: becomes the program of orden.
-[[noreturn]] void Reemplazar(const std::vector<std::string> &orden)
-{
-    std::vector<char *> argv;
-    for (const std::string &argumento : orden)
-        argv.push_back(const_cast<char *>(argumento.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
 // One run: wall time and peak resident memory; exits on an unexpected status.
-Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &aceptables)
+banco::Medida Medir(const std::vector<std::string> &orden, const std::vector<int> &aceptables)
 {
-    const auto inicio = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int nulo = open("/dev/null", O_WRONLY);
-        dup2(nulo, 1);
-        dup2(nulo, 2);
-        Reemplazar(orden);
-    }
-    int estado = 0;
-    struct rusage uso {};
-    wait4(pid, &estado, 0, &uso);
-    const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - inicio;
-    const int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    if (std::find(aceptables.begin(), aceptables.end(), codigo) == aceptables.end()) {
+    const banco::Medida medida = banco::Medir(orden, true);
+    if (std::find(aceptables.begin(), aceptables.end(), medida.codigo) == aceptables.end()) {
         std::string texto;
         for (const std::string &argumento : orden)
             texto += argumento + " ";
-        std::fprintf(stderr, "Fallo (%d) de: %s\n", codigo, texto.c_str());
+        std::fprintf(stderr, "Fallo (%d) de: %s\n", medida.codigo, texto.c_str());
         std::exit(1);
     }
-    return {duracion.count(), static_cast<double>(uso.ru_maxrss) / 1024.0};
+    return medida;
 }
 
 // The standard output of a program run to the end, and its exit code.
@@ -204,7 +175,7 @@ std::pair<int, std::string> Salida(const std::vector<std::string> &orden)
         const int nulo = open("/dev/null", O_WRONLY);
         dup2(nulo, 2);
         close(tubo[0]);
-        Reemplazar(orden);
+        banco::Reemplazar(orden);
     }
     close(tubo[1]);
     std::string texto;
@@ -235,13 +206,6 @@ void Comprobar(const std::string &qpdf, const fs::path &salida, int paginas, con
     }
 }
 
-double Mediana(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const std::size_t n = valores.size();
-    return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
-}
-
 struct Programa {
     const char *nombre;
     std::vector<std::string> orden;
@@ -257,7 +221,7 @@ void Alternar(std::array<Programa, 2> &programas, int veces, const std::string &
     for (int i = 0; i < veces; ++i) {
         for (int k = 0; k < 2; ++k) {
             Programa &p = programas[static_cast<std::size_t>((i + k) % 2)];
-            const Medida m = Medir(p.orden, p.aceptables);
+            const banco::Medida m = Medir(p.orden, p.aceptables);
             p.tiempos.push_back(m.segundos);
             p.megas = std::max(p.megas, m.megas);
             Comprobar(qpdf, p.salida, paginas, p.nombre);
@@ -292,26 +256,21 @@ fs::path CarpetaDeTrabajo(const std::string &elegida)
         else
             base = fs::temp_directory_path();
     }
-    std::string plantilla = (base / "bench-pdf-XXXXXX").string();
-    if (!mkdtemp(plantilla.data())) {
-        std::perror(plantilla.c_str());
+    const fs::path carpeta = banco::CarpetaNueva(base, "bench-pdf");
+    if (carpeta.empty()) {
+        std::perror((base / "bench-pdf-XXXXXX").c_str());
         std::exit(1);
     }
-    return plantilla;
+    return carpeta;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string elegida;
-    int repeticiones = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--carpeta") == 0)
-            elegida = argv[i + 1];
-        else if (std::strcmp(argv[i], "--repeticiones") == 0)
-            repeticiones = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const char *const opcionCarpeta = banco::Opcion(argc, argv, "--carpeta");
+    const std::string elegida = opcionCarpeta ? opcionCarpeta : "";
+    const int repeticiones = banco::OpcionVeces(argc, argv, "--repeticiones", 5);
     const std::string qpdf = BuscarEnPath("qpdf");
     if (qpdf.empty()) {
         std::fprintf(stderr, "qpdf no esta instalado\n");
@@ -335,8 +294,8 @@ int main(int argc, char **argv)
         arranqueNuestro.push_back(Medir({KOLIBRA_PDF_ROUNDTRIP}, {2}).segundos);
         arranqueQpdf.push_back(Medir({qpdf, "--version"}, {0}).segundos);
     }
-    std::printf("Arranque sin trabajo: pdf-roundtrip %.1f ms, qpdf %.1f ms\n", 1000 * Mediana(arranqueNuestro),
-                1000 * Mediana(arranqueQpdf));
+    std::printf("Arranque sin trabajo: pdf-roundtrip %.1f ms, qpdf %.1f ms\n", 1000 * banco::Mediana(arranqueNuestro),
+                1000 * banco::Mediana(arranqueQpdf));
 
     std::printf("%-20s %9s | %9s %9s %6s | %9s %9s %6s\n", "archivo", "tamano", "t nuestro", "t qpdf", "ratio",
                 "mem nues.", "mem qpdf", "ratio");
@@ -351,8 +310,8 @@ int main(int argc, char **argv)
         programas[1].orden = {qpdf, "--stream-data=preserve", "--object-streams=disable", ruta.string(),
                               programas[1].salida.string()};
         Alternar(programas, veces, qpdf, paginas);
-        const double nuestro = Mediana(programas[0].tiempos);
-        const double suyo = Mediana(programas[1].tiempos);
+        const double nuestro = banco::Mediana(programas[0].tiempos);
+        const double suyo = banco::Mediana(programas[1].tiempos);
         const double ratioTiempo = nuestro / suyo;
         const double ratioMemoria = programas[0].megas / programas[1].megas;
         const bool flujoGrande = ruta.filename() == "flujo_200MB.pdf";

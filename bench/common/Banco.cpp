@@ -1,0 +1,87 @@
+#include "Banco.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace banco {
+
+void Reemplazar(const std::vector<std::string> &orden)
+{
+    std::vector<char *> argv;
+    for (const std::string &argumento : orden)
+        argv.push_back(const_cast<char *>(argumento.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+Medida Medir(const std::vector<std::string> &orden, bool silenciar)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == -1) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (pid == 0) {
+        if (silenciar) {
+            const int nulo = open("/dev/null", O_WRONLY);
+            dup2(nulo, 1);
+            dup2(nulo, 2);
+        }
+        Reemplazar(orden);
+    }
+    int estado = 0;
+    struct rusage uso {};
+    const bool esperado = wait4(pid, &estado, 0, &uso) == pid;
+    const std::chrono::duration<double> duracion = std::chrono::steady_clock::now() - inicio;
+    return {duracion.count(), static_cast<double>(uso.ru_maxrss) / 1024.0,
+            esperado && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+}
+
+double Mediana(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const std::size_t n = valores.size();
+    return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
+}
+
+double Central(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
+std::filesystem::path CarpetaNueva(const std::filesystem::path &base, const std::string &prefijo)
+{
+    std::string plantilla = (base / (prefijo + "-XXXXXX")).string();
+    if (!mkdtemp(plantilla.data()))
+        return {};
+    return plantilla;
+}
+
+const char *Opcion(int argc, char **argv, const char *nombre)
+{
+    const char *valor = nullptr;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], nombre) == 0)
+            valor = argv[i + 1];
+    }
+    return valor;
+}
+
+int OpcionVeces(int argc, char **argv, const char *nombre, int porDefecto)
+{
+    const char *valor = Opcion(argc, argv, nombre);
+    return valor ? std::max(1, std::atoi(valor)) : porDefecto;
+}
+
+} // namespace banco
