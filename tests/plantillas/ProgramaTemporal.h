@@ -1,13 +1,15 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
+#include "SolicitudCompleta.h"
 
 #include "plantillas/FuenteValoresMapa.h"
 
 #include <QDir>
 
 // The program folder copy of CarpetaProgramaTemporal with an application's
-// companion folder holding its attached report.
+// companion folder holding its attached report, and the whole application
+// whose companion folder that is.
 class ProgramaConSolicitud : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
@@ -16,6 +18,13 @@ protected:
         carpeta = ruta(QStringLiteral("Sol·licituds/Prova"));
         QDir().mkpath(carpeta);
         escribirTodo(carpeta + QStringLiteral("/memoria.pdf"), informe);
+    }
+
+    FuenteValoresMapa solicitud()
+    {
+        FuenteValoresMapa f = SolicitudCompleta();
+        f.PonerCarpetaSolicitud(carpeta);
+        return f;
     }
 
     QString carpeta;

@@ -85,15 +85,7 @@ QString entre(const QString &texto, const QString &antes, const QString &despues
     return texto.mid(i + antes.size(), j - i - antes.size());
 }
 
-class GenerarPaqueteTest : public ProgramaConSolicitud {
-protected:
-    FuenteValoresMapa solicitud()
-    {
-        FuenteValoresMapa f = SolicitudCompleta();
-        f.PonerCarpetaSolicitud(carpeta);
-        return f;
-    }
-};
+using GenerarPaqueteTest = ProgramaConSolicitud;
 
 } // namespace
 

@@ -47,15 +47,7 @@ std::optional<std::pair<Campo, int>> columnaDe(const QString &marca)
     return std::make_pair(*rejilla, columna);
 }
 
-class PlantillasProgramaTest : public ProgramaConSolicitud {
-protected:
-    FuenteValoresMapa solicitud()
-    {
-        FuenteValoresMapa f = SolicitudCompleta();
-        f.PonerCarpetaSolicitud(carpeta);
-        return f;
-    }
-};
+using PlantillasProgramaTest = ProgramaConSolicitud;
 
 } // namespace
 
