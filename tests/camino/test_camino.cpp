@@ -13,7 +13,6 @@
 #include "app/TFPrincipal.h"
 #include "app/TNsolicitud.h"
 #include "app/TUPanel.h"
-#include "data/Configuracion.h"
 #include "appform/TFVELDCoop.h"
 #include "form/TPBEditEx.h"
 #include "listas/UListadosInicio.h"
@@ -22,6 +21,7 @@
 #include "ui/TFErrores.h"
 
 #include "AgenciaFalsa.h"
+#include "AjustesServidorFalso.h"
 #include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
 #include "PruebaRed.h"
@@ -246,14 +246,7 @@ TEST_F(CaminoPrincipal, LaSollicitudTeclejadaObteElCodiDelServidor)
     const QString codigo = QStringLiteral("20190709000123");
     EntornoRed red;
     ServidorFalso servidor;
-    Configuracion::Modificar([&servidor](const TXMLIniType &ini) {
-        ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
-        ini.servlet().setPuerto(QString::number(servidor.puerto()));
-        ini.servlet().setObtener(QStringLiteral("/obtener"));
-        ini.servlet().setProcesar(QStringLiteral("/procesar"));
-        ini.servlet().setModo(QStringLiteral("True"));
-        ini.proxy().setActivo(QStringLiteral("no"));
-    });
+    ApuntarAlServidorFalso(servidor.puerto());
     servidor.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + codigo).toLatin1())});
     servidor.responder("/procesar", {RespuestaGuion::texto("DECATEGORIA")});
     QString nif;
@@ -269,26 +262,18 @@ TEST_F(CaminoPrincipal, LaSollicitudTeclejadaObteElCodiDelServidor)
         if (t.campo == Campo::solemp || t.campo == Campo::solnif || t.campo == Campo::solproject)
             tecleados.append(t.Muestra());
     ASSERT_EQ(tecleados.size(), 3);
-    servidor.comprobar("/procesar", [codigo, tecleados](const PeticionRecibida &p) -> QByteArray {
-        QByteArray fallo;
-        const std::optional<agencia::Paquete> paquete = agencia::Desempaquetar(p, codigo.toLatin1(), fallo);
-        if (!paquete)
-            return fallo;
-        const agencia::Anexo *anexo = paquete->anexo("xmlmerix.xml");
-        if (!anexo || anexo->formato != "ZLIB_B64")
-            return "no xmlmerix.xml in ZLIB_B64";
-        QDomDocument dades;
-        if (!dades.setContent(anexo->datos))
-            return "xmlmerix.xml is not XML";
-        const QString texto = dades.documentElement().text();
-        for (const QString &t : tecleados)
-            if (!texto.contains(t))
-                return "xmlmerix.xml lacks " + t.toUtf8();
-        if (paquete->paginas < 5)
-            return "pages are missing";
-        if (!paquete->texto.contains(QStringLiteral("KOLIBRA ") + codigo))
-            return "page 1 does not show the code";
-        return {};
+    servidor.comprobar("/procesar", [codigo, tecleados](const PeticionRecibida &p) {
+        return agencia::ComprobarEnviarImpreso(
+            p, codigo, [&tecleados](const agencia::Paquete &, const agencia::Anexo &xml) -> QByteArray {
+                QDomDocument dades;
+                if (!dades.setContent(xml.datos))
+                    return "xmlmerix.xml is not XML";
+                const QString texto = dades.documentElement().text();
+                for (const QString &t : tecleados)
+                    if (!texto.contains(t))
+                        return "xmlmerix.xml lacks " + t.toUtf8();
+                return {};
+            });
     });
 
     TFPrincipal *principal = iniciar();

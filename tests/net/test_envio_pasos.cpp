@@ -2,12 +2,12 @@
 // every request it receives: what each step returns, what it leaves in the
 // stored file, in the form and in the failure text.
 #include "AgenciaFalsa.h"
+#include "AjustesServidorFalso.h"
 #include "PruebaRed.h"
 #include "ServidorFalso.h"
 #include "SolicitudDoble.h"
 
 #include "data/AlmacenSolicitudes.h"
-#include "data/Configuracion.h"
 #include "net/EnvioDatos.h"
 #include "net/RelojRed.h"
 #include "net/tfConexion.h"
@@ -99,15 +99,7 @@ protected:
 
         solicitud_.reset();
         servidor_ = std::make_unique<ServidorFalso>();
-        const QString puerto = QString::number(servidor_->puerto());
-        Configuracion::Modificar([&](const TXMLIniType &ini) {
-            ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
-            ini.servlet().setPuerto(puerto);
-            ini.servlet().setObtener(QStringLiteral("/obtener"));
-            ini.servlet().setProcesar(QStringLiteral("/procesar"));
-            ini.servlet().setModo(QStringLiteral("True"));
-            ini.proxy().setActivo(QStringLiteral("no"));
-        });
+        ApuntarAlServidorFalso(servidor_->puerto());
         solicitud_ = std::make_unique<SolicitudDoble>(kNombre);
         servidor_->comprobar("/obtener", [](const PeticionRecibida &p) {
             return agencia::ComprobarObtener(p, "0B1234567");

@@ -6,6 +6,7 @@
 //
 // The command is on no bar or menu and has no shortcut: the test triggers
 // the main window's own action "Enviar", as a menu item would.
+#include "AjustesServidorFalso.h"
 #include "AyudaPruebas.h"
 #include "AgenciaFalsa.h"
 #include "AyudaImpresion.h"
@@ -17,7 +18,6 @@
 #include "app/TFPrincipal.h"
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
-#include "data/Configuracion.h"
 #include "data/FicheroDatos.h"
 #include "export/GenerarXMLDades.h"
 #include "form/TPBEditEx.h"
@@ -120,14 +120,7 @@ protected:
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
         presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
 
-        Configuracion::Modificar([this](const TXMLIniType &ini) {
-            ini.servlet().setServidor(QStringLiteral("127.0.0.1"));
-            ini.servlet().setPuerto(QString::number(servidor_.puerto()));
-            ini.servlet().setObtener(QStringLiteral("/obtener"));
-            ini.servlet().setProcesar(QStringLiteral("/procesar"));
-            ini.servlet().setModo(QStringLiteral("True"));
-            ini.proxy().setActivo(QStringLiteral("no"));
-        });
+        ApuntarAlServidorFalso(servidor_.puerto());
 
         // The application as the user left it: filled in, its report
         // attached, saved.
@@ -182,23 +175,15 @@ protected:
         // The export document of the values typed in (the code does not
         // enter it).
         const QString dades = canonico(GenerarXMLDades(aplicacion(), kCodigo));
-        servidor_.comprobar("/procesar", [dades](const PeticionRecibida &p) -> QByteArray {
-            QByteArray fallo;
-            const std::optional<agencia::Paquete> paquete = agencia::Desempaquetar(p, kCodigo.toLatin1(), fallo);
-            if (!paquete)
-                return fallo;
-            const agencia::Anexo *anexo = paquete->anexo("xmlmerix.xml");
-            if (!anexo || anexo->formato != "ZLIB_B64")
-                return "no xmlmerix.xml in ZLIB_B64";
-            if (canonico(anexo->datos) != dades)
-                return "xmlmerix.xml is not the application's export document";
-            if (!paquete->anexo("memoria.pdf"))
-                return "the report is not attached";
-            if (paquete->paginas < 5)
-                return "pages are missing";
-            if (!paquete->texto.contains(QStringLiteral("KOLIBRA ") + kCodigo))
-                return "page 1 does not show the code";
-            return {};
+        servidor_.comprobar("/procesar", [dades](const PeticionRecibida &p) {
+            return agencia::ComprobarEnviarImpreso(
+                p, kCodigo, [&dades](const agencia::Paquete &paquete, const agencia::Anexo &xml) -> QByteArray {
+                    if (canonico(xml.datos) != dades)
+                        return "xmlmerix.xml is not the application's export document";
+                    if (!paquete.anexo("memoria.pdf"))
+                        return "the report is not attached";
+                    return {};
+                });
         });
     }
     void enviar() { principal_->Accion(TFPrincipal::Comando::Enviar)->trigger(); }

@@ -228,4 +228,23 @@ QByteArray ComprobarEnviar(const PeticionRecibida &peticion, const QByteArray &c
     return {};
 }
 
+QByteArray ComprobarEnviarImpreso(const PeticionRecibida &peticion, const QString &codigo,
+                                  const std::function<QByteArray(const Paquete &, const Anexo &)> &contenido)
+{
+    QByteArray fallo;
+    const std::optional<Paquete> paquete = Desempaquetar(peticion, codigo.toLatin1(), fallo);
+    if (!paquete)
+        return fallo;
+    const Anexo *anexo = paquete->anexo("xmlmerix.xml");
+    if (!anexo || anexo->formato != "ZLIB_B64")
+        return "no xmlmerix.xml in ZLIB_B64";
+    if (const QByteArray falta = contenido(*paquete, *anexo); !falta.isEmpty())
+        return falta;
+    if (paquete->paginas < 5)
+        return "pages are missing";
+    if (!paquete->texto.contains(QStringLiteral("KOLIBRA ") + codigo))
+        return "page 1 does not show the code";
+    return {};
+}
+
 } // namespace agencia

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // How the fake agency server reads the two submission requests. Written
@@ -49,6 +50,13 @@ std::optional<Paquete> Desempaquetar(const PeticionRecibida &peticion, const QBy
 // Desempaquetar, and the attachment "xmlmerix.xml" in ZLIB_B64 holding
 // exactly `dades`.
 QByteArray ComprobarEnviar(const PeticionRecibida &peticion, const QByteArray &codigo, const QByteArray &dades);
+
+// Step 2 of a whole application printed by the Java tools: Desempaquetar,
+// the attachment "xmlmerix.xml" in ZLIB_B64 passing `contenido` (which
+// answers the fault it finds in the package and that attachment, or the
+// empty text), at least five pages, and page 1 showing "KOLIBRA " `codigo`.
+QByteArray ComprobarEnviarImpreso(const PeticionRecibida &peticion, const QString &codigo,
+                                  const std::function<QByteArray(const Paquete &, const Anexo &)> &contenido);
 
 // zlib data inflated; nothing when it is not zlib data or is cut short.
 std::optional<QByteArray> Inflar(const QByteArray &datos);
