@@ -346,6 +346,21 @@ class Errores(unittest.TestCase):
                 self.assertFalse(os.path.exists(rota))
                 self.assertFalse(os.path.exists(self.p.ruta(salida, "temp00.pdf")))
 
+    def test_de_varias_paginas_rotas_se_informa_la_primera_y_no_queda_ninguna(self):
+        # The pages are converted side by side: the answer still names the
+        # first failing page of the request, and no page of the run is left.
+        salida = os.path.join(self.p.raiz, "PDF", "VariasRotas.pdf")
+        paginas = [fixture("formulari_pag2.xml"), fixture("imagen_no_valida.xml"),
+                   fixture("formulari_pag2.xml"), fixture("pagina_mal_formada.xml"),
+                   fixture("formulari_pag2.xml")]
+        estado, codigo, descripcion = self.p.convertir(salida, paginas)
+        self.assertEqual((estado, codigo), ("2", "2"))
+        self.assertIn(os.path.basename(self.p.ruta(salida, "temp01.xml")), descripcion)
+        self.assertIn("la imagen 'codigobarras.jpg' no es válida", descripcion)
+        self.assertNotIn("temp03", descripcion)
+        for indice in range(len(paginas)):
+            self.assertFalse(os.path.exists(self.p.ruta(salida, "temp%02d.pdf" % indice)), indice)
+
     def test_union_y_estampado_tras_una_conversion_fallida(self):
         salida = os.path.join(self.p.raiz, "PDF", "Fallida.pdf")
         self.p.convertir(salida, [fixture("formulari_pag2.xml"), fixture("pagina_mal_formada.xml")])
