@@ -1,6 +1,7 @@
 #include "net/AjustesConexion.h"
 
 #include "data/Configuracion.h"
+#include "net/Direcciones.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ AjustesConexion AjustesConexion::De(const TXMLIniType &ini)
     a.servidor = servlet.servidor();
     a.puerto = servlet.puerto();
     a.ruta = servlet.obtener();
-    a.segur = servlet.modo() == falso;
+    a.segur = direcciones::modoSeguro(servlet.modo());
     return a;
 }
 

@@ -4,6 +4,7 @@
 #include "data/Configuracion.h"
 #include "data/UUtilShell.h"
 #include "data/XmlPlano.h"
+#include "net/Direcciones.h"
 #include "net/checkxml.h"
 #include "platform/CarpetaPrograma.h"
 
@@ -11,8 +12,9 @@ namespace comprobacion {
 
 namespace {
 
-const QString si = QStringLiteral("S");
-const QString no = QStringLiteral("N");
+using checkxml::kNo;
+using checkxml::kSi;
+
 const QString kPrefijoCarpeta = QStringLiteral("comprovacio-");
 
 void anadirUrl(const checkxml::TXMLUrlsType &urls, const TXMLServletType &servlet, bool segur,
@@ -22,7 +24,7 @@ void anadirUrl(const checkxml::TXMLUrlsType &urls, const TXMLServletType &servle
     url.setServidor(servlet.servidor());
     url.setDescripcion(descripcion);
     url.setPort(servlet.puerto());
-    url.setSsl(segur ? si : no);
+    url.setSsl(segur ? kSi : kNo);
     url.setRuta(ruta);
     url.setMetodo(QStringLiteral("GET"));
 }
@@ -39,26 +41,26 @@ QDomDocument GenerarPeticion(const TXMLIniType &ini)
     QDomDocument documento = checkxml::NuevoCheckConfig();
     const checkxml::TXMLCheckConfigType peticion = checkxml::GetCheckConfig(documento);
     peticion.setIdioma(QStringLiteral("cat"));
-    peticion.Acrobat().setCheck(si);
+    peticion.Acrobat().setCheck(kSi);
     peticion.Acrobat().setVersion(QStringLiteral("5.0"));
-    peticion.Java().setCheck(si);
+    peticion.Java().setCheck(kSi);
     peticion.Java().setVersion(QStringLiteral("1.4"));
 
     const TXMLProxyType proxy = ini.proxy();
     const checkxml::TXMLConf_internetType internet = peticion.conf_internet();
     if (proxy.activo() == QLatin1String("si")) {
-        internet.setProxy(si);
+        internet.setProxy(kSi);
         internet.setServidor(proxy.server());
         internet.setPort(proxy.pport());
         // Whatever "autentificacion" says: the checker tries what is stored.
         internet.setUsuario(proxy.user());
         internet.setPassword(proxy.pwd());
     } else {
-        internet.setProxy(no);
+        internet.setProxy(kNo);
     }
 
     const TXMLServletType servlet = ini.servlet();
-    const bool segur = servlet.modo() == QLatin1String("False");
+    const bool segur = direcciones::modoSeguro(servlet.modo());
     const checkxml::TXMLUrlsType urls = peticion.urls();
     anadirUrl(urls, servlet, segur, QStringLiteral("Obtenir codi PALTO"), servlet.obtener());
     anadirUrl(urls, servlet, segur, QStringLiteral("Presentar Sol·licitud"), servlet.procesar());

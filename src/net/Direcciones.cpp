@@ -23,4 +23,9 @@ QString host(const QString &direccion)
     return texto.trimmed();
 }
 
+bool modoSeguro(const QString &modo)
+{
+    return modo == QLatin1String("False");
+}
+
 } // namespace direcciones

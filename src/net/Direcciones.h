@@ -13,4 +13,8 @@ QString quitarHttp(const QString &servidor);
 // case ("HTTP://", "https://") and anything from the first "/" removed.
 QString host(const QString &direccion);
 
+// Whether the settings' connection mode ("servlet"/"modo") asks for HTTPS:
+// exactly when it is "False" ("True" is plain HTTP, and so is anything else).
+bool modoSeguro(const QString &modo);
+
 } // namespace direcciones

@@ -48,17 +48,16 @@ void grabar(SolicitudEnvio &solicitud, QDomDocument &guardado, const QString &co
 
 // The request's outcome as a reply, or nothing when the transport failed
 // with a status: then the step ends with the window's text and the status.
+// Without a status, a missing response reads as an empty reply. The failure
+// text is still empty from the step's start.
 std::optional<Respuesta> respuestaDe(const tfConexion &conexion)
 {
-    Respuesta respuesta;
-    if (conexion.respuesta)
-        respuesta = LeerRespuesta(*conexion.respuesta);
-    else
-        gErrorEnvio = conexion.textoError + QStringLiteral(" (") + conexion.codigoError + QStringLiteral(")");
-    if (!conexion.codigoError.isEmpty())
+    if (!conexion.codigoError.isEmpty()) {
+        if (!conexion.respuesta)
+            gErrorEnvio = conexion.textoError + QStringLiteral(" (") + conexion.codigoError + QStringLiteral(")");
         return std::nullopt;
-    gErrorEnvio.clear();
-    return respuesta;
+    }
+    return conexion.respuesta ? LeerRespuesta(*conexion.respuesta) : Respuesta{};
 }
 
 // The reply when it means success for the step; otherwise the failure text

@@ -6,6 +6,7 @@
 #include "data/TCrypto.h"
 #include "data/UUtilidades.h"
 #include "export/TXMLPLECS.h"
+#include "net/Direcciones.h"
 #include "net/tfConexion.h"
 
 #include <array>
@@ -92,7 +93,7 @@ void PrepararServidor(tfConexion &conexion, const TXMLIniType &ini, Paso paso)
     conexion.servidor = ansi(servlet.servidor());
     conexion.puerto = ansi(servlet.puerto());
     conexion.ruta = ansi(paso == Paso::ObtenerCodigo ? servlet.obtener() : servlet.procesar());
-    conexion.ssl = ansi(servlet.modo()) == QLatin1String("False");
+    conexion.ssl = direcciones::modoSeguro(servlet.modo());
 }
 
 void PrepararProxy(tfConexion &conexion, const TXMLProxyType &proxy)

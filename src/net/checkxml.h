@@ -10,6 +10,11 @@
 // the order the writer first touched them.
 namespace checkxml {
 
+// The request's yes and no: "check", "proxy" and "ssl" hold one of them, and
+// anything but yes reads as no.
+inline const QString kSi = QStringLiteral("S");
+inline const QString kNo = QStringLiteral("N");
+
 // A text leaf: its getter and its setter.
 #define KOLIBRA_HOJA_XML(nombre, setter)                                                                    \
     QString nombre() const { return texto(QStringLiteral(#nombre)); }                                       \

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class ThttpRTC;
+
 // An explicit proxy; unused while `servidor` is empty.
 struct tfProxy {
     QString servidor;
@@ -39,4 +41,15 @@ public:
     // case was typed, fills in port "80" when empty (both written back) and
     // answers the proxy address "http://host:port".
     QString PrepararProxy();
+
+    // "POST" and "GET" are the methods a run sends.
+    bool MetodoAdmitido() const;
+    // Gives `cliente` this request's proxy (prepared as above) when there is
+    // one, its SSL switch and its receive time-out. Answers the proxy address,
+    // empty for a direct connection.
+    QString PrepararCliente(ThttpRTC &cliente);
+    // Prepares the server and runs the request on `cliente` by its method:
+    // true when the runner recorded no error. False, with nothing sent and
+    // nothing written back, for a method other than "POST" and "GET".
+    bool Enviar(ThttpRTC &cliente);
 };

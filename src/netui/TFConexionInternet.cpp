@@ -352,8 +352,7 @@ void TFConexionInternet::BtobtenirClick()
         Marcar(RadioButton1, &TFConexionInternet::RadioButton1Click);
         return;
     }
-    Edit1->setText(host);
-    Edit2->setText(puertoComoTexto(numero));
+    // The proxy radio's handler fills Edit1 and Edit2 from the system.
     Marcar(RadioButton2, &TFConexionInternet::RadioButton2Click);
 }
 

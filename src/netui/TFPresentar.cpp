@@ -46,13 +46,6 @@ QTextCharFormat estiloTitulo()
     return formato;
 }
 
-QString mensajeDe(const std::exception &e)
-{
-    if (const auto *propia = dynamic_cast<const Excepcion *>(&e))
-        return propia->mensaje();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 TFPresentar::TFPresentar(SolicitudEnvio &solicitud, TFsensecodi *aviso, QWidget *parent)
@@ -153,7 +146,7 @@ void TFPresentar::BitBtn1Click()
             ImprimirSinCodigo();
         } catch (const std::exception &e) {
             // The dialog stays open; the user can go back or try again.
-            platform::error(this, mensajeDe(e));
+            platform::error(this, TextoDeExcepcion(e));
             return;
         }
     }

@@ -162,7 +162,7 @@ void TFSocket::Ejecutar()
     despachar();
 
     PrepararCliente();
-    if (conexion_->metodo == QLatin1String("POST") || conexion_->metodo == QLatin1String("GET")) {
+    if (conexion_->MetodoAdmitido()) {
         // Cancel pressed before the request went out leaves it unsent.
         if (!cancelado_)
             EjecutarPeticion();
@@ -178,31 +178,16 @@ void TFSocket::Ejecutar()
 
 void TFSocket::PrepararCliente()
 {
-    if (!cliente_) {
-        cliente_ = std::make_unique<ThttpRTC>();
-        cliente_->AsignarGrafico(this);
-    }
-    if (conexion_->HayProxy()) {
-        const QString direccion = conexion_->PrepararProxy();
-        cliente_->AsignarProxy(direccion, conexion_->proxy.usuario, conexion_->proxy.password);
-    }
-    cliente_->AsignarSSL(conexion_->ssl);
-    if (conexion_->tiempoRecepcion > 0)
-        cliente_->AsignarTiempoRecepcion(conexion_->tiempoRecepcion);
+    cliente_ = std::make_unique<ThttpRTC>();
+    cliente_->AsignarGrafico(this);
+    conexion_->PrepararCliente(*cliente_);
     despachar();
 }
 
 void TFSocket::EjecutarPeticion()
 {
-    conexion_->PrepararServidor();
-    const QByteArray *respuesta = nullptr;
     try {
-        if (conexion_->metodo == QLatin1String("POST"))
-            cliente_->PeticionPost(conexion_->servidor, conexion_->puerto, respuesta, conexion_->parametros,
-                                   conexion_->ruta);
-        else
-            cliente_->PeticionGet(conexion_->servidor, conexion_->puerto, respuesta, conexion_->parametros,
-                                  conexion_->ruta);
+        conexion_->Enviar(*cliente_);
     } catch (...) {
         // The evaluation below sees no response; the log keeps why.
         RegistrarCausa(QStringLiteral("La petició no s'ha pogut fer."));

@@ -19,8 +19,6 @@ using namespace checkxml;
 
 namespace {
 
-const QString si = QStringLiteral("S");
-
 QList<int> numeros(const QString &version)
 {
     static const QRegularExpression separador(QStringLiteral("\\D+"));
@@ -40,7 +38,7 @@ QString direccion(const TXMLUrlType &url)
     QString ruta = url.ruta();
     if (!ruta.startsWith(QLatin1Char('/')))
         ruta.prepend(QLatin1Char('/'));
-    return (url.ssl() == si ? QStringLiteral("https://") : QStringLiteral("http://")) + c.servidor
+    return (url.ssl() == kSi ? QStringLiteral("https://") : QStringLiteral("http://")) + c.servidor
            + QLatin1Char(':') + c.puerto + ruta;
 }
 
@@ -82,7 +80,7 @@ int Comprobador::CompararVersiones(const QString &a, const QString &b)
 void Comprobador::AnadirJava()
 {
     const TXMLJavaType java = GetCheckConfig(peticion_).Java();
-    if (java.check() != si)
+    if (java.check() != kSi)
         return;
     const QString minima = java.version();
     const QString indicada = java.ruta();
@@ -114,7 +112,7 @@ void Comprobador::AnadirJava()
 void Comprobador::AnadirVisor()
 {
     const TXMLAcrobatType visor = GetCheckConfig(peticion_).Acrobat();
-    if (visor.check() != si)
+    if (visor.check() != kSi)
         return;
     const QString indicado = visor.ruta();
     pasos_.append({Texto(u"Visor de PDF", u"Visor de PDF"), [this, indicado] {
@@ -141,7 +139,7 @@ void Comprobador::AnadirVisor()
 void Comprobador::AnadirProxy()
 {
     const TXMLConf_internetType internet = GetCheckConfig(peticion_).conf_internet();
-    if (internet.proxy() != si)
+    if (internet.proxy() != kSi)
         return;
     const QString servidor = internet.servidor();
     const QString puerto = internet.port();
@@ -184,9 +182,9 @@ Comprobador::Resultado Comprobador::Conectar(int indice)
     conexion.servidor = url.servidor();
     conexion.puerto = url.port();
     conexion.ruta = url.ruta();
-    conexion.ssl = url.ssl() == si;
+    conexion.ssl = url.ssl() == kSi;
     conexion.metodo = url.metodo();
-    if (internet.proxy() == si) {
+    if (internet.proxy() == kSi) {
         conexion.proxy.servidor = internet.servidor();
         conexion.proxy.puerto = internet.port();
         conexion.proxy.usuario = internet.usuario();
@@ -195,29 +193,18 @@ Comprobador::Resultado Comprobador::Conectar(int indice)
     const TXMLParametrosType parametros = url.parametros();
     for (int i = 0; i < parametros.Count(); ++i)
         conexion.parametros << parametros.Get_Item(i).nombre() + QLatin1Char('=') + parametros.Get_Item(i).valor();
-    conexion.PrepararServidor();
 
     ThttpRTC cliente;
     cliente.AsignarUnSoloIntento(true);
-    cliente.AsignarSSL(conexion.ssl);
+    const QString proxy = conexion.PrepararCliente(cliente);
     QString via;
-    if (conexion.HayProxy()) {
-        const QString proxy = conexion.PrepararProxy();
-        cliente.AsignarProxy(proxy, conexion.proxy.usuario, conexion.proxy.password);
+    if (!proxy.isEmpty())
         via = Texto(u" (a través del proxy %1)", u" (a través del proxy %1)").arg(direcciones::host(proxy));
-    }
-    const QByteArray *respuesta = nullptr;
-    enCurso_ = &cliente;
-    bool bien = false;
-    if (conexion.metodo == QLatin1String("GET"))
-        bien = cliente.PeticionGet(conexion.servidor, conexion.puerto, respuesta, conexion.parametros, conexion.ruta);
-    else if (conexion.metodo == QLatin1String("POST"))
-        bien = cliente.PeticionPost(conexion.servidor, conexion.puerto, respuesta, conexion.parametros, conexion.ruta);
-    else {
-        enCurso_ = nullptr;
+    if (!conexion.MetodoAdmitido())
         return {false, donde + QStringLiteral(": ")
                            + Texto(u"mètode \"%1\" no admès.", u"método \"%1\" no admitido.").arg(conexion.metodo)};
-    }
+    enCurso_ = &cliente;
+    const bool bien = conexion.Enviar(cliente);
     enCurso_ = nullptr;
 
     const QString idioma = castellano_ ? QStringLiteral("es") : QStringLiteral("cat");

@@ -30,8 +30,8 @@ public:
     // The request file; raises Excepcion when it cannot be read or parsed.
     static std::unique_ptr<Comprobador> DeFichero(const QString &ruta);
 
-    // "es" gives the Spanish texts, any other language the Catalan ones.
-    bool Castellano() const { return castellano_; }
+    // The text in the request's language: "es" gives the Spanish one, any
+    // other language the Catalan one.
     QString Texto(const char16_t *catalan, const char16_t *castellano) const;
 
     const QList<Paso> &Pasos() const { return pasos_; }
