@@ -34,6 +34,8 @@ void TFirmasPDF::ComprobarFusion(TFirmasPDF &otro)
 
 void TFirmasPDF::Fusionar(TFirmasPDF &otro)
 {
+    // First: otro's slots leave it one by one, and a failure must not leave
+    // its index naming them.
     otro.indice_.Vaciar();
     for (std::size_t i = 0; i < otro.lista_.Cuenta(); ++i) {
         const TInfoFirma *firma = otro.Elemento(i);
@@ -47,5 +49,4 @@ void TFirmasPDF::Fusionar(TFirmasPDF &otro)
         }
     }
     otro.lista_.Vaciar();
-    otro.indice_.Vaciar();
 }

@@ -74,11 +74,6 @@ void comprobarSalida(const QString &RutaSalida)
 
 TiemposPDF gUltimaGeneracion;
 
-// The class-data archive of each run, in the java folder.
-const QString kArchivoConvertidor = QStringLiteral("pdfConv.jsa");
-const QString kArchivoUnion = QStringLiteral("PdfMerge.jsa");
-const QString kArchivoPostproceso = QStringLiteral("PostProcesoCabsPies.jsa");
-
 // The Java runs of one production and the archives they made.
 class EjecucionesJava {
 public:

@@ -34,12 +34,21 @@ struct TiemposPDF {
     qint64 Java() const { return convertidor + union_ + postproceso; }
 };
 
-// The class-data archives of java/ ("pdfConv.jsa", "PdfMerge.jsa",
-// "PostProcesoCabsPies.jsa") spare each run loading and checking the PDF
-// libraries' classes again. A print uses those that are there; the build
+// The class-data archives of java/ spare each run loading and checking the
+// PDF libraries' classes again. A print uses those that are there; the build
 // makes them with a print of its own (Crear), whose runs write them when
 // they end.
 enum class ArchivosClases { Usar, Crear };
+
+// The archive of each run, in the java folder.
+inline const QString kArchivoConvertidor = QStringLiteral("pdfConv.jsa");
+inline const QString kArchivoUnion = QStringLiteral("PdfMerge.jsa");
+inline const QString kArchivoPostproceso = QStringLiteral("PostProcesoCabsPies.jsa");
+// The three, in the order of the runs.
+inline QStringList NombresArchivosClases()
+{
+    return {kArchivoConvertidor, kArchivoUnion, kArchivoPostproceso};
+}
 
 // Produces `RutaSalida` from the package's pages. `RutaJava` is the Java
 // program, `DirJava` the program folder's java/ (with or without the final

@@ -1,10 +1,8 @@
 #include "print/TFAcrobat.h"
 
-#include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "platform/RegistroVista.h"
 #include "platform/VisorPDF.h"
-#include "platformui/ServicioMensajes.h"
 #include "print/TFJava.h"
 
 #include <QHBoxLayout>
@@ -161,13 +159,7 @@ void TFAcrobat::BuscarAcrobat(QString &version, QString &V)
 AvisoAcrobat ComprobarAcrobat(QString &V, QString &version)
 {
     TFAcrobat dialogo;
-    QObject::connect(&dialogo, &TFAcrobat::ConfigurarImpresion, &dialogo, [&dialogo] {
-        try {
-            TFJava::Mostrar(&dialogo);
-        } catch (const std::exception &e) {
-            platform::error(&dialogo, TextoDeExcepcion(e));
-        }
-    });
+    QObject::connect(&dialogo, &TFAcrobat::ConfigurarImpresion, &dialogo, [&dialogo] { TFJava::Mostrar(&dialogo); });
     dialogo.ayuda->clear();
     TFAcrobat::BuscarAcrobat(version, V);
     QStringList lineas;

@@ -162,8 +162,8 @@ void TFJava::Mostrar(QWidget *padre)
     try {
         TFJava dialogo;
         dialogo.exec();
-    } catch (const Excepcion &e) {
-        platform::error(padre, e.mensaje());
+    } catch (const std::exception &e) {
+        platform::error(padre, TextoDeExcepcion(e));
     }
 }
 

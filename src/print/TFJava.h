@@ -39,8 +39,8 @@ public:
     static bool AceptarRuta(QWidget *padre, const QString &ruta);
 
     // The command that shows the dialog modally, without owner (the main
-    // window's print configuration); a settings file that cannot be read is
-    // reported over `padre`, never raised.
+    // window's print configuration); a settings file that cannot be read, or
+    // any other failure, is reported over `padre`, never raised.
     static void Mostrar(QWidget *padre);
 
     // Handlers of the buttons.

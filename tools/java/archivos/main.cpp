@@ -19,10 +19,6 @@
 
 #include <cstdio>
 
-namespace {
-const char *const kArchivos[] = {"pdfConv.jsa", "PdfMerge.jsa", "PostProcesoCabsPies.jsa"};
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacion(argc, argv);
@@ -36,8 +32,8 @@ int main(int argc, char **argv)
     auto *mensajes = new platform::ServicioMensajesGuion;
     platform::ServicioMensajes::instalar(std::unique_ptr<platform::ServicioMensajes>(mensajes));
     // Archives of other jars or another runtime must not outlive a failure.
-    for (const char *archivo : kArchivos)
-        QFile::remove(carpeta + QString::fromLatin1(archivo));
+    for (const QString &archivo : impresion::NombresArchivosClases())
+        QFile::remove(carpeta + archivo);
     const auto imprimir = [&](impresion::ArchivosClases archivos) {
         auto paquete = TXMLPLECS::Create();
         for (const QString &plantilla : args.mid(4))
@@ -57,9 +53,9 @@ int main(int argc, char **argv)
     }
     for (const QString &texto : mensajes->textos())
         std::fprintf(stderr, "kolibra-archivos-java: %s\n", qPrintable(texto));
-    for (const char *archivo : kArchivos)
-        if (!QFileInfo::exists(carpeta + QString::fromLatin1(archivo)))
+    for (const QString &archivo : impresion::NombresArchivosClases())
+        if (!QFileInfo::exists(carpeta + archivo))
             std::fprintf(stderr, "warning: the Java runtime wrote no %s; prints start their tools without it\n",
-                         archivo);
+                         qPrintable(archivo));
     return 0;
 }
