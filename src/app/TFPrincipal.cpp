@@ -10,7 +10,6 @@
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
-#include "appform/OrdenProtegida.h"
 #include "appform/TFVELDCoop.h"
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
@@ -23,6 +22,7 @@
 #include "platformui/ServicioShell.h"
 #include "print/TFJava.h"
 #include "ui/DockPanel.h"
+#include "ui/OrdenProtegida.h"
 #include "ui/Principal.h"
 #include "ui/TFErrores.h"
 

@@ -52,6 +52,38 @@ constexpr TextoRechazo kTextos[] = {
     {Rechazo::NoSeHaAnadido, "No s'ha pogut afegir el fitxer."},
 };
 
+// Whether a text can name an entry directly inside a folder: not empty, not
+// "." or "..", no separator and no control character.
+bool NombreValido(const QString &nombre)
+{
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        return false;
+    for (const QChar c : nombre)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+// The size of a file, or -1 when it cannot be opened for reading.
+qint64 TamanoFichero(const QString &ruta)
+{
+    // Only a plain file: opening a pipe would wait for a writer.
+    if (!QFileInfo(ruta).isFile())
+        return -1;
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly))
+        return -1;
+    return fichero.size();
+}
+
+// The attachment tool's argument list: heap option, class path and class,
+// then the output, the chosen file and the work copy.
+QStringList ArgumentosAdjuntador(const QString &H, const QString &salida, const QString &elegido,
+                                 const QString &copia)
+{
+    return {H, QStringLiteral("-cp"), kClasesAdjuntador, kClaseAdjuntador, salida, elegido, copia};
+}
+
 // Runs the attachment tool on a copy of the chosen file in a work folder of
 // its own. Its verdict is an output with something in it and no error file:
 // an output that is missing says nothing in the file's favour.
@@ -86,16 +118,6 @@ Rechazo segunNuestroLector(const QString &elegido)
 
 } // namespace
 
-bool NombreValido(const QString &nombre)
-{
-    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
-        return false;
-    for (const QChar c : nombre)
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
 QString NombreEnCarpeta(const QString &ruta)
 {
     const QString nombre = ruta.mid(std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\')) + 1);
@@ -126,23 +148,6 @@ QString NombreGuardado(const QString &nombreFichero)
     if (const qsizetype punto = nombreFichero.lastIndexOf(u'.'); punto >= 0)
         nombre += nombreFichero.mid(punto);
     return NombreValido(nombre) ? nombre : QString();
-}
-
-qint64 TamanoFichero(const QString &ruta)
-{
-    // Only a plain file: opening a pipe would wait for a writer.
-    if (!QFileInfo(ruta).isFile())
-        return -1;
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::ReadOnly))
-        return -1;
-    return fichero.size();
-}
-
-QStringList ArgumentosAdjuntador(const QString &H, const QString &salida, const QString &elegido,
-                                 const QString &copia)
-{
-    return {H, QStringLiteral("-cp"), kClasesAdjuntador, kClaseAdjuntador, salida, elegido, copia};
 }
 
 QString Mensaje(Rechazo rechazo)

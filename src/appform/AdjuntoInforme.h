@@ -33,10 +33,6 @@ QStringList Sobrantes(const QStringList &nombres, const QStringList &conservar);
 // happens when the folder is not a real one of its own.
 void Borrar(const QString &nombreSolicitud, const QStringList &nombres);
 
-// Whether a text can name an entry directly inside a folder: not empty, not
-// "." or "..", no separator and no control character.
-bool NombreValido(const QString &nombre);
-
 // The file name a stored report name stands for inside the companion
 // folder: its part after the last "/" or "\"; empty when that is no valid
 // name. A stored name never leads out of the folder.
@@ -57,14 +53,6 @@ inline constexpr qint64 kTamanoMaximo = 15 * 1024 * 1024;
 // dropped; then the name's extension (from its last "." on) as it was.
 // Empty when that leaves no valid name.
 QString NombreGuardado(const QString &nombreFichero);
-
-// The size of a file, or -1 when it cannot be opened for reading.
-qint64 TamanoFichero(const QString &ruta);
-
-// The attachment tool's argument list: heap option, class path and class,
-// then the output, the chosen file and the work copy.
-QStringList ArgumentosAdjuntador(const QString &H, const QString &salida, const QString &elegido,
-                                 const QString &copia);
 
 // Why a chosen file is not attached.
 enum class Rechazo {

@@ -47,7 +47,7 @@ void DibujoCelda::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QRect r = interior(option.rect, columna, false);
     painter->fillRect(r, Fondo(fila));
 
-    QFont fuente(QString::fromUtf8(espec_.fuenteDatos.data(), static_cast<qsizetype>(espec_.fuenteDatos.size())));
+    QFont fuente(inventario::qtexto(espec_.fuenteDatos));
     fuente.setPixelSize(kPixelesLetra);
     fuente.setBold(actual);
     painter->setFont(fuente);

@@ -1,6 +1,5 @@
 #include "appform/EditorFila.h"
 
-#include "appform/OrdenProtegida.h"
 #include "data/UCadenas.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
@@ -11,7 +10,9 @@
 #include "form/UFuncion.h"
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
+#include "inventario/InventarioCampos.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 #include "ui/TFAyuda00.h"
 
 #include <QAction>
@@ -26,13 +27,9 @@
 #include <algorithm>
 
 using namespace editores;
+using inventario::qtexto;
 
 namespace {
-
-QString qtexto(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 bool esDigito(QChar c)
 {
@@ -311,13 +308,6 @@ void EditorFila::Rechazar(TPBEditEx *campo, const QString &mensaje, Deshacer ord
 void EditorFila::Informar(const QString &texto)
 {
     platform::informacion(this, texto);
-}
-
-QString EditorFila::TextoError(const QString &mensaje)
-{
-    bool numero = false;
-    mensaje.toInt(&numero);
-    return numero ? DevuelveMensaje(mensaje) : mensaje;
 }
 
 void EditorFila::Protegido(TPBEditEx *campo, const std::function<void()> &f)

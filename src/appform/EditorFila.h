@@ -112,8 +112,6 @@ protected:
     // field is checked refuses that field with the failure's text (a message
     // code becomes its sentence); any other is shown in an information box.
     void Protegido(TPBEditEx *campo, const std::function<void()> &f);
-    // A message code ("1001") as its sentence; any other text as it stands.
-    static QString TextoError(const QString &mensaje);
     // A help document of the help folder in a modal window over this one,
     // when the document exists.
     void MostrarAyuda(const QString &fichero, int alto, int ancho);

@@ -4,6 +4,7 @@
 #include "data/Excepcion.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
+#include "form/UMenErr.h"
 #include "form/Uoperaciones_grids.h"
 
 #include <QAction>

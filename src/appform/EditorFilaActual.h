@@ -22,9 +22,7 @@ public:
     // Modify mode on the grid's current row: answers whether it was
     // accepted.
     bool Modificar();
-    bool Aceptado() const { return aceptado_; }
     bool ModoModificar() const { return modificar_; }
-    TStringAlignGrid *Grid() const { return grid_; }
 
     void AceptarExecute() override;
     void CancelarExecute() override;

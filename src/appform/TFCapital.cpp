@@ -5,6 +5,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "form/UFuncion.h"
+#include "inventario/InventarioCampos.h"
 
 
 using namespace editores;
@@ -46,7 +47,7 @@ QList<EditorFilaActual::Obligatorio> TFCapital::Obligatorios() const
 {
     QList<Obligatorio> obligatorios;
     for (const EspecCampo &e : kCampos) {
-        const QString nombre = QString::fromUtf8(e.nombre.data(), static_cast<qsizetype>(e.nombre.size()));
+        const QString nombre = inventario::qtexto(e.nombre);
         obligatorios.append({nombre, QStringLiteral("El camp \"") + Edicion(nombre)->NombreCampo()
                                          + QStringLiteral("\" no pot estar buit")});
     }
@@ -60,11 +61,17 @@ void TFCapital::AjustarFilas()
 
 double TFCapital::CalculaParticipacio() const
 {
-    double total = ValorImporte(Edicion(u"participacio")->text());
-    for (int fila = 1; fila < grid_->RowCount(); ++fila) {
-        if (ModoModificar() && fila == FilaModificada())
+    return TotalParticipacion(grid_, ValorImporte(Edicion(u"participacio")->text()),
+                              ModoModificar() ? FilaModificada() : -1);
+}
+
+double TotalParticipacion(const TStringAlignGrid *grid, double desde, int filaExcluida)
+{
+    double total = desde;
+    for (int fila = 1; fila < grid->RowCount(); ++fila) {
+        if (fila == filaExcluida)
             continue;
-        if (const QString celda = grid_->Cells(3, fila); !celda.isEmpty())
+        if (const QString celda = grid->Cells(3, fila); !celda.isEmpty())
             total += ValorImporte(celda);
     }
     // Through its 15-digit text the total loses the residue of the binary

@@ -20,7 +20,6 @@ public:
 
     void CargarCnae();
     void CargarIAE();
-    bool ModoIAE() const { return modoIAE_; }
 
     // Positions the grid on the first row whose code starts with the search
     // box's text, ignoring case; nothing when the box is empty or no code

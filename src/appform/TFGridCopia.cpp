@@ -1,8 +1,7 @@
 #include "appform/TFGridCopia.h"
 
 #include "appform/RejillaLista.h"
-#include "data/UCadenas.h"
-#include "listas/LectorListas.h"
+#include "listas/UListadosInicio.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QFontMetrics>
@@ -17,15 +16,14 @@ void TFGridCopia::CargarTipos()
 {
     setWindowTitle(QStringLiteral("Tipus de despesa"));
     StringGrid1()->SetColumnas({QStringLiteral("Codi"), QStringLiteral("Tipus de despesa")}, {50, 390});
-    const listas::Lectura lectura = listas::LeerLineas(QStringLiteral("tipusdespesa"));
-    if (!lectura.ok())
-        platform::aviso(parentWidget(), lectura.error);
+    listas::L_registros tipos;
+    const QString error = listas::CargarListado(tipos, QStringLiteral("tipusdespesa"));
+    if (!error.isEmpty())
+        platform::aviso(parentWidget(), error);
+    // The grid shows the texts without the blank the list adds.
     QList<QStringList> filas;
-    for (const QString &linea : lectura.lineas) {
-        QString codigo, texto;
-        SepararTabulador2(codigo, texto, linea);
-        filas.append({codigo, texto});
-    }
+    for (const listas::registro &tipo : tipos)
+        filas.append({tipo.codigo.chopped(1), tipo.texto.chopped(1)});
     StringGrid1()->SetFilas(filas);
     for (int f = 0; f < filas.size(); ++f)
         StringGrid1()->setRowHeight(f, AltoFila(filas[f][0], filas[f][1]));

@@ -260,8 +260,14 @@ bool TFGridAssistent::EscribirFila(const QStringList &valores)
 {
     if (!grid_)
         return false;
-    grid_->SetColWidths(1, kAnchoCarrecAs2);
-    const bool escrita = TFGridEditor::EscribirFila(valores);
-    grid_->SetColWidths(1, 0);
+    bool escrita = false;
+    ConCarrecAs2Visible(grid_, [&] { escrita = TFGridEditor::EscribirFila(valores); });
     return escrita;
+}
+
+void ConCarrecAs2Visible(TStringAlignGrid *grid, const std::function<void()> &cambio)
+{
+    grid->SetColWidths(1, kAnchoCarrecAs2);
+    cambio();
+    grid->SetColWidths(1, 0);
 }

@@ -97,3 +97,9 @@ protected:
     // row's height follows its text, and hidden again afterwards.
     bool EscribirFila(const QStringList &valores) override;
 };
+
+// The attendees' grid (as2) keeps its post column (1) hidden. Runs
+// `cambio` with that column shown 682 pixels wide, so that the row heights
+// a change of the grid sets follow the post as well, and hides it again
+// afterwards.
+void ConCarrecAs2Visible(TStringAlignGrid *grid, const std::function<void()> &cambio);

@@ -1,8 +1,7 @@
 #include "appform/TFMeses.h"
 
 #include "appform/RejillaLista.h"
-#include "data/UCadenas.h"
-#include "listas/LectorListas.h"
+#include "listas/UListadosInicio.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <algorithm>
@@ -18,27 +17,22 @@ TFMeses::TFMeses(QWidget *parent) : VentanaEleccion(parent)
 
 void TFMeses::cargarDatosMeses()
 {
-    const listas::Lectura lectura = listas::LeerLineas(QStringLiteral("mesos"));
-    if (!lectura.ok())
-        platform::aviso(parentWidget(), lectura.error);
-    meses_.clear();
-    for (const QString &linea : lectura.lineas) {
-        QString clave, mes;
-        SepararTabulador2(clave, mes, linea);
-        meses_.append({mes + QLatin1Char(' '), clave + QLatin1Char(' ')});
-    }
-    std::stable_sort(meses_.begin(), meses_.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    const QString error = listas::CargarListado(meses_, QStringLiteral("mesos"));
+    if (!error.isEmpty())
+        platform::aviso(parentWidget(), error);
+    std::stable_sort(meses_.begin(), meses_.end(),
+                     [](const listas::registro &a, const listas::registro &b) { return a.codigo < b.codigo; });
     QList<QStringList> filas;
-    for (const auto &[mes, clave] : meses_)
-        filas.append({mes.chopped(1), clave.chopped(1)});
+    for (const listas::registro &mes : meses_)
+        filas.append({mes.texto.chopped(1), mes.codigo.chopped(1)});
     StringGrid1()->SetFilas(filas);
     StringGrid1()->IrAFila(0, true);
 }
 
 void TFMeses::TomarResultado(int fila)
 {
-    Mes = meses_[fila].first;
-    ClaveMes = meses_[fila].second;
+    Mes = meses_[fila].texto;
+    ClaveMes = meses_[fila].codigo;
 }
 
 void TFMeses::mouseDoubleClickEvent(QMouseEvent *event)

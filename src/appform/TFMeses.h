@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appform/VentanaEleccion.h"
+#include "listas/UListadosInicio.h"
 
 // The months chooser: the list "mesos" (key, month) ordered by key, showing
 // the months. Its results keep the blank that follows each stored text.
@@ -22,5 +23,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QList<QPair<QString, QString>> meses_;  // (month, key), each with its blank
+    listas::L_registros meses_;  // key and month, each with its blank
 };

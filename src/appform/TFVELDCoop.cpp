@@ -1,6 +1,5 @@
 #include "appform/TFVELDCoop.h"
 
-#include "appform/OrdenProtegida.h"
 #include "form/ColoresCampo.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
@@ -11,6 +10,7 @@
 #include "form/UFuncion.h"
 #include "form/Uoperaciones_grids.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 #include "ui/TFAyuda00.h"
 
 #include <QAction>

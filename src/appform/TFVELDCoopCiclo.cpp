@@ -5,7 +5,6 @@
 #include "appform/TFVELDCoop.h"
 
 #include "appform/AdjuntoInforme.h"
-#include "appform/OrdenProtegida.h"
 #include "codbarras/UCodbarras.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/ParametrosPrograma.h"
@@ -19,6 +18,7 @@
 #include "plantillas/GenerarPLECS.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/FuenteFormulario.h"
+#include "ui/OrdenProtegida.h"
 #include "ui/TFBarraEspera.h"
 #include "ui/TFErrores.h"
 

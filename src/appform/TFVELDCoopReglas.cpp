@@ -9,7 +9,6 @@
 #include "appform/TFVELDCoop.h"
 
 #include "appform/BusquedaMunicipio.h"
-#include "appform/OrdenProtegida.h"
 #include "data/Excepcion.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
@@ -21,6 +20,7 @@
 #include "form/UMenErr.h"
 #include "form/UValidaciones.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

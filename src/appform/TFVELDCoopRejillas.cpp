@@ -28,8 +28,6 @@ using enum Campo;
 
 namespace {
 
-constexpr int kAnchoCarrecAs2 = 682;
-
 std::unique_ptr<TFGridEditor> editorPresupuesto(Campo rejilla, TFVELDCoop *form)
 {
     switch (rejilla) {
@@ -133,9 +131,7 @@ void TFVELDCoop::EjecutarComando(Campo rejilla, ComandoRejilla comando)
         else
             ComandoFilaActual(rejilla, comando);
     } catch (const Excepcion &e) {
-        bool codigo = false;
-        e.mensaje().toInt(&codigo);
-        platform::informacion(this, codigo ? DevuelveMensaje(e.mensaje()) : e.mensaje());
+        platform::informacion(this, TextoError(e.mensaje()));
     } catch (const std::exception &e) {
         platform::error(this, TextoDeExcepcion(e));
     }
@@ -170,13 +166,10 @@ void TFVELDCoop::ComandoPresupuesto(Campo rejilla, ComandoRejilla comando)
         const int fila = grid->Row();
         if (fila < 1)
             return;
-        // The attendees' post column is hidden; the row heights follow its
-        // text only while it shows.
         if (rejilla == as2)
-            grid->SetColWidths(1, kAnchoCarrecAs2);
-        EliminarFila(grid, fila);
-        if (rejilla == as2)
-            grid->SetColWidths(1, 0);
+            ConCarrecAs2Visible(grid, [&] { EliminarFila(grid, fila); });
+        else
+            EliminarFila(grid, fila);
     } else {
         const bool modificar = comando == ComandoRejilla::Editar;
         if (modificar && grid->Cells(r.columnaClave, 1).isEmpty())

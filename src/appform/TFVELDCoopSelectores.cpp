@@ -3,13 +3,13 @@
 // commands are bound here too (TFVELDCoopAdjunto.cpp).
 #include "appform/TFVELDCoop.h"
 
-#include "appform/OrdenProtegida.h"
 #include "appform/RejillaLista.h"
 #include "appform/TFCnae.h"
 #include "appform/TFMeses.h"
 #include "appform/TFseleccion.h"
 #include "form/TPBEditEx.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 
 #include <QPushButton>
 #include <QRadioButton>

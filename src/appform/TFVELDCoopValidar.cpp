@@ -4,6 +4,7 @@
 
 #include "appform/TFVELDCoop.h"
 
+#include "appform/TFCapital.h"
 #include "data/UUtilidades.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TMemoEx.h"
@@ -125,12 +126,5 @@ void TFVELDCoop::ComprobarCapital()
 
 double TFVELDCoop::SumaParticipacion() const
 {
-    const TStringAlignGrid *grid = Rejilla(GridCapital);
-    double suma = 0;
-    for (int fila = 1; fila <= grid->RowCount(); ++fila)
-        if (const QString celda = grid->Cells(3, fila); !celda.isEmpty())
-            suma += ValorImporte(celda);
-    // Through its 15-digit text the sum loses the residue of the binary
-    // fractions: 33,33 + 33,33 + 33,34 is exactly 100.
-    return suma > 0 ? ValorImporte(NumeroATexto(suma)) : 0;
+    return TotalParticipacion(Rejilla(GridCapital));
 }

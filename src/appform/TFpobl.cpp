@@ -54,7 +54,6 @@ TFpobl::TFpobl(QWidget *parent) : VentanaEleccion(parent)
 
 void TFpobl::CargarMunicipios(const QList<listas::Municipio> &municipios)
 {
-    Cancelado = false;
     QList<QStringList> filas;
     for (const listas::Municipio &m : municipios)
         filas.append({m.codigo, m.municipio, m.comarca});

@@ -22,12 +22,10 @@ public:
     QString CodigoPostal;
     QString Municipio;
     QString Comarca;
-    bool Cancelado = false;
 
 protected:
     void TomarResultado(int fila) override;
     QWidget *FocoInicial() const override;
-    void AlCancelar() override { Cancelado = true; }
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:

@@ -4,16 +4,21 @@
 #include "platformui/ServicioMensajes.h"
 
 #include <QAction>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 const QString kVacio = QStringLiteral("(vacio)");
+
+// The row colours of every selection chooser: cream, white.
+const std::array<QColor, 2> ColoresFila = {coloreslista::Crema, QColor(Qt::white)};
 
 } // namespace
 
@@ -22,7 +27,6 @@ TFseleccion::TFseleccion(QWidget *parent) : VentanaEleccion(parent)
     setObjectName(QStringLiteral("Fseleccion"));
     setWindowTitle(QStringLiteral("CNAE"));
     resize(400, 400);
-    ColoresFila = {coloreslista::Crema, QColor(Qt::white)};
 
     barraBusqueda_ = new QWidget(this);
     barraBusqueda_->setObjectName(QStringLiteral("Panel1"));
@@ -84,7 +88,6 @@ std::optional<QString> TFseleccion::Elegir(QWidget *propietario, const QString &
 
 void TFseleccion::CargarXML(const seleccion::TXMLFormType &lista)
 {
-    ColoresFila = {coloreslista::Crema, QColor(Qt::white)};
     ColumnasExportacion.clear();
     Valores.clear();
     ColumnasBusqueda.clear();

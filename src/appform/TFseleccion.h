@@ -3,9 +3,6 @@
 #include "appform/VentanaEleccion.h"
 #include "listas/UXMLseleccion.h"
 
-#include <QColor>
-
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -48,8 +45,6 @@ public:
     QList<int> ColumnasExportacion;
     QStringList Valores;
     QList<int> ColumnasBusqueda;
-    // The row colours: cream, white.
-    std::array<QColor, 2> ColoresFila;
 
     // Sorts by column 0 (a1) or 1 (a2) and searches the matching column.
     void a1Click();

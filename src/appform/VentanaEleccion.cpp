@@ -73,7 +73,6 @@ void VentanaEleccion::aceptarExecute()
 void VentanaEleccion::cancelarExecute()
 {
     Aceptado = false;
-    AlCancelar();
     reject();
 }
 

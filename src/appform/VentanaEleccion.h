@@ -42,8 +42,6 @@ protected:
     virtual void TomarResultado(int fila) = 0;
     // The control that has the focus when the window shows.
     virtual QWidget *FocoInicial() const;
-    // A window that cancels does more than close (the municipality chooser).
-    virtual void AlCancelar() {}
 
     void showEvent(QShowEvent *event) override;
 

@@ -11,6 +11,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 #include "ui/Principal.h"
 #include "ui/TFErrores.h"
 
@@ -641,13 +642,9 @@ void TFSolicitud::closeEvent(QCloseEvent *event)
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     // What the window framework proposes: a child window is minimised.
     AccionCierre accion = sub ? AccionCierre::caMinimize : AccionCierre::caHide;
-    try {
-        FormClose(accion);
-    } catch (const std::exception &e) {
-        // The save failed: the window stays, and so must the main window.
-        platform::error(this, TextoDeExcepcion(e));
+    // A failed save keeps the window, and so the main window too.
+    if (!EjecutarProtegido(this, [&] { FormClose(accion); }))
         accion = AccionCierre::caNone;
-    }
     switch (accion) {
     case AccionCierre::caFree:
         setAttribute(Qt::WA_DeleteOnClose);

@@ -63,6 +63,13 @@ QString DevuelveMensaje(const QString &codigo, const QString &idioma)
     return DevuelveMensajeIdioma(codigo, idioma);
 }
 
+QString TextoError(const QString &mensaje)
+{
+    bool codigo = false;
+    mensaje.toInt(&codigo);
+    return codigo ? DevuelveMensaje(mensaje) : mensaje;
+}
+
 QString DevuelveMensajeIdioma(const QString &codigo, const QString &idioma)
 {
     bool ok = false;

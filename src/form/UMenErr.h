@@ -14,5 +14,9 @@ QString FicheroLibreriaMensajes();
 // A code that is not an integer raises Excepcion("1001").
 QString DevuelveMensaje(const QString &codigo, const QString &idioma = QStringLiteral("cat"));
 
+// What the user reads for an error message: a message code ("1001") as its
+// text for "cat", any other message as it stands.
+QString TextoError(const QString &mensaje);
+
 // The lookup itself: "No Definido" unless the library knows the code.
 QString DevuelveMensajeIdioma(const QString &codigo, const QString &idioma);

@@ -1,4 +1,4 @@
-#include "appform/OrdenProtegida.h"
+#include "ui/OrdenProtegida.h"
 
 #include "data/Excepcion.h"
 #include "platformui/ServicioMensajes.h"
@@ -13,8 +13,10 @@ std::optional<QString> FalloDe(const std::function<void()> &orden)
     return std::nullopt;
 }
 
-void EjecutarProtegido(QWidget *ventana, const std::function<void()> &orden)
+bool EjecutarProtegido(QWidget *ventana, const std::function<void()> &orden)
 {
-    if (const std::optional<QString> fallo = FalloDe(orden))
+    const std::optional<QString> fallo = FalloDe(orden);
+    if (fallo)
         platform::error(ventana, *fallo);
+    return !fallo;
 }

@@ -15,4 +15,5 @@ class QWidget;
 std::optional<QString> FalloDe(const std::function<void()> &orden);
 
 // Runs a handler; its failure is shown in an error box over `ventana`.
-void EjecutarProtegido(QWidget *ventana, const std::function<void()> &orden);
+// True when the handler ran through.
+bool EjecutarProtegido(QWidget *ventana, const std::function<void()> &orden);
