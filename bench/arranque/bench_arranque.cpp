@@ -118,18 +118,10 @@ Arranque arrancar(const QString &programa, const QStringList &entorno)
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacion(argc, argv);
-    int veces = 21;
-    QString plataforma = QStringLiteral("offscreen");
-    QString anterior;
-    const QStringList args = aplicacion.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--veces"))
-            veces = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--plataforma"))
-            plataforma = args[i + 1];
-        else if (args[i] == QLatin1String("--anterior"))
-            anterior = args[i + 1];
-    }
+    const int veces = banco::OpcionVeces(argc, argv, "--veces", 21);
+    const char *opcionPlataforma = banco::Opcion(argc, argv, "--plataforma");
+    const QString plataforma = opcionPlataforma ? QString::fromLocal8Bit(opcionPlataforma) : QStringLiteral("offscreen");
+    const QString anterior = QString::fromLocal8Bit(banco::Opcion(argc, argv, "--anterior"));
 
     QTemporaryDir carpeta;
     CopiarCarpetaPrograma(QStringLiteral(KOLIBRA_DIST_DIR), carpeta.path());

@@ -25,6 +25,7 @@
 #include "print/GenerarPDF.h"
 #include "print/ImpresionFormulario.h"
 
+#include "Banco.h"
 #include "CaminoUsuario.h"
 #include "CopiaCarpeta.h"
 #include "SolicitudTecleada.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -66,11 +68,14 @@ qint64 tresArranques(const QString &java)
     return reloj.elapsed();
 }
 
-template <typename T, typename F>
-qint64 mediana(QList<T> medidas, F valor)
+// One figure over the rounds: the middle one, or the upper of the two middle ones.
+qint64 mediana(const QList<Medida> &medidas, qint64 (*valor)(const Medida &))
 {
-    std::sort(medidas.begin(), medidas.end(), [&](const T &a, const T &b) { return valor(a) < valor(b); });
-    return valor(medidas[medidas.size() / 2]);
+    std::vector<double> valores;
+    valores.reserve(size_t(medidas.size()));
+    for (const Medida &m : medidas)
+        valores.push_back(static_cast<double>(valor(m)));
+    return static_cast<qint64>(banco::Central(std::move(valores)));
 }
 
 } // namespace

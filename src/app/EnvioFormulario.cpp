@@ -115,8 +115,7 @@ void EnvioFormulario::ImprimirSolicitud()
 
 QString EnvioFormulario::ReferenciaLocal()
 {
-    const long double primera = FechaHoraLocal();
-    return ::ReferenciaLocal(primera, FechaHoraLocal());
+    return ::ReferenciaLocal();
 }
 
 void EnvioFormulario::Informar(const QString &texto)

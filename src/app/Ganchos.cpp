@@ -1,13 +1,7 @@
 #include "app/Ganchos.h"
 
-#include "app/PanelSolicitudes.h"
-#include "appform/TFVELDCoop.h"
-#include "form/TFSolicitud.h"
 #include "listas/UListadosInicio.h"
 #include "platformui/ServicioMensajes.h"
-#include "print/TFJava.h"
-
-#include <QWidget>
 
 namespace Ganchos {
 
@@ -20,21 +14,6 @@ void CargarListados()
         platform::aviso(nullptr, QStringLiteral("No s'han pogut carregar les llistes de codis d'activitat (CCAE i "
                                                 "IAE); els seus selectors es mostraran buits.\n\n")
                                      + errores.join(QLatin1Char('\n')));
-}
-
-bool MostrarNuevaSolicitud(QWidget *principal)
-{
-    return MostrarDialogoNuevaSolicitud(principal);
-}
-
-TFSolicitud *CrearFormulario(QWidget *)
-{
-    return appform::NuevoFormulario();
-}
-
-void MostrarConfiguracionJava(QWidget *principal)
-{
-    TFJava::Mostrar(principal);
 }
 
 } // namespace Ganchos

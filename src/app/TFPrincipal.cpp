@@ -3,7 +3,6 @@
 #include "app/Agencia.h"
 #include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
-#include "app/Ganchos.h"
 #include "app/Iconos.h"
 #include "app/PanelSolicitudes.h"
 #include "app/TFAjudaWeb.h"
@@ -144,6 +143,12 @@ void mosaico(QMdiArea *area, Qt::Orientation orientacion)
     }
 }
 
+// The manager opens applications in the main window's own forms.
+CreadorFormulario formulariosDe(TFPrincipal *principal)
+{
+    return [principal](QWidget *) { return principal->NuevoFormulario(); };
+}
+
 } // namespace
 
 struct TFPrincipal::DatosAccion {
@@ -162,7 +167,7 @@ TFPrincipal::TFPrincipal(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Sol·licitud al programa d'ajuts KOLIBRA 2019"));
     setWindowIcon(Iconos::Programa());
     resize(1091, 551);
-    FabricaFormularios = [this] { return Ganchos::CrearFormulario(this); };
+    FabricaFormularios = [] { return appform::NuevoFormulario(); };
 
     TGraphicHintWindow::Instalar(qApp);
     CrearAreaHijos();
@@ -510,13 +515,12 @@ void TFPrincipal::IrAlError(const QString &solicitud, const QString &control)
 
 void TFPrincipal::NuevaExecute()
 {
-    if (Ganchos::MostrarNuevaSolicitud(this))
-        PanelExecute();
+    NuevaSolicitudDesdeMenu(this, formulariosDe(this));
 }
 
 void TFPrincipal::PanelExecute()
 {
-    AbrirPanelSolicitudes(this, [this](QWidget *) { return NuevoFormulario(); });
+    AbrirPanelSolicitudes(this, formulariosDe(this));
 }
 
 void TFPrincipal::GuardarExecute()
@@ -695,7 +699,7 @@ void TFPrincipal::ConfIntExecute()
 
 void TFPrincipal::Action3Execute()
 {
-    Ganchos::MostrarConfiguracionJava(this);
+    TFJava::Mostrar(this);
 }
 
 void TFPrincipal::CheckConfigExecute()

@@ -255,6 +255,8 @@ void PresentarSinCodigo(TFVELDCoop *form);
 long double FechaHoraLocal();
 // The reference made from two readings of the clock.
 QString ReferenciaLocal(long double primera, long double segunda);
+// The same from two readings taken now, one after the other.
+QString ReferenciaLocal();
 
 // What the main window and the manager reach through their hooks, which know
 // only the base form; other forms are left alone.

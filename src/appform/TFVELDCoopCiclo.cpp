@@ -499,14 +499,19 @@ QString ReferenciaLocal(long double primera, long double segunda)
     return referencia;
 }
 
+QString ReferenciaLocal()
+{
+    const long double primera = FechaHoraLocal();
+    return ReferenciaLocal(primera, FechaHoraLocal());
+}
+
 void PresentarSinCodigo(TFVELDCoop *form)
 {
     if (presentada(form->EstadoCabecera())) {
         form->ImprimirSolicitud();
         return;
     }
-    const long double primera = FechaHoraLocal();
-    const QString referencia = ReferenciaLocal(primera, FechaHoraLocal());
+    const QString referencia = ReferenciaLocal();
 
     const QString estadoAnterior = form->Estado();
     const QString codigoAnterior = form->CodigoMERIX();

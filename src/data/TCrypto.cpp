@@ -3,9 +3,7 @@
 #include "data/ClaveCifrado.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "data/FicheroSeguro.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -150,76 +148,6 @@ void transformar(bool cifrar, const Clave &clave, const char *iv, const char *en
     cadena.cola(entrada + completos, salida + completos, n - completos);
 }
 
-QString motivo(const QString &accion, const QString &ruta, const QString &error)
-{
-    return QStringLiteral("%1 \"%2\": %3").arg(accion, ruta, error);
-}
-
-// A source file read piece by piece.
-class Lector {
-public:
-    explicit Lector(const QString &ruta)
-        : f_(ruta)
-    {
-        if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw Excepcion(motivo(QStringLiteral("No se puede abrir el fichero"), ruta, f_.errorString()));
-    }
-
-    // Fills `n` bytes, fewer only at the end of the file.
-    qsizetype leer(char *destino, qsizetype n)
-    {
-        qsizetype leido = 0;
-        while (leido < n) {
-            const qint64 r = f_.read(destino + leido, n - leido);
-            if (r < 0)
-                throw Excepcion(motivo(QStringLiteral("Error al leer el fichero"), f_.fileName(), f_.errorString()));
-            if (r == 0)
-                break;
-            leido += r;
-        }
-        return leido;
-    }
-
-private:
-    QFile f_;
-};
-
-// A target written into a temporary file of its folder, which replaces it in
-// one rename on confirmar(); until then (and on any failure) the previous
-// file stays whole, and the temporary file goes with the object.
-class Escritor {
-public:
-    Escritor(const QString &ruta, bool soloPropietario)
-        : f_(ruta)
-    {
-        f_.setDirectWriteFallback(false);
-        if (!f_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            fallo();
-        if (soloPropietario && !f_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            fallo();
-    }
-
-    void escribir(const char *datos, qsizetype n)
-    {
-        if (f_.write(datos, n) != n)
-            fallo();
-    }
-
-    void confirmar()
-    {
-        if (!f_.flush() || !f_.commit())
-            fallo();
-    }
-
-private:
-    [[noreturn]] void fallo()
-    {
-        throw Excepcion(motivo(QStringLiteral("No se puede escribir el fichero"), f_.fileName(), f_.errorString()));
-    }
-
-    QSaveFile f_;
-};
-
 // A piece of a file in memory, wiped afterwards: it holds plain text in
 // either direction.
 struct Trozo {
@@ -231,7 +159,7 @@ struct Trozo {
 // the memory used does not depend on the file's size.
 void transformarFichero(bool cifrar, const QByteArray &frase, const QString &origen, const QString &destino)
 {
-    Lector lector(origen);
+    LectorFichero lector(origen);
     std::array<char, kCabecera> cabecera{};
     if (cifrar)
         sortearCabecera(cabecera.data());
@@ -241,7 +169,7 @@ void transformarFichero(bool cifrar, const QByteArray &frase, const QString &ori
     derivarClave(cabecera.data(), frase, clave);
     CadenaCbc cadena(cifrar, clave, cabecera.data() + kSal);
 
-    Escritor escritor(destino, !cifrar);
+    EscritorAtomico escritor(destino, !cifrar);
     if (cifrar)
         escritor.escribir(cabecera.data(), kCabecera);
     Trozo trozo;
@@ -276,7 +204,7 @@ QString resumen(const EVP_MD *algoritmo, const QByteArray &datos)
 
 QString resumenFichero(const EVP_MD *algoritmo, const QString &ruta)
 {
-    Lector lector(ruta);
+    LectorFichero lector(ruta);
     CtxDigest ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestInit_ex(ctx.get(), algoritmo, nullptr) != 1)
         falloCifrado();
