@@ -56,7 +56,7 @@ private:
 // While it lives, answers the modal windows that open, in the order of its
 // steps: each step names a window (by object name) and what to do with it.
 // A modal window that is not the next step's is left alone (the connection
-// window closes by itself). `vistas` notes the windows answered.
+// window closes by itself).
 class GuionPorNombre {
 public:
     using Accion = std::function<void(QWidget *)>;
@@ -69,7 +69,6 @@ public:
                 return;
             ultima_ = w;
             const Accion accion = pasos_.takeFirst().second;
-            vistas.append(w->objectName());
             // Run on its own turn of the loop: an action that opens another
             // modal window must not hold up this watcher's timer.
             QTimer::singleShot(0, w, [accion, w] { accion(w); });
@@ -82,7 +81,6 @@ public:
         return *this;
     }
     bool terminado() const { return pasos_.isEmpty(); }
-    QStringList vistas;
 
 private:
     QList<QPair<QString, Accion>> pasos_;
