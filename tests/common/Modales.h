@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,17 @@ public:
 private:
     QTimer temporizador_;
 };
+
+// Activates `ventana` as the window system does, accepting for a tenth of a
+// second the modal windows that opens: the main window's first activation
+// opens the manager of stored applications.
+inline void activarAceptandoModales(QWidget *ventana)
+{
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
+    QEvent activar(QEvent::WindowActivate);
+    QApplication::sendEvent(ventana, &activar);
+    QTest::qWait(100);
+}
 
 // While it lives, gives the activation back to a window whenever no window
 // is active and no modal window is open, as a desktop's window manager does
