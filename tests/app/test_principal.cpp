@@ -64,12 +64,7 @@ protected:
     {
         principal_ = std::make_unique<TFPrincipal>();
         principal_->resize(1000, 700);
-        {
-            VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
-            QEvent activar(QEvent::WindowActivate);
-            QApplication::sendEvent(principal_.get(), &activar);
-            QTest::qWait(100);
-        }
+        activarAceptandoModales(principal_.get());
         guion_->limpiar();
         return *principal_;
     }

@@ -9,7 +9,6 @@
 #include "Modales.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTest>
 
 #include <memory>
@@ -27,13 +26,7 @@ protected:
         shell_ = platform::ServicioShell::instalar(std::make_unique<platform::ServicioShellGuion>());
         principal = std::make_unique<TFPrincipal>();
         principal->resize(1000, 700);
-        {
-            // The first activation opens the manager of stored applications.
-            VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
-            QEvent activar(QEvent::WindowActivate);
-            QApplication::sendEvent(principal.get(), &activar);
-            QTest::qWait(100);
-        }
+        activarAceptandoModales(principal.get());
         guion->limpiar();
         principal->show();
     }

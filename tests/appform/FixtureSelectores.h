@@ -3,6 +3,7 @@
 #include "AyudaPruebas.h"
 #include "GuionModales.h"
 #include "ListasPrueba.h"
+#include "TextoLegible.h"
 #include "test_reglas_fixture.h"
 
 #include "appform/RejillaLista.h"
@@ -10,12 +11,6 @@
 
 #include <QLineEdit>
 #include <QWheelEvent>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // The selection lists of the tests: one column, shown, searched, returned.
 inline QByteArray listaSeleccion(const QString &caption, const QString &columna, const QStringList &valores)

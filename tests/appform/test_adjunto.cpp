@@ -99,21 +99,15 @@ protected:
         f_.reset();
         RegistroVista::instalar(std::move(registroAnterior_));
         ServicioShell::instalar(std::move(shellAnterior_));
-        qunsetenv("JAVA_FALSO");
         Formulario::TearDown();
     }
 
-    void javaEn(const QString &home)
-    {
-        registro_->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
-                              QStringLiteral("JavaHome"), home);
-    }
     // The fake tool as the registered runtime, answering as `modo` says.
     JavaFalso &javaFalso(const QString &modo = {})
     {
         if (!falso_) {
             falso_ = std::make_unique<JavaFalso>(ruta(QStringLiteral("jvm/bin")));
-            javaEn(ruta(QStringLiteral("jvm")));
+            PonerJavaHome(*registro_, ruta(QStringLiteral("jvm")));
         }
         falso_->Modo(modo);
         return *falso_;
@@ -121,10 +115,9 @@ protected:
     // The real runtime and tool; false when there are none.
     bool javaReal()
     {
-        const QString java = JavaReal();
-        if (java.isEmpty() || !QFile::exists(ruta(QStringLiteral("java/Didizeredo2.jar"))))
+        if (JavaReal().isEmpty() || !QFile::exists(ruta(QStringLiteral("java/Didizeredo2.jar"))))
             return false;
-        javaEn(QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
+        PonerJavaHome(*registro_, RegistroLinux::CarpetaJavaInstalada());
         return true;
     }
 
@@ -405,7 +398,7 @@ TEST_F(Adjunto, SenseJavaONoEsPotEngegarLUsuariHoSapINoCanviaRes)
     EXPECT_EQ(guion_->mensajes().value(0).tipo, TipoMensaje::Informacion);
     esperaCerrada();
     // One registered whose program is not there.
-    javaEn(ruta(QStringLiteral("sense-java")));
+    PonerJavaHome(*registro_, ruta(QStringLiteral("sense-java")));
     EXPECT_EQ(adjuntar(elegido), QStringList{QStringLiteral("Error ejecutando comando.")});
     EXPECT_EQ(guion_->mensajes().value(0).tipo, TipoMensaje::Error);
     esperaCerrada();

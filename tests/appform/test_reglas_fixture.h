@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureFormulario.h"
+#include "TeclearTexto.h"
 
 #include "form/TCheckBoxEx.h"
 #include "form/TMemoEx.h"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -71,22 +71,6 @@ protected:
     {
         f->IrAControl(e(c));
         teclear(e(c), texto);
-    }
-
-    // Key by key; QTest knows only ASCII keys, so other characters come as
-    // the key events of an input that has no key for them.
-    static void teclear(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
-                QTest::keyClick(w, c.toLatin1());
-                continue;
-            }
-            QKeyEvent pulsa(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent suelta(QEvent::KeyRelease, pulsa.key(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &pulsa);
-            QApplication::sendEvent(w, &suelta);
-        }
     }
 
     // Ctrl+V of a text put on the clipboard.

@@ -1,6 +1,7 @@
 #include "CaminoUsuario.h"
 
 #include "GuionVentanas.h"
+#include "TeclearTexto.h"
 
 #include "appform/EditorFila.h"
 #include "appform/RejillaLista.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,18 +139,7 @@ void CaminoUsuario::Pulsar(QWidget *boton)
 
 void CaminoUsuario::Teclear(QWidget *w, const QString &texto)
 {
-    for (QChar c : texto) {
-        if (c == u'\n') {
-            QTest::keyClick(w, Qt::Key_Return);
-        } else if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QKeyEvent pulsa(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent suelta(QEvent::KeyRelease, pulsa.key(), Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &pulsa);
-            QApplication::sendEvent(w, &suelta);
-        }
-    }
+    teclear(w, texto);
 }
 
 void CaminoUsuario::Reposar()

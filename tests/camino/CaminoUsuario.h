@@ -39,8 +39,8 @@ public:
     // Brings a control into view as a user does: the tabs of its page
     // clicked, the sheet scrolled to it (as the wheel would).
     static void Mostrar(QWidget *w);
-    // Keys typed into the widget; characters that no key of QTest carries
-    // arrive as the key events of an input method without a key.
+    // Keys typed into the widget, a line break as Return
+    // (tests/common/TeclearTexto.h).
     static void Teclear(QWidget *w, const QString &texto);
 
 private:

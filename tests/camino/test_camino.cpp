@@ -26,6 +26,7 @@
 #include "CarpetaTemporal.h"
 #include "PruebaRed.h"
 #include "ServidorFalso.h"
+#include "TextoLegible.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,11 +38,7 @@
 #include <QTest>
 #include <QToolBar>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
+// Readable lists in failure messages, one item a line.
 inline void PrintTo(const QStringList &lista, std::ostream *os)
 {
     *os << "{\n  " << lista.join(QStringLiteral("\n  ")).toStdString() << "\n}";

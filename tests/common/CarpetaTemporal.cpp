@@ -3,6 +3,7 @@
 #include "CopiaCarpeta.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +48,19 @@ void escribirTodo(const QString &ruta, const QByteArray &datos)
     QFile f(ruta);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(datos);
+}
+
+QStringList Contenido(const QString &raiz, QDir::Filters filtros)
+{
+    const QDir dir(raiz);
+    QStringList contenido;
+    QDirIterator it(raiz, filtros | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        contenido.append(dir.relativeFilePath(ruta) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString()));
+    }
+    contenido.sort();
+    return contenido;
 }
 
 QString carpetaFuentes()

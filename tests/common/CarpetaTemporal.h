@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,12 @@ private:
 QByteArray leerTodo(const QString &ruta);
 // Writes a whole file, creating its folder.
 void escribirTodo(const QString &ruta, const QByteArray &datos);
+// The entries under `raiz` at any depth that `filtros` lets through, as
+// paths relative to it, sorted; folders end in "/". Links are listed, not
+// followed. By default every file and folder, hidden ones and system
+// entries (broken links, sockets, pipes) included.
+QStringList Contenido(const QString &raiz,
+                      QDir::Filters filtros = QDir::AllEntries | QDir::Hidden | QDir::System);
 // Folder of the source tree (for fixtures kept next to the tests).
 QString carpetaFuentes();
 // The built program folder (build/dist) and the build folder.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +36,17 @@ private:
     QTimer temporizador_;
 };
 
+// Activates `ventana` as the window system does, accepting for a tenth of a
+// second the modal windows that opens: the main window's first activation
+// opens the manager of stored applications.
+inline void activarAceptandoModales(QWidget *ventana)
+{
+    VigilanteModales modales(VigilanteModales::Modo::Aceptar, 20);
+    QEvent activar(QEvent::WindowActivate);
+    QApplication::sendEvent(ventana, &activar);
+    QTest::qWait(100);
+}
+
 // While it lives, gives the activation back to a window whenever no window
 // is active and no modal window is open, as a desktop's window manager does
 // once a modal window shown over it has gone (the headless platform leaves
@@ -56,7 +69,7 @@ private:
 // While it lives, answers the modal windows that open, in the order of its
 // steps: each step names a window (by object name) and what to do with it.
 // A modal window that is not the next step's is left alone (the connection
-// window closes by itself). `vistas` notes the windows answered.
+// window closes by itself).
 class GuionPorNombre {
 public:
     using Accion = std::function<void(QWidget *)>;
@@ -69,7 +82,6 @@ public:
                 return;
             ultima_ = w;
             const Accion accion = pasos_.takeFirst().second;
-            vistas.append(w->objectName());
             // Run on its own turn of the loop: an action that opens another
             // modal window must not hold up this watcher's timer.
             QTimer::singleShot(0, w, [accion, w] { accion(w); });
@@ -82,7 +94,6 @@ public:
         return *this;
     }
     bool terminado() const { return pasos_.isEmpty(); }
-    QStringList vistas;
 
 private:
     QList<QPair<QString, Accion>> pasos_;

@@ -4,7 +4,6 @@
 #include "data/FicheroDatos.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -59,19 +58,4 @@ void ManagerTest::crear(const QString &nombre, bool carpeta)
     escribirSolicitud(apps(nombre + QStringLiteral(".mrx")));
     if (carpeta)
         escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
-}
-
-QStringList contenido(const QString &carpeta)
-{
-    QStringList lista;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        QString relativa = QDir(carpeta).relativeFilePath(ruta);
-        if (it.fileInfo().isDir())
-            relativa += u'/';
-        lista.append(relativa);
-    }
-    lista.sort();
-    return lista;
 }

@@ -2,6 +2,7 @@
 
 #include "CarpetaTemporal.h"
 #include "GuionModales.h"
+#include "TextoLegible.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QMainWindow>
@@ -14,12 +15,7 @@
 
 class QMdiArea;
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-
+// Readable lists in failure messages.
 inline void PrintTo(const QStringList &lista, std::ostream *os)
 {
     *os << '{' << lista.join(QStringLiteral(", ")).toStdString() << '}';
@@ -62,4 +58,8 @@ private:
 };
 
 // Files below a folder, relative to it, sorted; folders end with "/".
-QStringList contenido(const QString &carpeta);
+// System entries (broken links, sockets) are left out.
+inline QStringList contenido(const QString &carpeta)
+{
+    return Contenido(carpeta, QDir::AllEntries | QDir::Hidden);
+}

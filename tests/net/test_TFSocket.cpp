@@ -1,5 +1,4 @@
 #include "CertificadosPrueba.h"
-#include "Esperas.h"
 #include "ProxyFalso.h"
 #include "ServidorFalso.h"
 #include "PruebaRed.h"
@@ -340,7 +339,7 @@ TEST_F(VentanaTest, CancelPressedBeforeTheRequestWentOutKeepsItFromBeingSent)
     EXPECT_TRUE(observador.pasosHechos());
     EXPECT_EQ(observador.valores("Lmensaje").last(), cancelando);
     // A request sent would have reached the server long before now.
-    EXPECT_FALSE(esperarHasta([&] { return !servidor.peticiones().isEmpty(); }, 300));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !servidor.peticiones().isEmpty(); }, 300));
     EXPECT_EQ(servidor.conexiones(), 0);
     EXPECT_EQ(conexion.respuesta, std::nullopt);
     EXPECT_EQ(conexion.codigoError, QString());

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 using namespace ayuda_impresion;
@@ -100,25 +99,22 @@ protected:
         ServicioShell::instalar(std::move(shellAnterior_));
         RegistroVista::instalar(std::move(registroAnterior_));
         Principal::SetCatalan(true);
-        qunsetenv("JAVA_FALSO");
         CarpetaProgramaTemporal::TearDown();
     }
 
-    void javaEn(const QString &home) { registro_->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"), QStringLiteral("JavaHome"), home); }
     // The fake tools as the registered runtime.
     JavaFalso &javaFalso()
     {
         falso_ = std::make_unique<JavaFalso>(ruta(QStringLiteral("jvm/bin")));
-        javaEn(ruta(QStringLiteral("jvm")));
+        PonerJavaHome(*registro_, ruta(QStringLiteral("jvm")));
         return *falso_;
     }
     // The real runtime; false when there is none to run our tools on.
     bool javaReal()
     {
-        const QString java = JavaReal();
-        if (java.isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
+        if (JavaReal().isEmpty() || !HerramientasJava(ruta(QStringLiteral("java"))))
             return false;
-        javaEn(QFileInfo(java).dir().absoluteFilePath(QStringLiteral("..")));
+        PonerJavaHome(*registro_, RegistroLinux::CarpetaJavaInstalada());
         return true;
     }
     void copiasPlanas()

@@ -8,6 +8,7 @@
 #include "print/TFJava.h"
 #include "ui/Principal.h"
 
+#include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
 
 #include <QApplication>
@@ -110,8 +111,7 @@ TEST_F(TFJavaTest, SearchAcceptAndCancel)
     EXPECT_TRUE(entorno_.mensajes->textos()[0].startsWith(QStringLiteral("No disposa de l'aplicació Java")));
     EXPECT_EQ(dialogo.Edit1->text(), QStringLiteral("antiga"));
 
-    entorno_.registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
-                                  QStringLiteral("JavaHome"), ruta(QStringLiteral("jre")));
+    ayuda_impresion::PonerJavaHome(*entorno_.registro, ruta(QStringLiteral("jre")));
     dialogo.BbuscarClick();
     EXPECT_EQ(dialogo.Edit1->text(), ruta(QStringLiteral("jre/bin/java")));
 

@@ -204,7 +204,6 @@ protected:
     void TearDown() override
     {
         platform::ServicioMensajes::instalar(std::move(anterior_));
-        qunsetenv("JAVA_FALSO");
         CarpetaProgramaTemporal::TearDown();
     }
 

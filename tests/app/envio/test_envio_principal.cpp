@@ -113,8 +113,7 @@ protected:
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
         auto *registro = new RegistroMapa;
         java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
-        registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"),
-                             QStringLiteral("JavaHome"), ruta(QStringLiteral("jvm")));
+        ayuda_impresion::PonerJavaHome(*registro, ruta(QStringLiteral("jvm")));
         registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
                              ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
         registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
@@ -159,7 +158,6 @@ protected:
             TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
             ServicioMensajes::instalar(std::move(mensajesAnterior_));
             RegistroVista::instalar(std::move(registroAnterior_));
-            qunsetenv("JAVA_FALSO");
             entorno_.reset();
         }
         CarpetaProgramaTemporal::TearDown();

@@ -186,7 +186,6 @@ std::optional<Paquete> Desempaquetar(const PeticionRecibida &peticion, const QBy
     }
 
     Paquete paquete;
-    paquete.zlib = *zlib;
     paquete.texto = QString::fromLatin1(*texto);
     QDomDocument documento;
     if (!documento.setContent(paquete.texto) || documento.documentElement().tagName() != QLatin1String("plecs")) {

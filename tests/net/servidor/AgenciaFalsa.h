@@ -32,9 +32,8 @@ struct Anexo {
 
 // The package of step 2 as the server unpacks it.
 struct Paquete {
-    QByteArray zlib;  // the bytes the checksum covers
-    QString texto;    // the package text
-    int paginas = 0;  // `plec` documents
+    QString texto;   // the package text
+    int paginas = 0; // `plec` documents
     QList<Anexo> anexos;
 
     const Anexo *anexo(const QByteArray &nombre) const;

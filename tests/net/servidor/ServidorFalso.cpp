@@ -115,7 +115,6 @@ struct ServidorFalso::Estado {
     QHash<QByteArray, int> intentos;
     QList<PeticionRecibida> peticiones;
     int conexiones = 0;
-    int handshakesFallidos = 0;
 
     // Records the request and picks its reply; a request that fails its
     // path's check gets the fault instead.
@@ -210,25 +209,21 @@ public:
             configuracion.setPrivateKey(tls_->clave);
             configuracion.setPeerVerifyMode(QSslSocket::VerifyNone);
             servidor->setSslConfiguration(configuracion);
-            connect(servidor, &QSslServer::startedEncryptionHandshake, this, [this] { contar(&ServidorFalso::Estado::conexiones); });
-            connect(servidor, &QSslServer::errorOccurred, this,
-                    [this](QSslSocket *, QAbstractSocket::SocketError) {
-                        contar(&ServidorFalso::Estado::handshakesFallidos);
-                    });
+            connect(servidor, &QSslServer::startedEncryptionHandshake, this, [this] { contarConexion(); });
             servidor_ = servidor;
         } else {
             servidor_ = new QTcpServer(this);
-            connect(servidor_, &QTcpServer::newConnection, this, [this] { contar(&ServidorFalso::Estado::conexiones); });
+            connect(servidor_, &QTcpServer::newConnection, this, [this] { contarConexion(); });
         }
         connect(servidor_, &QTcpServer::pendingConnectionAvailable, this, &TrabajadorServidor::aceptar);
         return servidor_->listen(QHostAddress::LocalHost, puerto) ? servidor_->serverPort() : 0;
     }
 
 private:
-    void contar(int ServidorFalso::Estado::*campo)
+    void contarConexion()
     {
         QMutexLocker c(&estado_->cerrojo);
-        ++(estado_.get()->*campo);
+        ++estado_->conexiones;
     }
 
     void aceptar()
@@ -380,10 +375,4 @@ int ServidorFalso::conexiones() const
 {
     QMutexLocker c(&estado_->cerrojo);
     return estado_->conexiones;
-}
-
-int ServidorFalso::handshakesFallidos() const
-{
-    QMutexLocker c(&estado_->cerrojo);
-    return estado_->handshakesFallidos;
 }

@@ -86,10 +86,8 @@ public:
 
     QList<PeticionRecibida> peticiones() const;
     int intentos(const QByteArray &ruta) const;
-    // Connections accepted (with TLS: handshakes begun), and TLS handshakes
-    // that failed or that the client broke off.
+    // Connections accepted (with TLS: handshakes begun).
     int conexiones() const;
-    int handshakesFallidos() const;
 
     struct Estado;
 

@@ -7,10 +7,8 @@
 #include "CarpetaTemporal.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -56,7 +54,6 @@ JavaFalso::JavaFalso(const QString &carpeta) : carpeta_(carpeta)
     QDir().mkpath(carpeta_);
     QFile::copy(carpetaFuentes() + QStringLiteral("/tests/print/impresion/java_falso.sh"), Programa());
     QFile(Programa()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("JAVA_FALSO", QFile::encodeName(carpeta_));
 }
 
 QString JavaFalso::Programa() const
@@ -145,11 +142,15 @@ QString SinImpresionReal(const QString &raiz)
     return {};
 }
 
+void PonerJavaHome(platform::RegistroMapa &registro, const QString &home)
+{
+    registro.PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"), QStringLiteral("JavaHome"), home);
+}
+
 std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz)
 {
     auto registro = std::make_unique<platform::RegistroMapa>();
-    registro->PonerValor(QStringLiteral("\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17"), QStringLiteral("JavaHome"),
-                         QFileInfo(JavaReal()).dir().absoluteFilePath(QStringLiteral("..")));
+    PonerJavaHome(*registro, platform::RegistroLinux::CarpetaJavaInstalada());
     registro->PonerValor(platform::kClaveAppPathsVisor, QStringLiteral("Path"), VisorFalso(raiz + QStringLiteral("/visor")));
     return registro;
 }
@@ -186,20 +187,6 @@ QString TextoPDFSinBlancos(const QString &pdf)
 QStringList Ficheros(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QStringList Contenido(const QString &raiz)
-{
-    const QDir dir(raiz);
-    QStringList contenido;
-    QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        contenido.append(dir.relativeFilePath(ruta) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString()));
-    }
-    contenido.sort();
-    return contenido;
 }
 
 QStringList Nuevos(const QString &raiz, const QStringList &antes, const QStringList &aparte)

@@ -65,6 +65,8 @@ bool HerramientasJava(const QString &carpetaJava);
 // folder `raiz` (no Java runtime, our tools or the templates not built), or
 // empty when it can.
 QString SinImpresionReal(const QString &raiz);
+// Registers `home` in `registro` as the folder of a Java runtime 17.
+void PonerJavaHome(platform::RegistroMapa &registro, const QString &home);
 // A registry with the machine's Java runtime and, as the PDF viewer, the
 // fake viewer installed in `raiz`/visor.
 std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz);
@@ -87,12 +89,9 @@ bool SoloPropietario(const QString &ruta);
 // Names of the files in a folder.
 QStringList Ficheros(const QString &carpeta);
 
-// Every file and folder under `raiz` at any depth, as paths relative to it;
-// folders end in "/".
-QStringList Contenido(const QString &raiz);
-// What is under `raiz` now and was not in `antes` (a Contenido taken
-// earlier), leaving out the paths of `aparte` (a folder, ending in "/", with
-// everything in it).
+// What is under `raiz` now and was not in `antes` (a Contenido, of
+// CarpetaTemporal.h, taken earlier), leaving out the paths of `aparte` (a
+// folder, ending in "/", with everything in it).
 QStringList Nuevos(const QString &raiz, const QStringList &antes, const QStringList &aparte = {});
 
 // The lines of a file written by a program that runs on its own (the fake

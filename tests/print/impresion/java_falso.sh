@@ -1,11 +1,11 @@
 #!/bin/sh
 # Plays the three PDF tools for the print tests, and the report check for
-# the attachment tests. Each run is recorded in
-# $JAVA_FALSO/registro (working folder, one argument a line, LC_ALL); the
-# modes of the work files and folders it is handed, as they are while it
-# runs, in $JAVA_FALSO/permisos ("600 path"); what the tools answer is chosen
-# by the words in $JAVA_FALSO/modo.
-d="$JAVA_FALSO"
+# the attachment tests. It keeps its records next to itself (it is always
+# run by its full path): each run in registro (working folder, one argument
+# a line, LC_ALL); the modes of the work files and folders it is handed, as
+# they are while it runs, in permisos ("600 path"); what the tools answer is
+# chosen by the words in modo.
+d=$(dirname "$0")
 modo=$(cat "$d/modo" 2>/dev/null)
 {
     echo "--- $(pwd)"
