@@ -5,6 +5,7 @@
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/OrdenProtegida.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -74,11 +75,7 @@ void TNsolicitud::Aceptar()
     }
     if (!ComprobarCarpeta(nombre))
         return;
-    try {
-        CrearSolicitud(nombre);
-    } catch (const std::exception &e) {
-        platform::error(this, TextoDeExcepcion(e));
+    if (!EjecutarProtegido(this, [&] { CrearSolicitud(nombre); }))
         return;
-    }
     accept();
 }
