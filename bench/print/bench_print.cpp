@@ -14,6 +14,9 @@
 #include "data/FicheroDatos.h"
 #include "export/TXMLPLECS.h"
 #include "listas/UListadosInicio.h"
+#include "pdf/Diccionario.h"
+#include "pdf/LibPDF.h"
+#include "pdf/PDF.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"
@@ -108,10 +111,13 @@ int main(int argc, char **argv)
     // saved and opened again.
     const camino::SolicitudTecleada solicitud = camino::SolicitudCompletaTecleada();
     const QString nombre = solicitud.nombre;
-    listas::CargarListados();
+    // The activity-code lists, as the program's start hands them to every form:
+    // the road chooses its activity codes from them.
+    const listas::CargaListados listados = listas::CargarListados();
     AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre), NuevaSolicitud());
     {
         TFVELDCoop escrito;
+        escrito.SetListados(listados.listados);
         escrito.CargarSolicitud(nombre);
         escrito.resize(1280, 900);
         escrito.show();
@@ -137,7 +143,7 @@ int main(int argc, char **argv)
     formulario.show();
     QApplication::processEvents();
     const QString salida = impresion::RutaBorrador(nombre);
-    int paginas = 0;
+    int documentos = 0;
 
     const QString java = platform::EjecutableJava(javaHome);
     QList<Medida> medidas;
@@ -167,13 +173,17 @@ int main(int argc, char **argv)
         reloj.start();
         const std::shared_ptr<TXMLPLECS> paquete = formulario.GenerarPLECS(true, QString());
         m.relleno = reloj.elapsed();
-        paginas = paquete->NumDocumentos();
+        documentos = paquete->NumDocumentos();
         if (i > 0) // the first round warms the disk cache
             medidas.append(m);
     }
 
-    std::printf("Draft of a fully filled application (%d pages, %lld bytes of PDF), %d rounds after one warm-up\n",
-                paginas, static_cast<long long>(QFileInfo(salida).size()), ejecuciones);
+    // A page document may run on to more than one page of the PDF.
+    const int paginas =
+        static_cast<int>(TLibPDF::Create(QFile::encodeName(salida).toStdString())->Documento().Paginas().Numero("Count"));
+    std::printf("Draft of a fully filled application (%d page documents, %d pages, %lld bytes of PDF), %d rounds "
+                "after one warm-up\n",
+                documentos, paginas, static_cast<long long>(QFileInfo(salida).size()), ejecuciones);
     std::printf("%5s %8s %8s %8s %8s %8s %8s %9s %7s\n", "round", "draft", "convert", "merge", "post", "own",
                 "filling", "3 starts", "ratio");
     for (int i = 0; i < medidas.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "netui/TFSocket.h"
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
+#include "print/TFAcrobat.h"
 #include "print/TFJava.h"
 #include "ui/DockPanel.h"
 #include "ui/Iconos.h"
@@ -333,6 +334,7 @@ void TFPrincipal::CrearAcoplamiento()
     addDockWidget(Qt::BottomDockWidgetArea, listaErrores_);
     listaErrores_->hide();
     listaErrores_->SetPanelAcoplado(dockPanel3_);
+    listaErrores_->SetVisorPDF([](const QString &pdf) { return AbrirConVisorPDF(pdf); });
     connect(listaErrores_, &TFErrores::IrAlError, this, [this](const QString &solicitud, const QString &campo) {
         Protegido([&] { IrAlError(solicitud, campo); });
     });

@@ -25,6 +25,8 @@ namespace {
 
 // The work folders of the checks inside java/temporals/.
 const QString kPrefijoCarpeta = QStringLiteral("adjunto-");
+// The longest name of a work file after its prefix, in bytes of UTF-8.
+constexpr qsizetype kBytesNombreTrabajo = 120;
 // The stored name of a report whose own name keeps no letter or digit.
 const QString kNombrePropio = QStringLiteral("informe");
 
@@ -78,6 +80,25 @@ qint64 TamanoFichero(const QString &ruta)
     return fichero.size();
 }
 
+// The chosen file's name as its work files carry it: whole when short, else
+// its start and its extension, in at most kBytesNombreTrabajo bytes. The
+// tool writes beside its output a temporary name some 35 bytes longer, and
+// a name of the file system takes at most 255.
+QString NombreDeTrabajo(const QString &nombre)
+{
+    if (nombre.toUtf8().size() <= kBytesNombreTrabajo)
+        return nombre;
+    const qsizetype punto = nombre.lastIndexOf(u'.');
+    const QString extension = punto >= 0 && nombre.size() - punto <= 8 ? nombre.mid(punto) : QString();
+    QString base = nombre.left(nombre.size() - extension.size());
+    while (!base.isEmpty() && (base + extension).toUtf8().size() > kBytesNombreTrabajo) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + extension;
+}
+
 // Runs the attachment tool on a copy of the chosen file in a work folder of
 // its own. Its verdict is an output with something in it and no error file:
 // an output that is missing says nothing in the file's favour.
@@ -85,7 +106,7 @@ bool pasaLaHerramienta(const QString &java, const QString &elegido, QObject *pad
 {
     const QString J = platform::rutaPrograma(QStringLiteral("java/"));
     const CarpetaTrabajo trabajo(impresion::CarpetaTemporales(J), kPrefijoCarpeta);
-    const QString nombre = QFileInfo(elegido).fileName();
+    const QString nombre = NombreDeTrabajo(QFileInfo(elegido).fileName());
     const QString copia = trabajo.Ruta() + QStringLiteral("pdf_") + nombre;
     const QString salida = trabajo.Ruta() + QStringLiteral("tmp_") + nombre;
     // Without its copy the tool fails, and our reader decides.

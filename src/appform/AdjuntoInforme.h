@@ -64,7 +64,8 @@ enum class Rechazo {
     SinJava,
     NoValido,
     FormatoNoAdmitido,  // the tool did not pass it and our reader does not read its form
-    Protegido,          // the same, and it is protected with a password: saving it again would not do
+    Protegido,          // the tool did not pass it and it is enciphered, in either form: the tool opens
+                        // what needs no password, so this one needs it
     NoSeHaAnadido,      // the copy into the companion folder failed
 };
 // What the user is told.

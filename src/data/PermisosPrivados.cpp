@@ -15,7 +15,7 @@ namespace {
 
 // The program folder's entries that hold the user's data.
 const char *const kDatosUsuario[] = {
-    "clau.key", "conf.bd", "errores.html", "PDF", "java/temporals",
+    "clau.key", "conf.bd", "errores.html", "errores.pdf", "PDF", "java/temporals",
 };
 
 void fijar(const QString &ruta, bool carpeta, QStringList &fallos)

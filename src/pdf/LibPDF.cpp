@@ -1,8 +1,10 @@
 #include "pdf/LibPDF.h"
 
+#include "pdf/Diccionario.h"
 #include "pdf/ExcepcionPDF.h"
 #include "pdf/PDF.h"
 #include "pdf/SemPDF.h"
+#include "pdf/Trailer.h"
 
 std::unique_ptr<TLibPDF> TLibPDF::Create(const std::string &archivo)
 {
@@ -18,14 +20,21 @@ std::unique_ptr<TLibPDF> TLibPDF::CreateDesdeFlujo(std::string_view datos)
 
 bool TLibPDF::PDFLegible(const std::string &archivo)
 {
-    return ComprobarLegibilidad(archivo) == Legibilidad::Legible;
+    try {
+        Create(archivo);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 TLibPDF::Legibilidad TLibPDF::ComprobarLegibilidad(const std::string &archivo)
 {
     try {
-        Create(archivo);
-        return Legibilidad::Legible;
+        // Read whole, and still what it holds may be enciphered: whoever
+        // opens it may need its password.
+        return Create(archivo)->Documento().Trailer().Diccionario().Existe("Encrypt") ? Legibilidad::Protegido
+                                                                                     : Legibilidad::Legible;
     } catch (const ExcepcionFormatoCifradoPDF &) {
         return Legibilidad::Protegido;
     } catch (const ExcepcionFormatoPDF &) {

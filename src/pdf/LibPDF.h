@@ -18,9 +18,11 @@ public:
     static std::unique_ptr<TLibPDF> CreateDesdeFlujo(std::string_view datos);
     // Whether the file opens as a PDF; no failure escapes.
     static bool PDFLegible(const std::string &archivo);
-    // The same, telling apart a file in a form this reader does not read
-    // (cross-reference streams), such a file that is also protected with a
-    // password, and one that is no readable PDF at all.
+    // Whether the file is a PDF this reader reads and whose content is in
+    // the clear; a file in a form it does not read (cross-reference
+    // streams); an enciphered document in either form, which may need a
+    // password to be opened (this reader does not tell whether it does); or
+    // no readable PDF at all.
     enum class Legibilidad { Legible, FormatoNoAdmitido, Protegido, Ilegible };
     static Legibilidad ComprobarLegibilidad(const std::string &archivo);
 

@@ -150,7 +150,7 @@ void TSemPDF::LeerVersion()
 void TSemPDF::LeerTablaPrimera()
 {
     if (actual_.tipo == tkNumero)
-        RechazarFlujoDeReferencias();
+        RechazarObjetoEnLugarDeTabla();
     Exigir(tkXref, "Se esperaba un \"xref\".");
     LeerSubsecciones();
 }
@@ -192,7 +192,7 @@ void TSemPDF::LeerTrailer()
     auto diccionario = LeerDiccionario(0, false);
     trailer_ = std::make_unique<TTrailer>(std::move(static_cast<TDiccionario &>(*diccionario)));
     if (trailer_->Diccionario().Existe("XRefStm"))
-        RechazarFlujoDeReferencias();
+        RechazarFlujoDeReferencias(actual_.desplazamiento, TrailerCifrado());
 
     lexico_->Saltar(lexico_->Posicion());
     Exigir(tkStartxref, "Se esperaba un \"startxref\".");
@@ -239,7 +239,7 @@ std::int64_t TSemPDF::LeerTablaRef(std::int64_t desplazamiento)
     lexico_->Saltar(desplazamiento);
     Tomar();
     if (actual_.tipo == tkNumero)
-        RechazarFlujoDeReferencias();
+        RechazarObjetoEnLugarDeTabla();
     Exigir(tkXref, "Se esperaba un \"xref\".");
     LeerSubsecciones();
     Tomar();
@@ -248,7 +248,7 @@ std::int64_t TSemPDF::LeerTablaRef(std::int64_t desplazamiento)
     std::int64_t siguiente = -1;
     RecorrerNombres([&](const std::string &nombre) {
         if (nombre == "XRefStm")
-            RechazarFlujoDeReferencias();
+            RechazarFlujoDeReferencias(actual_.desplazamiento, TrailerCifrado());
         if (nombre == "Prev") {
             Tomar();
             siguiente = Entero(0, lexico_->Tamano() - 1,
@@ -488,21 +488,29 @@ std::int64_t TSemPDF::ObtenerLongitud(TReferencia &entrada)
     }
 }
 
-void TSemPDF::RechazarFlujoDeReferencias()
+void TSemPDF::RechazarFlujoDeReferencias(std::int64_t desplazamiento, bool cifrado)
 {
-    const std::int64_t desplazamiento = actual_.desplazamiento;
     const std::string mensaje = "Error en desplazamiento: " + std::to_string(desplazamiento)
                                 + ". El PDF guarda sus referencias cruzadas en un flujo (PDF 1.5 o posterior); "
                                   "solo se leen tablas \"xref\" clásicas.";
-    // The newest trailer read, or else the stream's own dictionary, which
-    // is never enciphered, tells whether the document is.
-    if (trailer_ ? trailer_->Diccionario().Existe("Encrypt") : ObjetoNombraCifrado())
+    if (cifrado)
         throw ExcepcionFormatoCifradoPDF(mensaje + " Además está cifrado.", lexico_->Archivo(), desplazamiento);
     throw ExcepcionFormatoPDF(mensaje, lexico_->Archivo(), desplazamiento);
 }
 
-bool TSemPDF::ObjetoNombraCifrado()
+bool TSemPDF::TrailerCifrado() const
 {
+    return trailer_ && trailer_->Diccionario().Existe("Encrypt");
+}
+
+void TSemPDF::RechazarObjetoEnLugarDeTabla()
+{
+    // Only a cross-reference stream standing exactly there is that other
+    // form. Anything else (offsets that do not fit the file, as in a file
+    // that lost its first bytes) is no readable PDF, and telling the user
+    // to save it in another form would not help.
+    const std::int64_t desplazamiento = actual_.desplazamiento;
+    bool flujoDeReferencias = false;
     bool cifrado = false;
     try {
         Tomar();
@@ -511,11 +519,18 @@ bool TSemPDF::ObjetoNombraCifrado()
         Exigir(tkObj, "");
         Tomar();
         Exigir(tkAbreDiccionario, "");
-        RecorrerNombres([&](const std::string &nombre) { cifrado = cifrado || nombre == "Encrypt"; });
+        RecorrerNombres([&](const std::string &nombre) {
+            flujoDeReferencias = flujoDeReferencias || nombre == "XRef";
+            cifrado = cifrado || nombre == "Encrypt";
+        });
     } catch (const ExcepcionPDF &) {
         // What was read before the fault decides.
     }
-    return cifrado;
+    if (!flujoDeReferencias)
+        lexico_->ErrorEn(desplazamiento, "Se esperaba un \"xref\".");
+    // The newest trailer read, or else the stream's own dictionary, which
+    // is never enciphered, tells whether the document is.
+    RechazarFlujoDeReferencias(desplazamiento, trailer_ ? TrailerCifrado() : cifrado);
 }
 
 void TSemPDF::Tomar()

@@ -60,14 +60,16 @@ private:
     std::unique_ptr<TObjetoPDF> LeerReferencia();
     std::int64_t LongitudStream(const TObjetoPDF *valor);
     std::int64_t ObtenerLongitud(TReferencia &entrada);
-    // Refuses a document whose cross-references are a stream: an
-    // ExcepcionFormatoCifradoPDF when it is enciphered, else an
-    // ExcepcionFormatoPDF. The current token is that stream's object number
-    // when no trailer has been read yet.
-    [[noreturn]] void RechazarFlujoDeReferencias();
-    // Whether the object starting at the current token ("N G obj <<") names
-    // /Encrypt in its dictionary; false when it cannot be read that far.
-    bool ObjetoNombraCifrado();
+    // Refuses a document whose cross-references are a stream (the one at
+    // desplazamiento): an ExcepcionFormatoCifradoPDF when it is enciphered,
+    // else an ExcepcionFormatoPDF.
+    [[noreturn]] void RechazarFlujoDeReferencias(std::int64_t desplazamiento, bool cifrado);
+    // The newest trailer read names /Encrypt.
+    bool TrailerCifrado() const;
+    // An object number stands where a cross-reference section was expected:
+    // refuses the document as one of cross-reference streams when that
+    // object is one, else as unreadable.
+    [[noreturn]] void RechazarObjetoEnLugarDeTabla();
     // From the current "<<" to its ">>", calls alNombre with every name
     // directly in that dictionary (a key, or a value that is a name), not
     // those of dictionaries inside it; alNombre may read on.

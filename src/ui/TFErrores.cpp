@@ -8,12 +8,17 @@
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
@@ -261,20 +266,50 @@ QString TFErrores::TablaHtml(const QStringList &filas)
 
 bool TFErrores::Imprimir1Click()
 {
-    const QString ruta = platform::carpetaPrograma() + QStringLiteral("errores.html");
+    const QString pagina = platform::carpetaPrograma() + QStringLiteral("errores.html");
+    QString html;
     try {
         QStringList filas;
         for (int r = 0; r < Filas(); ++r)
             filas.append(Celda(r));
-        escribirFicheroAtomico(ruta, TablaHtml(filas).toUtf8());
-        platform::ServicioShell &shell = platform::ServicioShell::instancia();
-        if (!shell.Imprimir(ruta) && !shell.Abrir(ruta))
-            throw Excepcion(QStringLiteral("No hi ha cap impressora ni cap programa per obrir ") + ruta + QStringLiteral("."));
-        return true;
+        html = TablaHtml(filas);
+        escribirFicheroAtomico(pagina, html.toUtf8());
     } catch (const std::exception &e) {
         platform::error(this, QStringLiteral("No s'ha pogut imprimir la llista d'errors. ") + TextoDeExcepcion(e));
+        return false;
     }
+    platform::ServicioShell &shell = platform::ServicioShell::instancia();
+    if (shell.Imprimir(pagina) || shell.Abrir(pagina))
+        return true;
+    // Nothing takes the page: the list is shown as the prints show theirs.
+    const QString pdf = platform::carpetaPrograma() + QStringLiteral("errores.pdf");
+    const bool hayPDF = EscribirPDF(html, pdf);
+    if (hayPDF && visorPDF_ && visorPDF_(pdf))
+        return true;
+    platform::informacion(this, QStringLiteral("Aquest ordinador no té cap impressora ni cap programa per mostrar la "
+                                               "llista d'errors. La llista s'ha desat al fitxer:\n")
+                                    + QDir::toNativeSeparators(hayPDF ? pdf : pagina));
     return false;
+}
+
+bool TFErrores::EscribirPDF(const QString &html, const QString &ruta)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&pdf);
+        escritor.setPageSize(QPageSize(QPageSize::A4));
+        escritor.setTitle(windowTitle());
+        QTextDocument documento;
+        documento.setHtml(html);
+        documento.print(&escritor);
+    }
+    try {
+        escribirFicheroAtomico(ruta, pdf.data());
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void TFErrores::MostrarHint(const QPoint &posicion, const QPoint &global)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QTableWidget;
 class QTimer;
 
@@ -70,9 +72,18 @@ public:
     void MostrarAcoplada();
 
     // Writes the rows to "errores.html" in the program folder and prints it;
-    // with no printer the page is opened with the desktop's program instead.
-    // A failure is reported in a box; answers whether the page went out.
+    // with no printer the page is opened with the desktop's program instead,
+    // and where nothing takes the page, the list goes as "errores.pdf" to
+    // the PDF viewer (SetVisorPDF), from which the user prints it; with no
+    // viewer either the user is told where the files are. A page that
+    // cannot be written is reported in a box. Answers whether the list was
+    // printed or shown.
     bool Imprimir1Click();
+
+    // How a PDF is shown: the prints' viewer, which the main window knows.
+    // Answers whether the PDF was opened.
+    using VisorPDF = std::function<bool(const QString &pdf)>;
+    void SetVisorPDF(VisorPDF visor) { visorPDF_ = std::move(visor); }
 
     // The HTML table of the given rows, as written to "errores.html".
     static QString TablaHtml(const QStringList &filas);
@@ -92,6 +103,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    // The list as a PDF at ruta; false when it could not be written.
+    bool EscribirPDF(const QString &html, const QString &ruta);
     void FormResize();
     void AjustarFilas();
     void MostrarHint(const QPoint &posicion, const QPoint &global);
@@ -101,4 +114,5 @@ private:
     QPointer<TDockPanel> panelAcoplado_;
     THintConFont *hint_ = nullptr;
     int filaHint_ = -1;
+    VisorPDF visorPDF_;
 };

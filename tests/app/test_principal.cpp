@@ -3,11 +3,13 @@
 #include "app/TFPrincipal.h"
 #include "data/Configuracion.h"
 #include "platform/RegistroVista.h"
+#include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
 #include "platformui/ServicioShell.h"
 #include "ui/DockPanel.h"
 #include "ui/TFErrores.h"
 
+#include "AyudaImpresion.h"
 #include "CarpetaTemporal.h"
 #include "Modales.h"
 
@@ -477,6 +479,49 @@ TEST_F(PrincipalTest, PrintErrorsPrintsTheShownListWithoutValidatingAgain)
     ejecutar(C::Action1);
     EXPECT_EQ(f->validaciones, 1);
     EXPECT_EQ(shell_->impresos, QStringList({ruta(QStringLiteral("errores.html"))}));
+}
+
+// On a machine where nothing prints the error page or opens it (no
+// printer, no web browser), "Imprimir Errors" shows the list in the PDF
+// viewer, as the prints show their PDFs, so that the user prints it from
+// there; with no viewer either, the user learns where the list was saved.
+TEST_F(PrincipalTest, PrintErrorsWithNoPrinterNorBrowserShowsTheListInTheViewer)
+{
+    TFPrincipal &p = crear();
+    p.show();
+    FormularioPrueba *f = abrir(QStringLiteral("A"));
+    f->alValidar = [f] {
+        f->ListaErrores()->AnadirError(f->NombreSolicitud(), QStringLiteral("El camp \"DNI\" no pot estar buit."),
+                                       nullptr);
+    };
+    ejecutar(C::Validar);
+    ASSERT_TRUE(p.ListaErrores()->IsShowing());
+    shell_->respuestaImprimir = false;
+    shell_->respuestaAbrir = false;
+    QToolBar *barra = p.findChild<QToolBar *>(QStringLiteral("MImprimir"));
+    ASSERT_NE(barra, nullptr);
+    QWidget *boton = barra->widgetForAction(accion(C::Action1));
+    ASSERT_NE(boton, nullptr);
+    const QString pdf = ruta(QStringLiteral("errores.pdf"));
+
+    QDir().mkpath(ruta(QStringLiteral("visor")));
+    AnadirClavesVisorPDF(*registro_, ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))), QString());
+    guion_->limpiar();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(ayuda_impresion::LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), 1), QStringList{pdf});
+    EXPECT_EQ(guion_->textos(), QStringList());
+    EXPECT_TRUE(ayuda_impresion::TextoPDF(pdf).contains(QStringLiteral("no pot estar buit.")));
+
+    // A registry without the viewer: the fixture's goes.
+    registro_ = nullptr;
+    RegistroVista::instalar(std::make_unique<RegistroMapa>());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(guion_->textos(),
+              QStringList{QStringLiteral("Aquest ordinador no té cap impressora ni cap programa per mostrar la llista "
+                                         "d'errors. La llista s'ha desat al fitxer:\n")
+                          + pdf});
+    EXPECT_EQ(guion_->mensajes().value(0).tipo, TipoMensaje::Informacion);
+    EXPECT_EQ(f->validaciones, 1);
 }
 
 TEST_F(PrincipalTest, PrintErrorsWithTheListHidden)

@@ -7,6 +7,7 @@
 #include "AyudaImpresion.h"
 #include "AyudaPruebas.h"
 #include "OtroUsuario.h"
+#include "TextoLegible.h"
 #include "appform/AdjuntoInforme.h"
 #include "form/TPBEditEx.h"
 #include "pdf/LibPDF.h"
@@ -321,6 +322,109 @@ TEST_F(Adjunto, UnPDFSAdjuntaAmbElSeuNomGuardatIElQueNoHoEsSRebutja)
     }
 }
 
+// What the agency could not open is refused, whatever wrote it: a file cut
+// short as a download that stopped, one that lost its first bytes, and one
+// that needs a password, in every cipher and either form of its
+// cross-references. One with only an owner's password opens for anybody.
+TEST_F(Adjunto, ElQueLAgenciaNoPodriaObrirEsRebutja)
+{
+    if (!javaReal())
+        GTEST_SKIP() << "no Java runtime or the attachment tool was not built";
+    const QString origen = usuario_.filePath(QStringLiteral("origen.pdf"));
+    escribirTodo(origen, fixture("formulario.pdf"));
+    // A report as another program writes it, made in the user's folder:
+    // "%1" in the arguments stands for the file it writes.
+    const auto hecho = [&](const QString &programa, const QStringList &argumentos) {
+        const QString destino = usuario_.filePath(QStringLiteral("hecho.pdf"));
+        QStringList conDestino;
+        for (const QString &a : argumentos)
+            conDestino.append(a == QLatin1String("%1") ? destino : a);
+        Ejecutar(programa, conDestino);
+        const QByteArray datos = leerTodo(destino);
+        QFile::remove(destino);
+        EXPECT_FALSE(datos.isEmpty()) << programa.toStdString() << " " << conDestino.join(u' ').toStdString();
+        return datos;
+    };
+    const QByteArray ghostscript =
+        hecho(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"),
+                                     QStringLiteral("-o"), QStringLiteral("%1"), origen});
+    const QByteArray moderno =
+        hecho(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), origen, QStringLiteral("%1")});
+    // qpdf writes RC4 only when told that it is weak.
+    const auto xifrat = [&](const QString &usuari, const QString &forma, const QStringList &xifra) {
+        return hecho(QStringLiteral("qpdf"), QStringList{QStringLiteral("--allow-weak-crypto"),
+                                                         QStringLiteral("--object-streams=") + forma,
+                                                         QStringLiteral("--encrypt"), usuari,
+                                                         QStringLiteral("propietari")}
+                                                 + xifra + QStringList{QStringLiteral("--"), origen, QStringLiteral("%1")});
+    };
+
+    struct Caso {
+        QString nombre;
+        QByteArray datos;
+        QString mensaje;
+    };
+    QList<Caso> casos = {
+        {QStringLiteral("Meitat.pdf"), ghostscript.left(ghostscript.size() / 2), kNoValid},
+        {QStringLiteral("Noranta.pdf"), moderno.left(moderno.size() * 9 / 10), kNoValid},
+        // Without its first line all its offsets are wrong.
+        {QStringLiteral("SensePrincipi.pdf"), fixture("formulario.pdf").mid(9), kNoValid},
+    };
+    const QList<QPair<QString, QStringList>> xifres = {
+        {QStringLiteral("RC4de40"), {QStringLiteral("40")}},
+        {QStringLiteral("RC4de128"), {QStringLiteral("128"), QStringLiteral("--use-aes=n")}},
+        {QStringLiteral("AESde128"), {QStringLiteral("128"), QStringLiteral("--use-aes=y")}},
+        {QStringLiteral("AESde256"), {QStringLiteral("256")}},
+    };
+    for (const auto &[nom, xifra] : xifres) {
+        casos.append({nom + QStringLiteral("Taula.pdf"), xifrat(QStringLiteral("usuari"), QStringLiteral("disable"), xifra),
+                      kProtegit});
+        casos.append({nom + QStringLiteral("Flux.pdf"), xifrat(QStringLiteral("usuari"), QStringLiteral("generate"), xifra),
+                      kProtegit});
+        // Only an owner's password: anybody opens it.
+        casos.append({nom + QStringLiteral("Propietari.pdf"), xifrat(QString(), QStringLiteral("disable"), xifra),
+                      kCorrecte});
+    }
+    // The whole files themselves pass.
+    casos.append({QStringLiteral("Ghostscript.pdf"), ghostscript, kCorrecte});
+    casos.append({QStringLiteral("Modern.pdf"), moderno, kCorrecte});
+
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        const QString antes = rutaCampo();
+        EXPECT_EQ(adjuntar(deUsuario(c.nombre, c.datos)), QStringList{c.mensaje});
+        esperaCerrada();
+        const QString esperado = c.mensaje == kCorrecte ? c.nombre : antes;
+        EXPECT_EQ(rutaCampo(), esperado);
+        EXPECT_EQ(enCarpeta(), esperado.isEmpty() ? QStringList() : QStringList{esperado});
+        EXPECT_EQ(restos(), QStringList());
+    }
+}
+
+// A name as long as the file system allows: the tool's work files, named
+// after it, stay within the limit, and the report is judged on what it is.
+TEST_F(Adjunto, UnNomLlargNoCanviaElVeredicte)
+{
+    if (!javaReal())
+        GTEST_SKIP() << "no Java runtime or the attachment tool was not built";
+    const QString origen = usuario_.filePath(QStringLiteral("origen.pdf"));
+    escribirTodo(origen, fixture("formulario.pdf"));
+    const QString modernoRuta = usuario_.filePath(QStringLiteral("moderno.pdf"));
+    Ejecutar(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), origen, modernoRuta});
+    const QByteArray moderno = leerTodo(modernoRuta);
+    ASSERT_FALSE(moderno.isEmpty()) << "no qpdf to make the report";
+
+    for (const int bytes : {226, 255}) {
+        // "Memòria " and the rest in letters, ".pdf" included.
+        const QString nombre = QStringLiteral("Memòria ") + QString(bytes - 9 - 4, u'x') + QStringLiteral(".pdf");
+        ASSERT_EQ(nombre.toUtf8().size(), bytes);
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(adjuntar(deUsuario(nombre, moderno)), QStringList{kCorrecte});
+        EXPECT_EQ(rutaCampo(), adjunto::NombreGuardado(nombre));
+        EXPECT_EQ(restos(), QStringList());
+    }
+}
+
 // ---- attaching: the tool's answers and faults --------------------------------------------
 
 TEST_F(Adjunto, LaEinaSExecutaSobreUnaCopiaEnUnaCarpetaPrivadaINoAlCostatDelFitxer)
@@ -376,8 +480,9 @@ TEST_F(Adjunto, QuanLEinaNoDonaElFitxerPerBoDecideixElNostreLector)
         {QStringLiteral("adjuntador-vacio"), QStringLiteral("Text.pdf"), "Hola, mon\n", kNoValid},
         // A folder's ".pdf" passes the name test; the file itself is looked at.
         {QStringLiteral("adjuntador-error"), QStringLiteral("Informes.pdf/notes.txt"), "Hola, mon\n", kNoValid},
-        // A password keeps the tool out; our reader reads it.
-        {QStringLiteral("adjuntador-error"), QStringLiteral("Xifrat.pdf"), fixture("cifrado.pdf"), kCorrecte},
+        // A password keeps the tool out; our reader reads it, and finds it
+        // enciphered: the agency could not open it either.
+        {QStringLiteral("adjuntador-error"), QStringLiteral("Xifrat.pdf"), fixture("cifrado.pdf"), kProtegit},
         // A form our reader does not read: the user learns how to save it.
         {QStringLiteral("adjuntador-error"), QStringLiteral("Modern.pdf"), moderno, formato},
         {QStringLiteral("adjuntador-mudo"), QStringLiteral("Modern2.pdf"), moderno, formato},

@@ -196,8 +196,9 @@ TEST_F(IdaYVuelta, CifradoPorQpdf)
 }
 
 // A file protected with a password is told apart whatever form its
-// cross-references take: read when they are a classic table, refused as
-// protected, not only as a form we do not read, when they are streams.
+// cross-references take: read, but protected, when they are a classic
+// table; refused as protected, not only as a form we do not read, when they
+// are streams.
 TEST_F(IdaYVuelta, LaProteccionEsDistingeixAmbTaulesIAmbFlujos)
 {
     using L = TLibPDF::Legibilidad;
@@ -207,7 +208,7 @@ TEST_F(IdaYVuelta, LaProteccionEsDistingeixAmbTaulesIAmbFlujos)
         L esperada;
     } casos[] = {
         {"tabla_cifrada.pdf", {"--object-streams=disable", "--encrypt", "usuari", "propietari", "256", "--"},
-         L::Legible},
+         L::Protegido},
         {"flujo_cifrado.pdf", {"--object-streams=generate", "--encrypt", "usuari", "propietari", "256", "--"},
          L::Protegido},
         {"flujo_cifrado_aes128.pdf",

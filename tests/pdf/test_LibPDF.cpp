@@ -227,6 +227,8 @@ TEST(LibPDF, LaLegibilidadDistingueElFormatoNoAdmitidoDeLoIlegible)
     using L = TLibPDF::Legibilidad;
     const std::pair<std::filesystem::path, L> casos[] = {
         {CarpetaFixtures() / "minimo.pdf", L::Legible},
+        // Read whole, but enciphered.
+        {CarpetaFixtures() / "cifrado.pdf", L::Protegido},
         {CarpetaFixtures() / "xref_stream.pdf", L::FormatoNoAdmitido},
         {CarpetaFixtures() / "xref_hibrido.pdf", L::FormatoNoAdmitido},
         {carpeta / "texto.pdf", L::Ilegible},
@@ -235,6 +237,24 @@ TEST(LibPDF, LaLegibilidadDistingueElFormatoNoAdmitidoDeLoIlegible)
     };
     for (const auto &[ruta, esperada] : casos)
         EXPECT_EQ(TLibPDF::ComprobarLegibilidad(ruta.string()), esperada) << ruta;
+}
+
+// A file that lost its first bytes has every offset wrong: its startxref
+// lands anywhere, on a number of a classic table among other things. It is
+// no readable PDF, never one of cross-reference streams, whose advice (save
+// it again in another form) would not help.
+TEST(LibPDF, UnPDFSinSusPrimerosBytesNoEsDeOtroFormato)
+{
+    CarpetaTemporal carpeta;
+    const fs::path ruta = carpeta / "sin_principio.pdf";
+    for (const char *nombre : {"minimo.pdf", "formulario.pdf", "incremental.pdf", "xref_stream.pdf"}) {
+        const std::string entero = LeerBytes(CarpetaFixtures() / nombre);
+        for (std::size_t perdidos = 1; perdidos < entero.size() / 2; ++perdidos) {
+            EscribirBytes(ruta, entero.substr(perdidos));
+            EXPECT_EQ(TLibPDF::ComprobarLegibilidad(ruta.string()), TLibPDF::Legibilidad::Ilegible)
+                << nombre << " without its first " << perdidos << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <cmath>
 #include <QTimer>
 
 using namespace ayuda_impresion;
@@ -341,4 +343,146 @@ TEST_F(ImpresionSolicitudTest, NoPageIsMostlyBlankAndTheCodePrintsInItsFieldHead
         }
     }
     EXPECT_EQ(enElCuerpo, 1) << "the code prints in the body of a page besides its field";
+}
+
+namespace {
+
+// A run of the widest letter, without a break point, after a tag that tells
+// the values apart: `longitud` characters in all.
+QString SinCorte(const QString &etiqueta, int longitud)
+{
+    return etiqueta + QString(std::max<qsizetype>(0, longitud - etiqueta.size()), u'W');
+}
+
+// The largest amount whose text ("999.999,99") takes at most `longitud`
+// characters, as the amount fields and columns admit it.
+QString ImporteMaximo(int longitud)
+{
+    for (int digitos = 12; digitos > 0; --digitos) {
+        QString entero(digitos, u'9');
+        for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+            entero.insert(i, u'.');
+        if (entero.size() + 3 <= longitud)
+            return entero + QStringLiteral(",99");
+    }
+    return QStringLiteral("9");
+}
+
+// The whole application with every value the form takes at its longest and
+// without a break point: each text field its maximum length of "W" (one
+// tag apart), the e-mail addresses and the web address as long as their
+// fields allow, the amounts the largest their fields admit, and a grid row
+// whose every printed column is as long as its row editor admits.
+Solicitud SolicitudLarga()
+{
+    Solicitud s = SolicitudCompleta();
+    int n = 0;
+    const auto etiqueta = [&n] { return QStringLiteral("Q%1").arg(n++, 2, 10, QLatin1Char('0')); };
+    const QList<Campo> importes = {Campo::dadesfac, Campo::dadesact, Campo::dadesdespesard, Campo::dadesfactinter,
+                                   Campo::importremuneracio, Campo::solinvpre, Campo::dadesporccapital};
+    const QList<Campo> correus = {Campo::dadescorreo, Campo::dadescorreoreplegal, Campo::dadesEmailTecnic};
+    for (const inventario::Control &c : inventario::Controles) {
+        if ((c.tipo != TipoControl::Edicion && c.tipo != TipoControl::Memo) || c.oculto)
+            continue;
+        if (importes.contains(c.id)) {
+            s.PonerTexto(c.id, ImporteMaximo(c.maxLength));
+        } else if (correus.contains(c.id)) {
+            const QString domini = QStringLiteral("@cooperativa-innovacio.cat");
+            s.PonerTexto(c.id, SinCorte(etiqueta(), c.maxLength - int(domini.size())) + domini);
+        } else if (c.id == Campo::dadesweb) {
+            const QString inici = QStringLiteral("https://www.cooperativa-innovacio-");
+            s.PonerTexto(c.id, inici + QString(c.maxLength - inici.size() - 4, u'x') + QStringLiteral(".cat"));
+        } else if (c.maxLength > 0) {
+            s.PonerTexto(c.id, SinCorte(etiqueta(), c.maxLength));
+        } else {
+            // Totals the form sums: larger than any field's own amount.
+            if (s.Texto(c.id).contains(u',') && !s.Texto(c.id).contains(u' '))
+                s.PonerTexto(c.id, QStringLiteral("9.999.999.999,99"));
+        }
+    }
+    const auto text = [&](int longitud) { return SinCorte(etiqueta(), longitud); };
+    const QString data = QStringLiteral("31/12/2019");
+    const auto I = ImporteMaximo;
+    s.PonerFilas(Campo::GridCapital, {{text(60), I(8), I(15), QStringLiteral("100,00")}});
+    s.PonerFilas(Campo::dpc, {{text(45), text(35), QString(), I(7), I(6), I(10)}});
+    s.PonerFilas(Campo::dcd2, {{text(80), QString(), I(7), I(13)}});
+    s.PonerFilas(Campo::dmi, {{text(100), QStringLiteral("Climatest, SL"), QString(), I(5), I(13)}});
+    s.PonerFilas(Campo::dad, {{text(80), QString(), I(13)}});
+    s.PonerFilas(Campo::mem2_5, {{text(40), text(30), text(40), data, I(15), data, I(14), I(13), I(14), I(14),
+                                  text(50)}});
+    s.PonerFilas(Campo::mem2_6, {{text(60), text(80), QStringLiteral("Subvenció"), I(14), I(13), I(14), I(13), data,
+                                  data, text(54), text(66)}});
+    return s;
+}
+
+// The body text of a PDF (what lies between the header and the footer of
+// each page, whichever way the page is turned), in the order it was
+// written, without any blank and without the draft's watermark: a value
+// broken over lines and pages reads whole.
+QString TextoUnido(const QString &pdf, const QList<PaginaImpresa> &paginas)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    const int margen = int(std::ceil(kMargenPie));
+    QString texto;
+    for (qsizetype n = 0; n < paginas.size(); ++n) {
+        const QSizeF tamano = paginas[n].tamano;
+        const QString pagina = QString::number(n + 1);
+        texto += Ejecutar(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                           pagina, QStringLiteral("-l"), pagina, QStringLiteral("-x"), QStringLiteral("0"),
+                           QStringLiteral("-y"), QString::number(margen), QStringLiteral("-W"),
+                           QString::number(std::ceil(tamano.width())), QStringLiteral("-H"),
+                           QString::number(int(tamano.height()) - 2 * margen), pdf, QStringLiteral("-")});
+    }
+    return texto.remove(blancos).remove(QStringLiteral("ESBORRANY"));
+}
+
+} // namespace
+
+// Values with no break point, each as long as the form admits it, print
+// whole on the draft and on the annex: broken at any character where they
+// must break, inside the page, into no other value, and every grid keeps
+// its columns (and so its amounts) on the page.
+TEST_F(ImpresionSolicitudTest, EveryValueAtItsLongestPrintsWholeInsideThePage)
+{
+    const Solicitud larga = SolicitudLarga();
+    GuardarSolicitudDatos(kNombre, larga);
+    form_ = std::make_unique<TFVELDCoop>();
+    form_->CargarSolicitud(kNombre);
+    form_->resize(1280, 900);
+    form_->show();
+    QApplication::processEvents();
+    // What the form holds once loaded: the values its rules compute from others included.
+    const QStringList valores = valoresImpresos(form_->DatosImpresion());
+    ASSERT_GT(valores.size(), 100);
+
+    form_->ImprimirFormulario(true, nullptr);
+    ASSERT_EQ(mensajes_->textos(), QStringList());
+    PresentarSinCodigo(form_.get());
+    ASSERT_EQ(mensajes_->textos(), QStringList());
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    for (const QString &pdf : {ruta(QStringLiteral("PDF/Esborrany_%1.pdf").arg(kNombre)),
+                               ruta(QStringLiteral("PDF/%1.pdf").arg(kNombre))}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QList<PaginaImpresa> paginas = PalabrasPDF(pdf);
+        ASSERT_GE(paginas.size(), 5);
+        const QString texto = TextoUnido(pdf, paginas);
+        for (const QString &valor : valores)
+            EXPECT_TRUE(texto.contains(QString(valor).remove(blancos))) << valor.toStdString();
+        // The draft's watermark crosses the words of its pages on purpose.
+        const bool marcaDeAgua = pdf.contains(QLatin1String("/Esborrany_"));
+        for (qsizetype n = 0; n < paginas.size(); ++n) {
+            const PaginaImpresa &p = paginas[n];
+            const QRectF pagina(QPointF(0, 0), p.tamano);
+            for (qsizetype i = 0; i < p.palabras.size(); ++i) {
+                const Palabra &w = p.palabras[i];
+                EXPECT_TRUE(pagina.contains(w.caja)) << w.texto.toStdString() << " leaves page " << n + 1;
+                for (qsizetype j = i + 1; j < p.palabras.size() && !marcaDeAgua; ++j)
+                    EXPECT_FALSE(w.caja.adjusted(0.3, 0.3, -0.3, -0.3)
+                                     .intersects(p.palabras[j].caja.adjusted(0.3, 0.3, -0.3, -0.3)))
+                        << w.texto.toStdString() << " / " << p.palabras[j].texto.toStdString() << " on page "
+                        << n + 1;
+            }
+        }
+    }
 }

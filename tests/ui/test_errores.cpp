@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
 
@@ -21,6 +22,16 @@ QWidget *control(const QString &nombre)
     c->setObjectName(nombre);
     controles.append(c);
     return c;
+}
+
+// The text of a PDF, blanks as in the rows.
+QString TextoDePDF(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-raw"),
+                                                  pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 // A user's double click on a row of the shown list.
@@ -240,14 +251,46 @@ TEST_F(ImpresionErroresTest, WithoutPrinterThePageIsOpened)
     EXPECT_TRUE(guion_->mensajes().isEmpty());
 }
 
-TEST_F(ImpresionErroresTest, AFailureIsReported)
+// Where nothing takes the page (no printer, no program for web pages), the
+// list goes to the PDF viewer, as the prints show their PDFs, and the user
+// prints it from there.
+TEST_F(ImpresionErroresTest, WhereNothingTakesThePageTheViewerShowsTheList)
 {
     shell_->respuestaImprimir = false;
     shell_->respuestaAbrir = false;
+    QStringList mostrados;
+    lista_.SetVisorPDF([&](const QString &pdf) {
+        mostrados.append(pdf);
+        return true;
+    });
+    EXPECT_TRUE(lista_.Imprimir1Click());
+    const QString pdf = ruta(QStringLiteral("errores.pdf"));
+    EXPECT_EQ(mostrados, QStringList{pdf});
+    EXPECT_TRUE(guion_->mensajes().isEmpty());
+    EXPECT_EQ(shell_->abiertos, QStringList{ruta(QStringLiteral("errores.html"))});
+    // The rows in list order, as the page holds them.
+    const QString texto = TextoDePDF(pdf);
+    const qsizetype primera = texto.indexOf(lista_.Celda(0));
+    EXPECT_GE(primera, 0) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(lista_.Celda(1)), primera) << texto.toStdString();
+    EXPECT_EQ(QFileInfo(pdf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+// With no viewer either, the user is told in plain words where the list is.
+TEST_F(ImpresionErroresTest, WithNoViewerEitherTheUserIsToldWhereTheListIs)
+{
+    shell_->respuestaImprimir = false;
+    shell_->respuestaAbrir = false;
+    lista_.SetVisorPDF([](const QString &) { return false; });
     EXPECT_FALSE(lista_.Imprimir1Click());
+    const QString pdf = ruta(QStringLiteral("errores.pdf"));
     ASSERT_EQ(guion_->mensajes().size(), 1);
-    EXPECT_EQ(guion_->mensajes()[0].tipo, TipoMensaje::Error);
-    EXPECT_TRUE(guion_->mensajes()[0].texto.startsWith(QStringLiteral("No s'ha pogut imprimir la llista d'errors.")));
+    EXPECT_EQ(guion_->mensajes()[0].tipo, TipoMensaje::Informacion);
+    EXPECT_EQ(guion_->mensajes()[0].texto,
+              QStringLiteral("Aquest ordinador no té cap impressora ni cap programa per mostrar la llista d'errors. "
+                             "La llista s'ha desat al fitxer:\n")
+                  + pdf);
+    EXPECT_TRUE(TextoDePDF(pdf).contains(lista_.Celda(1)));
 }
 
 TEST_F(ImpresionErroresTest, AnUnwritablePageIsReported)

@@ -9,6 +9,7 @@ import fenix.conversores.comun.Fuentes;
 import fenix.conversores.comun.Preparacion;
 import java.io.ByteArrayOutputStream;
 import java.nio.file.Path;
+import java.util.Set;
 import org.w3c.dom.Document;
 import org.w3c.dom.Element;
 import org.xhtmlrenderer.pdf.ITextRenderer;
@@ -51,18 +52,28 @@ final class RenderizadorPagina {
 
     void renderizar(PaginaPlec pagina, Path pdf) throws Exception {
         preparacion.esperar();
-        ITextRenderer renderizador = new ITextRenderer();
-        renderizador.getSharedContext().setFontResolver(
-                new FuenteUnica(renderizador.getSharedContext(), carpetaFuentes));
-        AgenteRecursos agente = new AgenteRecursos(renderizador.getOutputDevice(), pagina);
-        agente.setSharedContext(renderizador.getSharedContext());
-        renderizador.getSharedContext().setUserAgentCallback(agente);
-
         Document xhtml = pagina.xhtml();
         ponerEstiloBase(xhtml);
-        renderizador.setDocument(xhtml, pdf.toAbsolutePath().getParent().toUri().toString());
-        renderizador.layout();
-        agente.comprobar();
+        String base = pdf.toAbsolutePath().getParent().toUri().toString();
+        Maquetacion hecha = maquetar(xhtml, base, pagina);
+        // Text that runs over breaks where it must: see CortePalabras.
+        Set<Element> desbordados = CortePalabras.desbordados(hecha.renderizador().getRootBox());
+        if (!desbordados.isEmpty()) {
+            CortePalabras corte = new CortePalabras();
+            corte.partir(desbordados);
+            hecha = maquetar(xhtml, base, pagina);
+            if (corte.unirLasQueCaben(hecha.renderizador().getRootBox())) {
+                hecha = maquetar(xhtml, base, pagina);
+                // Columns shared out otherwise than judged: what runs over breaks after all.
+                Set<Element> siguen = CortePalabras.desbordados(hecha.renderizador().getRootBox());
+                if (!siguen.isEmpty()) {
+                    new CortePalabras().partir(siguen);
+                    hecha = maquetar(xhtml, base, pagina);
+                }
+            }
+        }
+        hecha.agente().comprobar();
+        ITextRenderer renderizador = hecha.renderizador();
         byte[] dades = pagina.dades();
         Ficheros.escribirPrivado(pdf, salida -> {
             renderizador.createPDF(salida, false);
@@ -71,6 +82,22 @@ final class RenderizadorPagina {
             }
             renderizador.finishPDF();
         });
+    }
+
+    /** A page laid out, with the agent that loaded its resources. */
+    private record Maquetacion(ITextRenderer renderizador, AgenteRecursos agente) {
+    }
+
+    private Maquetacion maquetar(Document xhtml, String base, PaginaPlec pagina) throws Exception {
+        ITextRenderer renderizador = new ITextRenderer();
+        renderizador.getSharedContext().setFontResolver(
+                new FuenteUnica(renderizador.getSharedContext(), carpetaFuentes));
+        AgenteRecursos agente = new AgenteRecursos(renderizador.getOutputDevice(), pagina);
+        agente.setSharedContext(renderizador.getSharedContext());
+        renderizador.getSharedContext().setUserAgentCallback(agente);
+        renderizador.setDocument(xhtml, base);
+        renderizador.layout();
+        return new Maquetacion(renderizador, agente);
     }
 
     /** Goes first in head, so that the template's own rules win. */
