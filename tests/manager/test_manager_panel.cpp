@@ -298,9 +298,11 @@ TEST_F(PanelTest, TheHelpTakesTheHeightsOfAPlainLabelAfterAFontChangeToo)
 }
 
 // A save cut short between naming its temporary file and the rename leaves
-// the complete file beside the application; loading the list removes such
-// files of our own writer, and nothing else: a user's own copies keep their
-// names, however much they look like a temporary file.
+// the complete file beside the application, and a report's copy cut short
+// leaves one in the companion folder; loading the list removes such files
+// of our own writer, and nothing else: a user's own copies keep their
+// names, however much they look like a temporary file, and nothing deeper
+// than a companion folder, where the program never writes, is touched.
 TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
 {
     namespace fs = std::filesystem;
@@ -337,15 +339,20 @@ TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
     }
     // Recent: a save may still be writing it.
     const QString reciente = restoDeGuardar(apps(mrx("D")));
-    // In a sub-folder, or a folder: not the writer's.
-    const QString enSubcarpeta = QStringLiteral("A/") + restoDeGuardar(apps(mrx("A")));
-    fs::rename(OperacionesCarpeta::Ruta(apps(enSubcarpeta.mid(2))), OperacionesCarpeta::Ruta(apps(enSubcarpeta)));
-    envejecer(apps(enSubcarpeta));
+    // In the companion folder: the writer's; below it: not.
+    for (const QString &carpeta : {QStringLiteral("A/"), QStringLiteral("A/sub/")}) {
+        const QString resto = restoDeGuardar(apps(mrx("A")));
+        QDir().mkpath(apps(carpeta));
+        fs::rename(OperacionesCarpeta::Ruta(apps(resto)), OperacionesCarpeta::Ruta(apps(carpeta + resto)));
+        envejecer(apps(carpeta + resto));
+    }
+    const QString enSubcarpeta =
+        QStringLiteral("A/sub/") + QDir(apps(QStringLiteral("A/sub"))).entryList(QDir::Files | QDir::Hidden).value(0);
 
     panel->CargarLista();
 
-    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "Arxiu/", "B.MRX", "D.mrx",
-                                                      reciente, enSubcarpeta};
+    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
+                                                      "D.mrx", reciente, enSubcarpeta};
     esperados.sort();
     EXPECT_EQ(contenido(apps()), esperados);
     EXPECT_EQ(filas(), (QStringList{"A", "B", "D"}));
