@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -727,14 +728,34 @@ TEST_F(PanelTest, AnOpenApplicationIsNotDeleted)
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
 
-TEST_F(PanelTest, AFailedDeleteKeepsItsFolderAndLetsTheOthersGo)
+// "Suprimir" that cannot delete a file says why under its general text, as
+// the other commands do; the application keeps its folder and the other
+// rows go.
+TEST_F(PanelTest, AFailedDeleteSaysWhyKeepsItsFolderAndLetsTheOthersGo)
 {
     crear(QStringLiteral("Falta"));
     crear(QStringLiteral("C"));
-    seleccionar(QStringLiteral("Falta"));
+    panel->setModal(false);
+    panel->show();
+    EscritorioSimulado escritorio(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // Another program takes the file away once it is listed.
     QFile::remove(apps(mrx("Falta")));
-    panel->EliminarExecute();
-    EXPECT_EQ(mensajes->textos(), (QStringList{kPreguntaEliminar, kNoEsborrades}));
+    const QTableWidgetItem *fila = panel->cuadro->findItems(QStringLiteral("Falta"), Qt::MatchExactly).value(0);
+    ASSERT_NE(fila, nullptr);
+    QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, panel->cuadro->visualItemRect(fila).center());
+    QPushButton *suprimir = nullptr;
+    for (QPushButton *b : panel->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Suprimir"))
+            suprimir = b;
+    ASSERT_NE(suprimir, nullptr);
+    mensajes->responder(platform::BotonSi);
+    QTest::mouseClick(suprimir, Qt::LeftButton);
+
+    EXPECT_EQ(mensajes->textos(),
+              (QStringList{kPreguntaEliminar,
+                           kNoEsborrades + QStringLiteral("\nNo s'ha pogut esborrar el fitxer \"%1\": no existeix.")
+                                               .arg(apps(mrx("Falta")))}));
     EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Falta/adjunt.pdf"))));
 
     EXPECT_FALSE(panel->EliminarSeleccionados({QStringLiteral("Falta"), QStringLiteral("C")}));
