@@ -109,7 +109,7 @@ public:
         modales.siguiente<TUPanel>([gestor](TUPanel *panel) {
             QTimer::singleShot(0, panel, [panel, gestor] {
                 panel->activateWindow();
-                QTest::qWaitForWindowActive(panel);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
                 gestor(panel);
                 if (panel->isVisible())
                     panel->reject();
