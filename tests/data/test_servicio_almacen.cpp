@@ -455,7 +455,11 @@ int conDiscoPropio(const QString &carpeta, const char *opciones, const std::func
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
             _exit(77);
-        _exit(prueba());
+        try {
+            _exit(prueba());
+        } catch (...) {
+            _exit(2);
+        }
     }
     int estado = 0;
     while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
@@ -473,9 +477,14 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
     const QString disco = fora(QStringLiteral("disc"));
     const QString almacen = disco + QStringLiteral("/Sol·licituds/");
     const QString informe = fora(QStringLiteral("informe.txt"));
-    const auto plena = [&] {
-        qputenv("KOLIBRA_HOME", QFile::encodeName(disco));
+    // A program folder on that disk, with the passphrase of the tests.
+    const auto carpetaPrograma = [&] {
         QDir().mkpath(almacen);
+        QFile::copy(ruta(QStringLiteral("clau.key")), disco + QStringLiteral("/clau.key"));
+        qputenv("KOLIBRA_HOME", QFile::encodeName(disco));
+    };
+    const auto plena = [&] {
+        carpetaPrograma();
         aplicacion(fora(QStringLiteral("A.mrx")), QByteArray(1 << 20, 'a'));
         const Resultado r = ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A"));
         escribirTodo(informe, r.causa.toUtf8());
@@ -490,7 +499,7 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
                   .arg(almacen + QStringLiteral("A/adjunt.pdf")));
 
     const auto soloLectura = [&] {
-        qputenv("KOLIBRA_HOME", QFile::encodeName(disco));
+        carpetaPrograma();
         aplicacion(almacen + QStringLiteral("X.mrx"), "x");
         if (::mount(nullptr, QFile::encodeName(disco).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return 77;
