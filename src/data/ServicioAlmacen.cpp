@@ -12,7 +12,6 @@
 #include "platform/ArchivoSistema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
