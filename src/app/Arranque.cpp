@@ -4,9 +4,11 @@
 #include "app/Ganchos.h"
 #include "app/TFPrincipal.h"
 #include "data/PermisosPrivados.h"
+#include "data/RestosPrograma.h"
 #include "data/TCrypto.h"
 #include "listas/UListadosInicio.h"
 #include "platform/FuentesSistema.h"
+#include "platform/ProcesoPrograma.h"
 #include "ui/EntornoVentanas.h"
 
 #include <QBuffer>
@@ -37,6 +39,7 @@ void CargarFormatosImagen()
 
 void Preparar()
 {
+    platform::PrepararProceso();
     // Each takes milliseconds: the font configuration, the cipher's
     // algorithms and the two activity-code lists.
     if (gCifra.valid())
@@ -65,6 +68,9 @@ void Iniciar(const std::function<void(QWidget *)> &antesDeMostrar)
     // A program folder laid out by an older build left the user's data
     // readable by others.
     permisos::RestringirCarpetaPrograma();
+    // A write of the settings or of the error list cut short left its
+    // temporary file beside them.
+    restos::LimpiarCarpetaPrograma();
     EntornoVentanas::Preparar(TFPrincipal::kCatalan);
     Formularios::CrearFormulariosInicio(Ganchos::CargarListados());
     if (antesDeMostrar)

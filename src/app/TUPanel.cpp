@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -565,7 +566,7 @@ void TUPanel::EliminarExecute()
     if (!platform::preguntaSiNo(this, kPreguntaEliminar))
         return;
     if (!EliminarSeleccionados(nombres))
-        platform::informacion(this, kNoEsborrades);
+        informarFallo(this, kNoEsborrades, causaFallo_);
 }
 
 bool TUPanel::EliminarSeleccionados(const QStringList &nombres)
@@ -579,11 +580,13 @@ bool TUPanel::EliminarSeleccionados(const QStringList &nombres)
                 CargarLista();
             return true;
         }
-        // One that cannot go keeps its folder; the other rows go on.
-        if (ServicioAlmacen::Eliminar(nombre).hecho())
+        // One that cannot go keeps its folder; the other rows go on, and the
+        // first reason is what the message adds.
+        const Resultado eliminado = ServicioAlmacen::Eliminar(nombre);
+        if (eliminado.hecho())
             alguna = true;
-        else
-            resultado = false;
+        else if (std::exchange(resultado, false))
+            causaFallo_ = eliminado.causa;
     }
     CargarLista();
     return resultado;

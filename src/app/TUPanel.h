@@ -35,7 +35,8 @@ public:
     // The same work for given names, as the commands do it for the selected
     // rows.
     void AbrirSolicitudes(const QStringList &nombres);
-    // False when some application file could not be deleted.
+    // False when some application file could not be deleted, and the
+    // reason is kept for the message.
     bool EliminarSeleccionados(const QStringList &nombres);
     // False when a file could not be copied, and the reason is kept for the
     // message; cancelled or refused is done.
@@ -105,7 +106,7 @@ private:
     // False when a failure ends the command.
     bool RenombrarSolicitud(const QString &viejo);
 
-    // Why the last import or export failed.
+    // Why the last delete, import or export failed.
     QString causaFallo_;
 
     QWidget *principal_ = nullptr;

@@ -23,9 +23,4 @@ QDomDocument Leer(const QString &ruta);
 // Enciphers the document and replaces the file atomically; raises Excepcion.
 void Escribir(const QString &ruta, const QDomDocument &documento);
 
-// Deletes, directly in the applications folder, the temporary files of the
-// atomic writer that saves cut short left behind (untouched for ten
-// minutes); no other file.
-void LimpiarRestos();
-
 } // namespace AlmacenSolicitudes

@@ -21,10 +21,15 @@ QDomDocument Leer(const QString &ruta)
     }
 }
 
-void Escribir(const QString &ruta, const QDomDocument &documento)
+QByteArray Cifrar(const QDomDocument &documento)
 {
     TCrypto crypto;
-    escribirFicheroAtomico(ruta, crypto.EncriptarStream(XmlPlano::documentoUtf8(documento)));
+    return crypto.EncriptarStream(XmlPlano::documentoUtf8(documento));
+}
+
+void Escribir(const QString &ruta, const QDomDocument &documento)
+{
+    escribirFicheroAtomico(ruta, Cifrar(documento));
 }
 
 } // namespace DocumentoCifrado

@@ -16,6 +16,9 @@ inline constexpr qint64 kTamanoMaximo = 16 * 1024 * 1024;
 // kTamanoMaximo, is too short to be enciphered, or does not decipher to XML.
 QDomDocument Leer(const QString &ruta);
 
+// The document enciphered, as Escribir stores it.
+QByteArray Cifrar(const QDomDocument &documento);
+
 // Enciphers the document and replaces the file atomically; raises Excepcion.
 void Escribir(const QString &ruta, const QDomDocument &documento);
 

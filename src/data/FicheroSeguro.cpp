@@ -4,11 +4,12 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <utility>
 
 using textos::Idioma;
 
@@ -16,30 +17,7 @@ namespace {
 
 // No user names a file so: a leftover of ours is told by this alone.
 const QString kPrefijoTemporal = QStringLiteral(".kolibra-escritura-");
-constexpr int kLetrasTemporal = 6;
 constexpr qsizetype kTrozoCopia = 64 * 1024;
-
-enum class Accion { Abrir, Leer, Escribir };
-
-Excepcion errorFichero(Accion accion, const QString &ruta, int error)
-{
-    struct Frase {
-        Accion accion;
-        const char *catalan;
-        const char *castellano;
-    };
-    static constexpr Frase kFrases[] = {
-        {Accion::Abrir, "No s'ha pogut obrir el fitxer \"%1\": %2.", "No se ha podido abrir el fichero \"%1\": %2."},
-        {Accion::Leer, "No s'ha pogut llegir el fitxer \"%1\": %2.", "No se ha podido leer el fichero \"%1\": %2."},
-        {Accion::Escribir, "No s'ha pogut escriure el fitxer \"%1\": %2.",
-         "No se ha podido escribir el fichero \"%1\": %2."},
-    };
-    for (const Frase &f : kFrases)
-        if (f.accion == accion)
-            return Excepcion(QString::fromUtf8(f.catalan).arg(ruta, textos::MotivoSistema(error)),
-                             QString::fromUtf8(f.castellano).arg(ruta, textos::MotivoSistema(error, Idioma::Castellano)));
-    return Excepcion(textos::MotivoSistema(error));
-}
 
 Excepcion demasiadoGrande(const QString &ruta, qint64 limite)
 {
@@ -56,38 +34,51 @@ QString destinoReal(const QString &ruta)
     return actual;
 }
 
-QString nombreTemporal(const QString &carpeta)
-{
-    static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString nombre = carpeta + QLatin1Char('/') + kPrefijoTemporal;
-    for (int i = 0; i < kLetrasTemporal; ++i)
-        nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
-    return nombre;
-}
-
 } // namespace
+
+Excepcion ErrorFichero(AccionFichero accion, const QString &ruta, int error)
+{
+    struct Frase {
+        AccionFichero accion;
+        const char *catalan;
+        const char *castellano;
+    };
+    static constexpr Frase kFrases[] = {
+        {AccionFichero::Abrir, "No s'ha pogut obrir el fitxer \"%1\": %2.", "No se ha podido abrir el fichero \"%1\": %2."},
+        {AccionFichero::Leer, "No s'ha pogut llegir el fitxer \"%1\": %2.", "No se ha podido leer el fichero \"%1\": %2."},
+        {AccionFichero::Escribir, "No s'ha pogut escriure el fitxer \"%1\": %2.",
+         "No se ha podido escribir el fichero \"%1\": %2."},
+        {AccionFichero::Borrar, "No s'ha pogut esborrar el fitxer \"%1\": %2.",
+         "No se ha podido borrar el fichero \"%1\": %2."},
+    };
+    for (const Frase &f : kFrases)
+        if (f.accion == accion)
+            return Excepcion(QString::fromUtf8(f.catalan).arg(ruta, textos::MotivoSistema(error)),
+                             QString::fromUtf8(f.castellano).arg(ruta, textos::MotivoSistema(error, Idioma::Castellano)));
+    return Excepcion(textos::MotivoSistema(error));
+}
 
 LectorFichero::LectorFichero(const QString &ruta)
     : ruta_(ruta)
 {
     if (const int error = f_.AbrirLectura(ruta))
-        throw errorFichero(Accion::Abrir, ruta, error);
+        throw ErrorFichero(AccionFichero::Abrir, ruta, error);
 }
 
 qsizetype LectorFichero::leer(char *destino, qsizetype n)
 {
     qint64 leidos = 0;
     if (const int error = f_.Leer(destino, n, leidos))
-        throw errorFichero(Accion::Leer, ruta_, error);
+        throw ErrorFichero(AccionFichero::Leer, ruta_, error);
     return leidos;
 }
 
-EscritorAtomico::EscritorAtomico(const QString &ruta)
-    : destino_(destinoReal(ruta))
+EscritorAtomico::EscritorAtomico(const QString &ruta, const QString &nombreVisible)
+    : destino_(destinoReal(ruta)), nombreVisible_(nombreVisible.isEmpty() ? destino_ : nombreVisible)
 {
     const QString carpeta = QFileInfo(destino_).absolutePath();
     for (int intento = 0;; ++intento) {
-        temporal_ = nombreTemporal(carpeta);
+        temporal_ = NombrePropio(carpeta, kPrefijoTemporal);
         const int error = f_.CrearNuevo(temporal_);
         if (!error)
             break;
@@ -109,7 +100,7 @@ void EscritorAtomico::escribir(const char *datos, qsizetype n)
         fallo(error);
 }
 
-void EscritorAtomico::confirmar(const std::function<void()> &antesDeRenombrar)
+void EscritorAtomico::terminar()
 {
     // Flushed before the rename: a crash then leaves the old file or the
     // whole new one, never an empty one.
@@ -117,6 +108,17 @@ void EscritorAtomico::confirmar(const std::function<void()> &antesDeRenombrar)
         fallo(error);
     if (const int error = f_.Cerrar())
         fallo(error);
+}
+
+QString EscritorAtomico::conservar()
+{
+    terminar();
+    return std::exchange(temporal_, QString());
+}
+
+void EscritorAtomico::confirmar(const std::function<void()> &antesDeRenombrar)
+{
+    terminar();
     if (antesDeRenombrar)
         antesDeRenombrar();
     if (const int error = platform::Renombrar(temporal_, destino_))
@@ -135,14 +137,29 @@ void EscritorAtomico::descartar()
 void EscritorAtomico::fallo(int error)
 {
     descartar();
-    throw errorFichero(Accion::Escribir, destino_, error);
+    throw ErrorFichero(AccionFichero::Escribir, nombreVisible_, error);
+}
+
+QString NombrePropio(const QString &carpeta, const QString &prefijo)
+{
+    static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString nombre = carpeta + QLatin1Char('/') + prefijo;
+    for (int i = 0; i < kLetrasPropias; ++i)
+        nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
+    return nombre;
+}
+
+bool EsNombrePropio(const QString &nombreFichero, const QString &prefijo)
+{
+    return nombreFichero.size() == prefijo.size() + kLetrasPropias && nombreFichero.startsWith(prefijo)
+           && std::all_of(nombreFichero.cbegin() + prefijo.size(), nombreFichero.cend(), [](QChar c) {
+                  return c.unicode() < 128 && std::isalnum(c.unicode());
+              });
 }
 
 bool EsTemporalDeEscritura(const QString &nombreFichero)
 {
-    static const QRegularExpression patron(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(kPrefijoTemporal) + QStringLiteral("[0-9A-Za-z]{%1}").arg(kLetrasTemporal)));
-    return patron.match(nombreFichero).hasMatch();
+    return EsNombrePropio(nombreFichero, kPrefijoTemporal);
 }
 
 QByteArray leerFichero(const QString &ruta, qsizetype hueco, qint64 limite)
@@ -172,10 +189,10 @@ void escribirFicheroAtomico(const QString &ruta, const QByteArray &datos,
     f.confirmar(antesDeRenombrar);
 }
 
-void copiarFichero(const QString &origen, const QString &destino)
+void copiarFichero(const QString &origen, const QString &destino, const QString &nombreVisible)
 {
     LectorFichero lector(origen);
-    EscritorAtomico escritor(destino);
+    EscritorAtomico escritor(destino, nombreVisible);
     std::array<char, kTrozoCopia> trozo{};
     for (qsizetype n = kTrozoCopia; n == kTrozoCopia;) {
         n = lector.leer(trozo.data(), kTrozoCopia);

@@ -14,6 +14,17 @@
 // a folder, a FIFO or a device is refused at once. Failures raise Excepcion
 // with the file and the reason in the program's words.
 
+class Excepcion;
+
+// Seconds: a leftover of ours younger than this may still belong to a write
+// in progress (of another copy of the program working on the same folder).
+inline constexpr qint64 kEdadRestos = 10 * 60;
+
+// A failure on the file `ruta`, with the system's reason (errno, or
+// platform::kNoEsFicheroRegular), in the program's words.
+enum class AccionFichero { Abrir, Leer, Escribir, Borrar };
+Excepcion ErrorFichero(AccionFichero accion, const QString &ruta, int error);
+
 // A file read piece by piece, straight into the caller's memory (no buffer of
 // its own).
 class LectorFichero {
@@ -38,7 +49,9 @@ private:
 // that others could read.
 class EscritorAtomico {
 public:
-    explicit EscritorAtomico(const QString &ruta);
+    // A failure names `nombreVisible` when given (the file the user knows,
+    // where the target is a work name of ours), else the target.
+    explicit EscritorAtomico(const QString &ruta, const QString &nombreVisible = {});
     ~EscritorAtomico();
     EscritorAtomico(const EscritorAtomico &) = delete;
     EscritorAtomico &operator=(const EscritorAtomico &) = delete;
@@ -47,16 +60,34 @@ public:
     // `antesDeRenombrar` runs once the temporary file is fully written and
     // flushed, just before it replaces the target (tests interrupt there).
     void confirmar(const std::function<void()> &antesDeRenombrar = {});
+    // Flushes the temporary file and hands it over complete instead of
+    // renaming it: the caller puts it in place (platform::Renombrar onto
+    // destino()) or removes it, together with other parts of one change.
+    QString conservar();
+
+    // The file the temporary one replaces (a link's target, not the link).
+    const QString &destino() const { return destino_; }
+    // The temporary file, named as soon as the writer exists.
+    const QString &temporal() const { return temporal_; }
 
 private:
+    void terminar();
     // Closes and removes the temporary file, unless the rename took it.
     void descartar();
     [[noreturn]] void fallo(int error);
 
     QString destino_;
+    QString nombreVisible_;
     QString temporal_;
     platform::ArchivoSistema f_;
 };
+
+// A name in `carpeta` that only the program gives: `prefijo` (a hidden
+// name of ours) and six random letters or digits; and whether a file name
+// is one such.
+inline constexpr int kLetrasPropias = 6;
+QString NombrePropio(const QString &carpeta, const QString &prefijo);
+bool EsNombrePropio(const QString &nombreFichero, const QString &prefijo);
 
 // True for the name of a temporary file of EscritorAtomico, which no file
 // of a user's has: a save cut short leaves it beside its target.
@@ -72,5 +103,6 @@ QByteArray leerFichero(const QString &ruta, qsizetype hueco = 0, qint64 limite =
 void escribirFicheroAtomico(const QString &ruta, const QByteArray &datos,
                             const std::function<void()> &antesDeRenombrar = {});
 
-// Copies a file's bytes to `destino` through an EscritorAtomico.
-void copiarFichero(const QString &origen, const QString &destino);
+// Copies a file's bytes to `destino` through an EscritorAtomico; a write
+// that fails names `nombreVisible` when given.
+void copiarFichero(const QString &origen, const QString &destino, const QString &nombreVisible = {});

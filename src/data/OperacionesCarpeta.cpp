@@ -2,7 +2,8 @@
 
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
-#include "data/PermisosPrivados.h"
+#include "data/FicheroSeguro.h"
+#include "platform/ArchivoSistema.h"
 
 #include <QFile>
 
@@ -100,34 +101,56 @@ void ComprobarCopia(const QString &destino, const QString &origen)
                             .arg(texto(hacia)));
 }
 
-bool CopiarCarpeta(const QString &destino, const QString &origen)
+bool CopiarCarpeta(const QString &destino, const QString &origen, const QString &destinoVisible)
 {
     if (!EsCarpeta(origen) || MismaRuta(destino, origen))
         return false;
     ComprobarCopia(destino, origen);
     const fs::path desde = absoluta(Ruta(origen));
     const fs::path hacia = absoluta(Ruta(destino));
+    const fs::path visible = destinoVisible.isEmpty() ? hacia : Ruta(destinoVisible);
     std::error_code error;
     if (fs::is_directory(hacia, error)) {
         fs::remove_all(hacia, error);
         if (error)
             lanzar(error, hacia);
     }
-    fs::copy(desde, hacia, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    // New folders and files are their owner's alone from the start, whatever
+    // the modes of what they copy.
+    if (const int e = platform::CrearCarpetaPrivada(texto(hacia)))
+        lanzar(std::error_code(e, std::generic_category()), visible);
+    // The iterator keeps its own stack: a deep tree takes no deep recursion.
+    // A folder it cannot enter fails on the step after that folder's entry.
+    fs::path ultima = desde;
+    fs::recursive_directory_iterator it(desde, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        ultima = it->path();
+        const fs::path relativa = ultima.lexically_relative(desde);
+        const fs::file_type tipo = it->symlink_status(error).type();
+        if (error)
+            break;
+        if (tipo == fs::file_type::directory) {
+            if (const int e = platform::CrearCarpetaPrivada(texto(hacia / relativa)))
+                lanzar(std::error_code(e, std::generic_category()), visible / relativa);
+        } else if (tipo == fs::file_type::symlink) {
+            fs::copy_symlink(it->path(), hacia / relativa, error);
+            if (error)
+                lanzar(error, visible / relativa);
+        } else {
+            copiarFichero(texto(it->path()), texto(hacia / relativa), texto(visible / relativa));
+        }
+    }
     if (error)
-        lanzar(error, hacia);
-    // A copy keeps the modes of what it copied, which others may read.
-    if (const QStringList fallos = permisos::Restringir(texto(hacia)); !fallos.isEmpty())
-        throw Excepcion(fallos.first());
+        lanzar(error, ultima);
     return true;
 }
 
-void MoverCarpeta(const QString &destino, const QString &origen)
+void MoverCarpeta(const QString &destino, const QString &origen, const QString &nombreVisible)
 {
     std::error_code error;
     fs::rename(Ruta(origen), Ruta(destino), error);
     if (error)
-        lanzar(error, Ruta(origen));
+        lanzar(error, Ruta(nombreVisible.isEmpty() ? origen : nombreVisible));
 }
 
 bool BorrarCarpeta(const QString &ruta)

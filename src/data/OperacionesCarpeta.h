@@ -30,13 +30,19 @@ bool MismaRuta(const QString &a, const QString &b);
 void ComprobarCopia(const QString &destino, const QString &origen);
 
 // Copies the folder `origen` with everything in it to `destino`, replacing a
-// folder already there; the copy is its owner's alone. False, and nothing
-// done, when `origen` is not a folder or is `destino` itself. Raises
-// Excepcion on failure, and where ComprobarCopia does.
-bool CopiarCarpeta(const QString &destino, const QString &origen);
+// folder already there; the copy is its owner's alone. Files are copied as
+// the program copies a file, so a failure gives the system's own reason
+// (a full disk says so), and what is not a regular file (a pipe, a device)
+// is refused as the readers refuse it; links are copied as links. False,
+// and nothing done, when `origen` is not a folder or is `destino` itself.
+// Raises Excepcion on failure, naming the file of `origen` that failed or
+// its place under `destinoVisible` (the folder the copy will become, when
+// `destino` is a work name of ours), and where ComprobarCopia does.
+bool CopiarCarpeta(const QString &destino, const QString &origen, const QString &destinoVisible = {});
 
-// Renames a folder within its file system; raises Excepcion on failure.
-void MoverCarpeta(const QString &destino, const QString &origen);
+// Renames a folder within its file system; raises Excepcion on failure,
+// naming `nombreVisible` when given, else `origen`.
+void MoverCarpeta(const QString &destino, const QString &origen, const QString &nombreVisible = {});
 
 // Removes a folder and all it holds; false on any failure.
 bool BorrarCarpeta(const QString &ruta);

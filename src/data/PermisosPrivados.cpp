@@ -13,9 +13,11 @@ namespace permisos {
 
 namespace {
 
-// The program folder's entries that hold the user's data.
+// The program folder's entries that hold the user's data. A folder is named
+// with its final "/": one that is a link is followed, as the applications
+// folder is, and what it leads to is tightened.
 const char *const kDatosUsuario[] = {
-    "clau.key", "conf.bd", "errores.html", "errores.pdf", "PDF", "java/temporals",
+    "clau.key", "conf.bd", "errores.html", "errores.pdf", "PDF/", "java/temporals/",
 };
 
 void fijar(const QString &ruta, bool carpeta, QStringList &fallos)

@@ -9,8 +9,9 @@
 namespace permisos {
 
 // Makes a file, or a folder with everything in it, its owner's alone.
-// Links are neither changed nor followed. Answers what could not be
-// changed, one sentence each with the reason; nothing when all is done.
+// Links are neither changed nor followed, but for a folder named with a
+// final "/", which is followed when it is a link. Answers what could not
+// be changed, one sentence each with the reason; nothing when all is done.
 QStringList Restringir(const QString &ruta);
 
 // The user's data in the program folder, as a folder laid out by an older

@@ -1,17 +1,17 @@
 #include "data/ServicioAlmacen.h"
 
 #include "data/AlmacenSolicitudes.h"
+#include "data/DocumentoCifrado.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
 #include "data/FicheroSeguro.h"
 #include "data/OperacionesCarpeta.h"
 #include "data/ParametrosPrograma.h"
+#include "data/RestosPrograma.h"
 #include "data/UUtilidades.h"
 #include "platform/ArchivoSistema.h"
 
-#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -57,15 +57,6 @@ bool ocupado(const QString &ruta)
     return QFileInfo::exists(ruta) || QFileInfo(ruta).isSymLink();
 }
 
-// `base`, or `base` followed by 2, 3, ...: the first name nothing has.
-QString libre(const QString &base)
-{
-    QString ruta = base;
-    for (int k = 2; ocupado(ruta); ++k)
-        ruta = base + QString::number(k);
-    return ruta;
-}
-
 // The companion folder of a name, or nothing when the name could not have
 // one: "." or ".." would name the applications folder or its parent.
 QString carpetaCompania(const QString &nombre)
@@ -77,69 +68,6 @@ bool tieneCarpeta(const QString &nombre)
 {
     const QString carpeta = carpetaCompania(nombre);
     return !carpeta.isEmpty() && oc::EsCarpeta(carpeta);
-}
-
-// A folder that an operation moved out of the way and could not put back,
-// or could not remove once done: the log says where it stayed.
-void avisarResto(const QString &carpeta, const QString &resto)
-{
-    qWarning().noquote() << QStringLiteral("La carpeta") << carpeta << QStringLiteral("ha quedat a") << resto;
-}
-
-void borrarAparte(const QString &aparte)
-{
-    if (!aparte.isEmpty() && !oc::BorrarCarpeta(aparte))
-        avisarResto(QStringLiteral("apartada"), aparte);
-}
-
-void restituir(const QString &carpeta, const QString &aparte)
-{
-    if (aparte.isEmpty())
-        return;
-    try {
-        oc::MoverCarpeta(carpeta, aparte);
-    } catch (...) {
-        avisarResto(carpeta, aparte);
-    }
-}
-
-// Writes a file (with `escribir`, atomic) and puts a copy of the folder
-// `origen` at `carpeta`, replacing what is there, whole or not at all: the
-// copy is made beside its target first and changes places with the old
-// folder only once complete; the old one goes once the file is written.
-// Without `origen` (or when it is `carpeta` itself) the folder stays as it
-// is; without `escribir` the file does.
-void colocar(const QString &origen, const QString &carpeta, const std::function<void()> &escribir)
-{
-    if (origen.isEmpty() || oc::MismaRuta(origen, carpeta)) {
-        if (escribir)
-            escribir();
-        return;
-    }
-    oc::ComprobarCopia(carpeta, origen);
-    const QString nueva = libre(carpeta + QStringLiteral(".~nova"));
-    QString vieja;
-    try {
-        oc::CopiarCarpeta(nueva, origen);
-        if (oc::EsCarpeta(carpeta)) {
-            vieja = libre(carpeta + QStringLiteral(".~vella"));
-            oc::MoverCarpeta(vieja, carpeta);
-        }
-        oc::MoverCarpeta(carpeta, nueva);
-    } catch (...) {
-        oc::BorrarCarpeta(nueva);
-        restituir(carpeta, vieja);
-        throw;
-    }
-    try {
-        if (escribir)
-            escribir();
-    } catch (...) {
-        oc::BorrarCarpeta(carpeta);
-        restituir(carpeta, vieja);
-        throw;
-    }
-    borrarAparte(vieja);
 }
 
 // Files of the sub-folders, at any depth, come before those of the folder.
@@ -187,7 +115,7 @@ Resultado ExaminarSolicitud(const QString &nombre)
 
 QList<Entrada> Listar()
 {
-    AlmacenSolicitudes::LimpiarRestos();
+    restos::LimpiarAlmacen();
     const QString extension = ParametrosPrograma::ExtensionDatos();
     QStringList rutas;
     buscarFicheros(ParametrosPrograma::RutaSolicituds(), u'*' + extension, rutas);
@@ -264,7 +192,7 @@ Resultado Crear(const QString &nombre)
     });
 }
 
-Resultado Apartar(const QString &nombre)
+Resultado Apartar(const QString &nombre, const Colocacion::AlPasar &alPasar)
 {
     return protegido([&] {
         const QString fichero = AlmacenSolicitudes::RutaFichero(nombre);
@@ -274,41 +202,34 @@ Resultado Apartar(const QString &nombre)
         QString sufijo = QStringLiteral(".bak");
         for (int k = 2; ocupado(fichero + sufijo) || (conCarpeta && ocupado(carpeta + sufijo)); ++k)
             sufijo = QStringLiteral(".bak") + QString::number(k);
-        if (!QFile::rename(fichero, fichero + sufijo))
-            throw Excepcion(QStringLiteral("No s'ha pogut apartar el fitxer ") + fichero);
+        Colocacion::Plan plan;
+        plan.fichero = fichero + sufijo;
+        plan.ficheroDe = fichero;
         if (conCarpeta) {
-            try {
-                oc::MoverCarpeta(carpeta + sufijo, carpeta);
-            } catch (...) {
-                QFile::rename(fichero + sufijo, fichero);
-                throw;
-            }
+            plan.carpeta = carpeta + sufijo;
+            plan.carpetaDe = carpeta;
         }
+        Colocacion::Ejecutar(plan, alPasar);
         return segun(Estado::Hecho);
     });
 }
 
-Resultado Eliminar(const QString &nombre)
+Resultado Eliminar(const QString &nombre, const Colocacion::AlPasar &alPasar)
 {
     return protegido([&] {
-        const QString carpeta = carpetaCompania(nombre);
-        // The folder steps aside first, so that a file that cannot go keeps
-        // it whole.
-        QString aparte;
+        // The file goes first: one that cannot go keeps its folder.
+        Colocacion::Plan plan;
+        plan.borrar = AlmacenSolicitudes::RutaFichero(nombre);
         if (tieneCarpeta(nombre)) {
-            aparte = libre(carpeta + QStringLiteral(".~esborrada"));
-            oc::MoverCarpeta(aparte, carpeta);
+            plan.carpeta = carpetaCompania(nombre);
+            plan.quitarCarpeta = true;
         }
-        if (const int error = platform::Borrar(AlmacenSolicitudes::RutaFichero(nombre))) {
-            restituir(carpeta, aparte);
-            return Resultado{Estado::Fallo, textos::MotivoSistema(error), {}};
-        }
-        borrarAparte(aparte);
+        Colocacion::Ejecutar(plan, alPasar);
         return segun(Estado::Hecho);
     });
 }
 
-Resultado Duplicar(const QString &nombre)
+Resultado Duplicar(const QString &nombre, const Colocacion::AlPasar &alPasar)
 {
     return protegido([&] {
         if (Resultado cabecera = segun(ComprobarSolicitud(nombre)); !cabecera.hecho())
@@ -322,13 +243,20 @@ Resultado Duplicar(const QString &nombre)
         solicitud.cabecera().setCodigoMERIX(QString());
         solicitud.cabecera().setEstado(QString());
         CalcularHashSolicitud(solicitud);
-        colocar(tieneCarpeta(nombre) ? carpetaCompania(nombre) : QString(), carpetaCompania(nuevo),
-                [&] { AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nuevo), documento); });
+        Colocacion::Plan plan;
+        plan.fichero = AlmacenSolicitudes::RutaFichero(nuevo);
+        plan.datos = DocumentoCifrado::Cifrar(documento);
+        // A folder of the new name left behind stays when there is none to
+        // copy, as a new application adopts it.
+        plan.carpeta = carpetaCompania(nuevo);
+        if (tieneCarpeta(nombre))
+            plan.copiarDe = carpetaCompania(nombre);
+        Colocacion::Ejecutar(plan, alPasar);
         return Resultado{Estado::Hecho, {}, nuevo};
     });
 }
 
-Resultado Renombrar(const QString &viejo, const QString &nuevo)
+Resultado Renombrar(const QString &viejo, const QString &nuevo, const Colocacion::AlPasar &alPasar)
 {
     if (!oc::NombreValido(nuevo))
         return segun(Estado::NombreNoValido);
@@ -339,24 +267,14 @@ Resultado Renombrar(const QString &viejo, const QString &nuevo)
     if (!oc::CarpetaLibre(carpetaNueva))
         return segun(Estado::CarpetaOcupada);
     return protegido([&] {
-        const QString ficheroViejo = AlmacenSolicitudes::RutaFichero(viejo);
-        const QString carpetaVieja = carpetaCompania(viejo);
-        const bool conCarpeta = tieneCarpeta(viejo);
-        // Each step is undone when a later one fails.
-        escribirFicheroAtomico(ficheroNuevo, leerFichero(ficheroViejo));
-        try {
-            if (conCarpeta)
-                oc::MoverCarpeta(carpetaNueva, carpetaVieja);
-        } catch (...) {
-            QFile::remove(ficheroNuevo);
-            throw;
+        Colocacion::Plan plan;
+        plan.fichero = ficheroNuevo;
+        plan.ficheroDe = AlmacenSolicitudes::RutaFichero(viejo);
+        if (tieneCarpeta(viejo)) {
+            plan.carpeta = carpetaNueva;
+            plan.carpetaDe = carpetaCompania(viejo);
         }
-        if (!QFile::remove(ficheroViejo)) {
-            if (conCarpeta)
-                restituir(carpetaVieja, carpetaNueva);
-            QFile::remove(ficheroNuevo);
-            return segun(Estado::Fallo);
-        }
+        Colocacion::Ejecutar(plan, alPasar);
         return segun(Estado::Hecho);
     });
 }
@@ -374,7 +292,7 @@ Resultado ExaminarImportable(const QString &ruta)
     return resultado;
 }
 
-Resultado Importar(const QString &ruta, const QString &nombre)
+Resultado Importar(const QString &ruta, const QString &nombre, const Colocacion::AlPasar &alPasar)
 {
     if (!oc::NombreValido(nombre))
         return segun(Estado::NombreNoValido);
@@ -383,25 +301,36 @@ Resultado Importar(const QString &ruta, const QString &nombre)
         const QString base = info.completeBaseName();
         // A file named "..mrx" has no folder of its own: "." is its folder.
         const QString carpeta = info.path() + u'/' + base;
-        const bool conCarpeta = oc::NombreValido(base) && oc::EsCarpeta(carpeta);
-        const QString destino = AlmacenSolicitudes::RutaFichero(nombre);
+        Colocacion::Plan plan;
+        plan.fichero = AlmacenSolicitudes::RutaFichero(nombre);
+        plan.carpeta = AlmacenSolicitudes::RutaCarpeta(nombre);
         // A file imported onto itself is left as it is.
-        std::function<void()> escribir;
-        if (!oc::MismaRuta(ruta, destino))
-            escribir = [destino, bytes = leerFichero(ruta)] { escribirFicheroAtomico(destino, bytes); };
-        colocar(conCarpeta ? carpeta : QString(), AlmacenSolicitudes::RutaCarpeta(nombre), escribir);
+        if (!oc::MismaRuta(ruta, plan.fichero))
+            plan.datos = leerFichero(ruta);
+        if (oc::NombreValido(base) && oc::EsCarpeta(carpeta) && !oc::MismaRuta(carpeta, plan.carpeta))
+            plan.copiarDe = carpeta;
+        if (plan.datos || !plan.copiarDe.isEmpty())
+            Colocacion::Ejecutar(plan, alPasar);
         return segun(Estado::Hecho);
     });
 }
 
-Resultado Exportar(const QString &nombre, const QString &fichero, const QString &carpeta)
+Resultado Exportar(const QString &nombre, const QString &fichero, const QString &carpeta,
+                   const Colocacion::AlPasar &alPasar)
 {
     return protegido([&] {
+        // What an earlier export that was cut short left there goes first.
+        restos::Limpiar(QFileInfo(fichero).absolutePath());
         const QString origen = AlmacenSolicitudes::RutaFichero(nombre);
-        std::function<void()> escribir;
+        Colocacion::Plan plan;
+        plan.fichero = fichero;
+        plan.carpeta = carpeta;
         if (!oc::MismaRuta(origen, fichero))
-            escribir = [fichero, bytes = leerFichero(origen)] { escribirFicheroAtomico(fichero, bytes); };
-        colocar(tieneCarpeta(nombre) ? carpetaCompania(nombre) : QString(), carpeta, escribir);
+            plan.datos = leerFichero(origen);
+        if (tieneCarpeta(nombre) && !oc::MismaRuta(carpetaCompania(nombre), carpeta))
+            plan.copiarDe = carpetaCompania(nombre);
+        if (plan.datos || !plan.copiarDe.isEmpty())
+            Colocacion::Ejecutar(plan, alPasar);
         return segun(Estado::Hecho);
     });
 }

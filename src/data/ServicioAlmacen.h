@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Colocacion.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -7,9 +9,13 @@
 // What the manager of saved applications does to the applications folder:
 // list, create, set aside, delete, duplicate, rename, import and export,
 // each with the application's companion folder. Every operation happens
-// whole or not at all: a failure part way leaves the folders as they were.
-// The caller asks the user and shows what came of it; nothing here shows
-// anything or raises past the operations (only the header checks raise).
+// whole or not at all: a failure part way leaves the folders as they were,
+// and after a crash at any step the next listing (for an export, the next
+// export to the same folder) finds the file and its folder both old or
+// both new (Colocacion). The caller asks the user and shows what came of
+// it; nothing here shows anything or raises past the operations (only the
+// header checks raise). `alPasar` sees each step of an operation that
+// changes files (tests stop it there).
 namespace ServicioAlmacen {
 
 // What an operation came to.
@@ -52,8 +58,9 @@ struct Entrada {
     QDateTime fecha;
 };
 
-// The applications in ascending name order, after clearing what cut short
-// saves left behind.
+// The applications in ascending name order, after finishing or undoing
+// what cut short operations left under way and clearing what they left
+// behind.
 QList<Entrada> Listar();
 
 // True when an application file of that name exists.
@@ -77,19 +84,19 @@ Resultado Crear(const QString &nombre);
 // Moves a file of another program or release, with its folder, out of the
 // list under the first free suffix ".bak", ".bak2", ..., so that the name
 // is free again.
-Resultado Apartar(const QString &nombre);
+Resultado Apartar(const QString &nombre, const Colocacion::AlPasar &alPasar = {});
 
 // Deletes the application file and its folder; Fallo when the file could
 // not be deleted, and then its folder stays too.
-Resultado Eliminar(const QString &nombre);
+Resultado Eliminar(const QString &nombre, const Colocacion::AlPasar &alPasar = {});
 
 // A copy under NombreCopia with its folder, its state and code emptied and
 // its hash recomputed. OtraVersion or OtroPrograma, with nothing done, for
 // a file of another release or program.
-Resultado Duplicar(const QString &nombre);
+Resultado Duplicar(const QString &nombre, const Colocacion::AlPasar &alPasar = {});
 
 // Renames the file and its folder; the new name must be free.
-Resultado Renombrar(const QString &viejo, const QString &nuevo);
+Resultado Renombrar(const QString &viejo, const QString &nuevo, const Colocacion::AlPasar &alPasar = {});
 
 // Whether a chosen file may be imported: OtroPrograma for a file that is no
 // application of this program or lacks the extension; another release is
@@ -99,10 +106,12 @@ Resultado ExaminarImportable(const QString &ruta);
 // Copies a chosen file unchanged under the application `nombre`, replacing
 // one of that name, and the folder of its name beside it, when there is
 // one, over the application's folder.
-Resultado Importar(const QString &ruta, const QString &nombre);
+Resultado Importar(const QString &ruta, const QString &nombre, const Colocacion::AlPasar &alPasar = {});
 
 // Copies the application's file unchanged to `fichero` and its folder, when
-// there is one, to `carpeta`, replacing what is there.
-Resultado Exportar(const QString &nombre, const QString &fichero, const QString &carpeta);
+// there is one, to `carpeta`, replacing what is there. What the program
+// left in that folder (a cut short export's parts) is dealt with first.
+Resultado Exportar(const QString &nombre, const QString &fichero, const QString &carpeta,
+                   const Colocacion::AlPasar &alPasar = {});
 
 } // namespace ServicioAlmacen

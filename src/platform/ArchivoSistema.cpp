@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,17 @@ int ArchivoSistema::Escribir(const char *datos, qint64 n)
 int ArchivoSistema::Sincronizar()
 {
     return resultado(::fsync(fd_));
+}
+
+bool ArchivoSistema::DelUsuario() const
+{
+    struct stat info {};
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_uid == ::geteuid();
+}
+
+int ArchivoSistema::Bloquear()
+{
+    return resultado(::flock(fd_, LOCK_EX | LOCK_NB));
 }
 
 int ArchivoSistema::Cerrar()

@@ -39,10 +39,16 @@ public:
     int Escribir(const char *datos, qint64 n);
     // Flushes to the disk.
     int Sincronizar();
+    // Takes the file's lock for this open file, without waiting: EWOULDBLOCK
+    // while another holds it. The system lets the lock go when the process
+    // ends, however it ends: a lock that can be taken tells a dead owner.
+    int Bloquear();
     int Cerrar();
 
     // The size when it was opened to read.
     qint64 Tamano() const { return tamano_; }
+    // True when the open file belongs to the user the program runs as.
+    bool DelUsuario() const;
     bool Abierto() const { return fd_ >= 0; }
     // The path by which this process, and a program it started that
     // inherited the file, open it again.

@@ -209,3 +209,36 @@ TEST_F(FicherosPropietarioTest, StartUpTightensAFolderAnOlderBuildLaidOut)
     EXPECT_EQ(modo(ruta(QStringLiteral("kolibra"))), modoPrograma);
     EXPECT_TRUE(registro.lineas.isEmpty()) << registro.lineas.join(u'\n').toStdString();
 }
+
+// A data folder that is a link (kept on another disk, say) is tightened as
+// the applications folder always was: what it leads to, and all in it; a
+// link inside it is still left alone.
+TEST_F(FicherosPropietarioTest, StartUpTightensADataFolderThatIsALink)
+{
+    const QString fuera = ruta(QStringLiteral("fora.txt"));
+    escribirTodo(fuera, "fora");
+    fijarModo(fuera, 0644);
+    const QStringList carpetas = {"Sol·licituds", "PDF", "java/temporals"};
+    QStringList privados;
+    for (const QString &carpeta : carpetas) {
+        const QString destino = ruta(QStringLiteral("altre-disc/") + QString(carpeta).replace(u'/', u'-'));
+        ASSERT_TRUE(QDir(ruta(carpeta)).removeRecursively());
+        escribirTodo(destino + QStringLiteral("/sub/dada.pdf"), "dada");
+        ASSERT_TRUE(QFile::link(destino, ruta(carpeta)));
+        ASSERT_TRUE(QFile::link(fuera, destino + QStringLiteral("/enllac")));
+        for (const QString &r : {destino, destino + QStringLiteral("/sub")})
+            fijarModo(r, 0777);
+        fijarModo(destino + QStringLiteral("/sub/dada.pdf"), 0666);
+        privados << destino + u'/' << destino + QStringLiteral("/sub/") << destino + QStringLiteral("/sub/dada.pdf");
+    }
+
+    RegistroAvisos registro;
+    permisos::RestringirCarpetaPrograma();
+
+    for (const QString &r : privados)
+        EXPECT_EQ(modo(r), r.endsWith(u'/') ? 0700u : 0600u) << r.toStdString();
+    for (const QString &carpeta : carpetas)
+        EXPECT_TRUE(QFileInfo(ruta(carpeta)).isSymLink()) << carpeta.toStdString();
+    EXPECT_EQ(modo(fuera), 0644u);
+    EXPECT_TRUE(registro.lineas.isEmpty()) << registro.lineas.join(u'\n').toStdString();
+}

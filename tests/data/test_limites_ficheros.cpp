@@ -11,6 +11,7 @@
 
 #include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
+#include "LimiteEscritura.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -43,31 +41,6 @@ void ficheroDisperso(const QString &ruta, qint64 tamano)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(tamano));
 }
-
-// Lowers the largest file this process may write, so that a write runs out
-// of room half way as on a full disk; the old limit comes back at the end.
-class LimiteEscritura {
-public:
-    explicit LimiteEscritura(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        senal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = anterior_;
-        nuevo.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &nuevo), 0);
-    }
-    ~LimiteEscritura()
-    {
-        setrlimit(RLIMIT_FSIZE, &anterior_);
-        std::signal(SIGXFSZ, senal_);
-    }
-    LimiteEscritura(const LimiteEscritura &) = delete;
-    LimiteEscritura &operator=(const LimiteEscritura &) = delete;
-
-private:
-    rlimit anterior_{};
-    void (*senal_)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,19 +1,34 @@
-// The store's operations on the applications folder when they fail part
-// way: whatever had been done is undone, and the folders are as they were.
+// The store's operations on the applications folder and on export folders
+// when they fail or are cut short part way: whatever had been done is undone
+// or finished, each application's file keeps its own folder, what the
+// program left behind goes, and a failure says why in the user's terms.
+#include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
+#include "LimiteEscritura.h"
 
 #include "data/AlmacenSolicitudes.h"
+#include "data/Colocacion.h"
 #include "data/FicheroDatos.h"
+#include "data/RestosPrograma.h"
 #include "data/ServicioAlmacen.h"
+#include "platform/CarpetaPrograma.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +36,19 @@ namespace fs = std::filesystem;
 using ServicioAlmacen::Estado;
 using ServicioAlmacen::Resultado;
 
-// Every entry below a folder with what it holds: a file's bytes, "/" for a
-// folder, "|" for anything else (a pipe is never opened).
+// What a file holds: an application's document, whatever salt enciphered
+// it, or else its bytes.
+QByteArray contenidoDe(const QString &ruta)
+{
+    try {
+        return AlmacenSolicitudes::Leer(ruta).toByteArray();
+    } catch (const Excepcion &) {
+        return leerTodo(ruta);
+    }
+}
+
+// Every entry below a folder with what it holds: a file's contents, "/" for
+// a folder, "|" for anything else (a pipe is never opened).
 std::map<QString, QByteArray> instantanea(const QString &carpeta)
 {
     std::map<QString, QByteArray> mapa;
@@ -32,9 +58,46 @@ std::map<QString, QByteArray> instantanea(const QString &carpeta)
         if (relativa.endsWith(u'/'))
             mapa[relativa] = "/";
         else
-            mapa[relativa] = fs::is_regular_file(estado) ? leerTodo(ruta) : QByteArray("|");
+            mapa[relativa] = fs::is_regular_file(estado) ? contenidoDe(ruta) : QByteArray("|");
     }
     return mapa;
+}
+
+using Paso = Colocacion::Paso;
+
+const char *nombrePaso(Paso paso)
+{
+    static constexpr const char *kNombres[] = {
+        "journal written", "folder copied", "file written", "confirmed", "file deleted",
+        "old folder aside", "new folder in place", "new file in place", "finished",
+    };
+    return kNombres[static_cast<int>(paso)];
+}
+
+// A child process runs `operar` and is killed, as a user or a power cut
+// ends a program, when the operation reaches `paso`; true when it died
+// there.
+bool muertoEn(Paso paso, const std::function<void(const Colocacion::AlPasar &)> &operar)
+{
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        operar([paso](Paso p) {
+            if (p == paso)
+                ::raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
+    }
+    return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+// Makes a file or folder look untouched for an hour.
+void envejecer(const QString &ruta)
+{
+    fs::last_write_time(QFile::encodeName(ruta).toStdString(),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 class ServicioAlmacenTest : public CarpetaProgramaTemporal {
@@ -42,10 +105,34 @@ protected:
     QString apps(const QString &relativa = QString()) const { return ruta(QStringLiteral("Sol·licituds/") + relativa); }
     QString fora(const QString &relativa = QString()) const { return externa.path() + u'/' + relativa; }
 
-    static void aplicacion(const QString &fichero, const QByteArray &adjunto)
+    // An application whose document carries `marca`, with one file in its
+    // folder.
+    static void aplicacion(const QString &fichero, const QByteArray &adjunto, const QString &marca = {})
     {
-        AlmacenSolicitudes::Escribir(fichero, NuevaSolicitud());
+        QDomDocument documento = NuevaSolicitud();
+        TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+        campo.setNombre(QStringLiteral("marca"));
+        campo.setValor(marca);
+        QDir().mkpath(QFileInfo(fichero).absolutePath());
+        AlmacenSolicitudes::Escribir(fichero, documento);
         escribirTodo(fichero.left(fichero.size() - 4) + QStringLiteral("/adjunt.pdf"), adjunto);
+    }
+    void vaciar()
+    {
+        for (const QString &carpeta : {apps(), fora()}) {
+            QDir(carpeta).removeRecursively();
+            QDir().mkpath(carpeta);
+        }
+    }
+    // The applications folder and the export folder, whole.
+    using Foto = std::pair<std::map<QString, QByteArray>, std::map<QString, QByteArray>>;
+    Foto foto() const { return {instantanea(apps()), instantanea(fora())}; }
+    // What the program does before it lists the applications, and before it
+    // exports to a folder.
+    void mirarDeNuevo() const
+    {
+        ServicioAlmacen::Listar();
+        restos::Limpiar(fora());
     }
     // A pipe in a folder: no copy of the folder can take it, so the copy
     // fails after it has begun.
@@ -109,10 +196,7 @@ TEST_F(ServicioAlmacenTest, AnOperationThatFailsPartWayLeavesTheFoldersAsTheyWer
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        QDir(apps()).removeRecursively();
-        QDir().mkpath(apps());
-        QDir(fora()).removeRecursively();
-        QDir().mkpath(fora());
+        vaciar();
         caso.preparar();
         const auto abansApps = instantanea(apps());
         const auto abansFora = instantanea(fora());
@@ -124,4 +208,322 @@ TEST_F(ServicioAlmacenTest, AnOperationThatFailsPartWayLeavesTheFoldersAsTheyWer
         EXPECT_EQ(instantanea(apps()), abansApps);
         EXPECT_EQ(instantanea(fora()), abansFora);
     }
+}
+
+// Each operation stopped at each of its steps, by a kill or by a failure:
+// once the program looks at the folder again, every application's file has
+// its own folder beside it, both old or both new (new once the journal said
+// so, for a kill), and nothing of the operation is left.
+TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnFolder)
+{
+    using Op = std::function<Resultado(const Colocacion::AlPasar &)>;
+    struct Caso {
+        const char *nombre;
+        std::function<void()> preparar;
+        Op operar;
+        std::vector<Paso> pasos;
+    };
+    const std::vector<Paso> copia = {Paso::Anotada,         Paso::CarpetaCopiada, Paso::FicheroEscrito,
+                                     Paso::Confirmada,      Paso::CarpetaApartada, Paso::CarpetaPuesta,
+                                     Paso::FicheroPuesto,   Paso::Terminada};
+    const std::vector<Paso> movimiento = {Paso::Anotada, Paso::Confirmada, Paso::CarpetaPuesta, Paso::FicheroPuesto,
+                                          Paso::Terminada};
+    const Caso casos[] = {
+        {"import over an application with a folder",
+         [&] {
+             aplicacion(apps(QStringLiteral("A.mrx")), "vell", QStringLiteral("vella"));
+             aplicacion(fora(QStringLiteral("A.mrx")), "nou", QStringLiteral("nova"));
+             escribirTodo(fora(QStringLiteral("A/sub/doc.pdf")), "doc");
+         },
+         [&](const auto &alPasar) {
+             return ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A"), alPasar);
+         },
+         copia},
+        {"duplicate",
+         [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("x")); },
+         [&](const auto &alPasar) { return ServicioAlmacen::Duplicar(QStringLiteral("X"), alPasar); },
+         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroEscrito, Paso::Confirmada, Paso::CarpetaPuesta,
+          Paso::FicheroPuesto, Paso::Terminada}},
+        {"export over an earlier export",
+         [&] {
+             aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
+             aplicacion(fora(QStringLiteral("X.MRX")), "vell", QStringLiteral("vella"));
+         },
+         [&](const auto &alPasar) {
+             return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                               fora(QStringLiteral("X")), alPasar);
+         },
+         copia},
+        {"rename",
+         [&] { aplicacion(apps(QStringLiteral("Vell.mrx")), "v"); },
+         [&](const auto &alPasar) {
+             return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
+         },
+         movimiento},
+        {"set aside",
+         [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
+         [&](const auto &alPasar) { return ServicioAlmacen::Apartar(QStringLiteral("X"), alPasar); },
+         movimiento},
+        {"delete",
+         [&] {
+             aplicacion(apps(QStringLiteral("X.mrx")), "x");
+             aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+         },
+         [&](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
+         {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar();
+        const Foto antes = foto();
+        std::vector<Paso> vistos;
+        ASSERT_TRUE(caso.operar([&vistos](Paso p) { vistos.push_back(p); }).hecho());
+        ASSERT_EQ(vistos, caso.pasos);
+        const Foto despues = foto();
+        ASSERT_NE(despues, antes);
+
+        for (const Paso paso : caso.pasos) {
+            SCOPED_TRACE(nombrePaso(paso));
+            vaciar();
+            caso.preparar();
+            ASSERT_TRUE(muertoEn(paso, [&](const auto &alPasar) { caso.operar(alPasar); }));
+            mirarDeNuevo();
+            EXPECT_EQ(foto(), paso >= Paso::Confirmada ? despues : antes) << "killed";
+
+            vaciar();
+            caso.preparar();
+            const Resultado fallo = caso.operar([paso](Paso p) {
+                if (p == paso)
+                    throw Excepcion(QStringLiteral("tallat"));
+            });
+            EXPECT_EQ(fallo.causa, QStringLiteral("tallat"));
+            mirarDeNuevo();
+            const Foto ahora = foto();
+            if (paso < Paso::Confirmada) {
+                EXPECT_EQ(ahora, antes) << "failed";
+            } else {
+                EXPECT_TRUE(ahora == antes || ahora == despues) << "failed";
+            }
+        }
+    }
+}
+
+// Leftovers of the program's own, untouched for ten minutes, go where it
+// left them: in the applications folder and in its companion folders when
+// the list is loaded, beside the settings at the start, in an export folder
+// when the program next exports there. An application's folder, whatever
+// its name, a user's file or link that looks like one, and a young one
+// (perhaps another copy of the program at work) stay.
+TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
+{
+    aplicacion(apps(QStringLiteral("A.mrx")), "a");
+    aplicacion(apps(QStringLiteral("C.~nova.mrx")), "c");
+    aplicacion(apps(QStringLiteral("X.mrx")), "x");
+    aplicacion(fora(QStringLiteral("E.~vella.MRX")), "e");
+    const QStringList restos = {
+        "Sol·licituds/A.~nova/adjunt.pdf", "Sol·licituds/A.~nova2/sub/x.pdf", "Sol·licituds/A.~vella/vell.pdf",
+        "Sol·licituds/B.~esborrada/b.pdf", "Sol·licituds/.kolibra-escritura-Ab12Cd",
+        "Sol·licituds/A/.kolibra-escritura-Zz0099", ".kolibra-escritura-Qq1234",
+    };
+    const QStringList restosFora = {"X.~nova/adjunt.pdf", ".kolibra-escritura-Ee5566"};
+    const QStringList delUsuario = {
+        "Sol·licituds/E.~nova", "Sol·licituds/F.~novetat/f.pdf", "Sol·licituds/A/.kolibra-escritura-1",
+        "Sol·licituds/A/sub.~vella/s.pdf", "Sol·licituds/A/sub/.kolibra-escritura-Ss0000",
+    };
+    for (const QString &r : restos + delUsuario)
+        escribirTodo(ruta(r), "x");
+    for (const QString &r : restosFora)
+        escribirTodo(fora(r), "x");
+    // The part that names a leftover is the one whose age counts.
+    const auto primero = [](const QString &r) {
+        const qsizetype fin = r.indexOf(u'/', r.startsWith(QStringLiteral("Sol·licituds/A/"))
+                                                  ? QStringLiteral("Sol·licituds/A/").size()
+                                                  : QStringLiteral("Sol·licituds/").size());
+        return fin < 0 ? r : r.left(fin);
+    };
+    for (const QString &r : restos + delUsuario)
+        envejecer(ruta(r.startsWith(u'.') ? r : primero(r)));
+    for (const QString &r : restosFora)
+        envejecer(fora(r.section(u'/', 0, 0)));
+    envejecer(apps(QStringLiteral("C.~nova")));
+    envejecer(fora(QStringLiteral("E.~vella")));
+    ASSERT_TRUE(QFile::link(apps(QStringLiteral("A")), apps(QStringLiteral("G.~vella"))));
+    escribirTodo(apps(QStringLiteral("D.~nova/jove.pdf")), "jove");
+    const auto antesFora = instantanea(fora());
+
+    ServicioAlmacen::Listar();
+    restos::LimpiarCarpetaPrograma();
+    // Nothing is cleared in a folder the program does not write to.
+    EXPECT_EQ(instantanea(fora()), antesFora);
+    ASSERT_TRUE(ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X")))
+                    .hecho());
+
+    for (const QString &r : restos)
+        EXPECT_FALSE(QFileInfo::exists(ruta(primero(r)))) << r.toStdString();
+    for (const QString &r : delUsuario)
+        EXPECT_TRUE(QFileInfo::exists(ruta(r))) << r.toStdString();
+    EXPECT_EQ(Contenido(apps(), QDir::Dirs | QDir::NoSymLinks).filter(QStringLiteral("~")),
+              (QStringList{"A/sub.~vella/", "C.~nova/", "D.~nova/", "F.~novetat/"}));
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("G.~vella"))).isSymLink());
+    EXPECT_EQ(Contenido(fora()), (QStringList{"E.~vella.MRX", "E.~vella/", "E.~vella/adjunt.pdf", "X.MRX", "X/",
+                                              "X/adjunt.pdf"}));
+}
+
+// A folder copy that fails says why as the system said it, and names the
+// file that failed as the user knows it, never the copy's work name: a pipe
+// is refused as the readers refuse it, a write beyond the size limit says
+// so (as a full disk says "no queda espai al disc").
+TEST_F(ServicioAlmacenTest, AFolderCopyThatFailsGivesTheSystemsReasonAndTheUsersFile)
+{
+    const QString kNoFitxer =
+        QStringLiteral("No s'ha pogut obrir el fitxer \"%1\": no és un fitxer sinó una carpeta, una canonada o un dispositiu.");
+    const QString kMida =
+        QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": el fitxer supera la mida màxima que admet el sistema.");
+    constexpr qsizetype kGran = 2 << 20;
+    struct Caso {
+        const char *nombre;
+        std::function<void(const QString &fichero)> preparar; // puts the file into the folder copied
+        std::function<Resultado()> operar;
+        QString origen;  // the file the copy takes
+        QString destino; // where it was to go
+    };
+    const Caso casos[] = {
+        {"import", [&](const QString &f) { aplicacion(fora(QStringLiteral("A.mrx")), "a"); (void)f; },
+         [&] { return ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A")); },
+         fora(QStringLiteral("A/sub/f.pdf")), apps(QStringLiteral("A/sub/f.pdf"))},
+        {"duplicate", [&](const QString &) { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
+         [&] { return ServicioAlmacen::Duplicar(QStringLiteral("X")); }, apps(QStringLiteral("X/sub/f.pdf")),
+         apps(QStringLiteral("Copia de X/sub/f.pdf"))},
+        {"export", [&](const QString &) { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
+         [&] {
+             return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                               fora(QStringLiteral("X")));
+         },
+         apps(QStringLiteral("X/sub/f.pdf")), fora(QStringLiteral("X/sub/f.pdf"))},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar(caso.origen);
+        QDir().mkpath(QFileInfo(caso.origen).absolutePath());
+        canonada(caso.origen);
+        const Foto antes = foto();
+        EXPECT_EQ(caso.operar().causa, kNoFitxer.arg(caso.origen));
+        EXPECT_EQ(foto(), antes);
+
+        QFile::remove(caso.origen);
+        escribirTodo(caso.origen, QByteArray(kGran, 'g'));
+        const Foto antesGran = foto();
+        Resultado resultado;
+        {
+            const LimiteEscritura limite(kGran / 2);
+            resultado = caso.operar();
+        }
+        EXPECT_EQ(resultado.causa, kMida.arg(caso.destino));
+        EXPECT_EQ(foto(), antesGran);
+    }
+}
+
+namespace {
+
+// Runs `prueba` in a child process with a small file system of its own at
+// `carpeta` (a mount namespace, a user namespace where the system lets an
+// unprivileged user have one); `prueba` answers the child's exit code.
+// Answers 77 when no such file system could be had.
+int conDiscoPropio(const QString &carpeta, const char *opciones, const std::function<int()> &prueba)
+{
+    QDir().mkpath(carpeta);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                _exit(77);
+            const auto escribir = [](const char *fichero, const std::string &texto) {
+                const int fd = ::open(fichero, O_WRONLY);
+                const bool bien = fd >= 0 && ::write(fd, texto.data(), texto.size()) == ssize_t(texto.size());
+                ::close(fd);
+                return bien;
+            };
+            if (!escribir("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
+                || !escribir("/proc/self/setgroups", "deny")
+                || !escribir("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+                _exit(77);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
+            _exit(77);
+        try {
+            _exit(prueba());
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+} // namespace
+
+// On a disk of its own: full, a copy says "no queda espai al disc"; made
+// read-only, every command that changes files says "el disc només admet
+// lectura", naming the application's file, and changes nothing.
+TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
+{
+    const QString disco = fora(QStringLiteral("disc"));
+    const QString almacen = disco + QStringLiteral("/Sol·licituds/");
+    const QString informe = fora(QStringLiteral("informe.txt"));
+    // A program folder on that disk, with the passphrase of the tests.
+    const auto carpetaPrograma = [&] {
+        QDir().mkpath(almacen);
+        QFile::copy(ruta(QStringLiteral("clau.key")), disco + QStringLiteral("/clau.key"));
+        qputenv("KOLIBRA_HOME", QFile::encodeName(disco));
+    };
+    const auto plena = [&] {
+        carpetaPrograma();
+        aplicacion(fora(QStringLiteral("A.mrx")), QByteArray(1 << 20, 'a'));
+        const Resultado r = ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A"));
+        escribirTodo(informe, r.causa.toUtf8());
+        return Contenido(almacen).isEmpty() ? 0 : 1;
+    };
+    const int codigo = conDiscoPropio(disco, "size=256k", plena);
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0) << "the full disk kept part of the import";
+    EXPECT_EQ(QString::fromUtf8(leerTodo(informe)),
+              QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": no queda espai al disc.")
+                  .arg(almacen + QStringLiteral("A/adjunt.pdf")));
+
+    const auto soloLectura = [&] {
+        carpetaPrograma();
+        aplicacion(almacen + QStringLiteral("X.mrx"), "x");
+        if (::mount(nullptr, QFile::encodeName(disco).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 77;
+        const auto antes = instantanea(almacen);
+        QStringList causas;
+        causas << ServicioAlmacen::Eliminar(QStringLiteral("X")).causa
+               << ServicioAlmacen::Duplicar(QStringLiteral("X")).causa
+               << ServicioAlmacen::Renombrar(QStringLiteral("X"), QStringLiteral("Y")).causa
+               << ServicioAlmacen::Apartar(QStringLiteral("X")).causa
+               << ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("X")).causa;
+        escribirTodo(informe, causas.join(u'\n').toUtf8());
+        return instantanea(almacen) == antes ? 0 : 1;
+    };
+    const int codigoLectura = conDiscoPropio(disco, "size=256k", soloLectura);
+    if (codigoLectura == 77)
+        GTEST_SKIP() << "the test's own file system cannot be made read-only here";
+    EXPECT_EQ(codigoLectura, 0) << "a command changed the read-only disk";
+    const QString soloLecturaTexto = QStringLiteral("el disc només admet lectura.");
+    EXPECT_EQ(QString::fromUtf8(leerTodo(informe)).split(u'\n'),
+              (QStringList{
+                  QStringLiteral("No s'ha pogut esborrar el fitxer \"%1X.mrx\": ").arg(almacen) + soloLecturaTexto,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1Copia de X.mrx\": ").arg(almacen) + soloLecturaTexto,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1Y.mrx\": ").arg(almacen) + soloLecturaTexto,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx.bak\": ").arg(almacen) + soloLecturaTexto,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx\": ").arg(almacen) + soloLecturaTexto,
+              }));
 }

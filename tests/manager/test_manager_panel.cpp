@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -298,9 +299,11 @@ TEST_F(PanelTest, TheHelpTakesTheHeightsOfAPlainLabelAfterAFontChangeToo)
 }
 
 // A save cut short between naming its temporary file and the rename leaves
-// the complete file beside the application; loading the list removes such
-// files of our own writer, and nothing else: a user's own copies keep their
-// names, however much they look like a temporary file.
+// the complete file beside the application, and a report's copy cut short
+// leaves one in the companion folder; loading the list removes such files
+// of our own writer, and nothing else: a user's own copies keep their
+// names, however much they look like a temporary file, and nothing deeper
+// than a companion folder, where the program never writes, is touched.
 TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
 {
     namespace fs = std::filesystem;
@@ -337,15 +340,20 @@ TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
     }
     // Recent: a save may still be writing it.
     const QString reciente = restoDeGuardar(apps(mrx("D")));
-    // In a sub-folder, or a folder: not the writer's.
-    const QString enSubcarpeta = QStringLiteral("A/") + restoDeGuardar(apps(mrx("A")));
-    fs::rename(OperacionesCarpeta::Ruta(apps(enSubcarpeta.mid(2))), OperacionesCarpeta::Ruta(apps(enSubcarpeta)));
-    envejecer(apps(enSubcarpeta));
+    // In the companion folder: the writer's; below it: not.
+    for (const QString &carpeta : {QStringLiteral("A/"), QStringLiteral("A/sub/")}) {
+        const QString resto = restoDeGuardar(apps(mrx("A")));
+        QDir().mkpath(apps(carpeta));
+        fs::rename(OperacionesCarpeta::Ruta(apps(resto)), OperacionesCarpeta::Ruta(apps(carpeta + resto)));
+        envejecer(apps(carpeta + resto));
+    }
+    const QString enSubcarpeta =
+        QStringLiteral("A/sub/") + QDir(apps(QStringLiteral("A/sub"))).entryList(QDir::Files | QDir::Hidden).value(0);
 
     panel->CargarLista();
 
-    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "Arxiu/", "B.MRX", "D.mrx",
-                                                      reciente, enSubcarpeta};
+    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
+                                                      "D.mrx", reciente, enSubcarpeta};
     esperados.sort();
     EXPECT_EQ(contenido(apps()), esperados);
     EXPECT_EQ(filas(), (QStringList{"A", "B", "D"}));
@@ -720,14 +728,34 @@ TEST_F(PanelTest, AnOpenApplicationIsNotDeleted)
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
 
-TEST_F(PanelTest, AFailedDeleteKeepsItsFolderAndLetsTheOthersGo)
+// "Suprimir" that cannot delete a file says why under its general text, as
+// the other commands do; the application keeps its folder and the other
+// rows go.
+TEST_F(PanelTest, AFailedDeleteSaysWhyKeepsItsFolderAndLetsTheOthersGo)
 {
     crear(QStringLiteral("Falta"));
     crear(QStringLiteral("C"));
-    seleccionar(QStringLiteral("Falta"));
+    panel->setModal(false);
+    panel->show();
+    EscritorioSimulado escritorio(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // Another program takes the file away once it is listed.
     QFile::remove(apps(mrx("Falta")));
-    panel->EliminarExecute();
-    EXPECT_EQ(mensajes->textos(), (QStringList{kPreguntaEliminar, kNoEsborrades}));
+    const QTableWidgetItem *fila = panel->cuadro->findItems(QStringLiteral("Falta"), Qt::MatchExactly).value(0);
+    ASSERT_NE(fila, nullptr);
+    QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, panel->cuadro->visualItemRect(fila).center());
+    QPushButton *suprimir = nullptr;
+    for (QPushButton *b : panel->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Suprimir"))
+            suprimir = b;
+    ASSERT_NE(suprimir, nullptr);
+    mensajes->responder(platform::BotonSi);
+    QTest::mouseClick(suprimir, Qt::LeftButton);
+
+    EXPECT_EQ(mensajes->textos(),
+              (QStringList{kPreguntaEliminar,
+                           kNoEsborrades + QStringLiteral("\nNo s'ha pogut esborrar el fitxer \"%1\": no existeix.")
+                                               .arg(apps(mrx("Falta")))}));
     EXPECT_TRUE(QFile::exists(apps(QStringLiteral("Falta/adjunt.pdf"))));
 
     EXPECT_FALSE(panel->EliminarSeleccionados({QStringLiteral("Falta"), QStringLiteral("C")}));

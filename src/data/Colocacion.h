@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// An application's file and its companion folder changed together (import,
+// export, duplicate, rename, delete, set aside) so that a crash at any step
+// leaves both old or both new once the folder is looked at again
+// (Recuperar): the new parts are made first under names of our own, a
+// journal beside the file says what is under way and is flushed before
+// anything changes places, the swap comes last, and the journal goes once
+// all is in place. While its operation runs the journal is locked; the
+// system drops the lock when the program ends, however it ends, so a
+// journal whose lock can be taken was left by a program that died.
+namespace Colocacion {
+
+// The steps of an operation, in order; tests stop it at each. Only the
+// steps that an operation has are passed.
+enum class Paso {
+    Anotada,         // the journal is on disk
+    CarpetaCopiada,  // the new folder is complete under its work name
+    FicheroEscrito,  // the new file is complete under its work name
+    Confirmada,      // the journal says that the swap is to be finished
+    FicheroBorrado,  // the file that goes is gone
+    CarpetaApartada, // the old folder is under its work name
+    CarpetaPuesta,   // the new folder has its name
+    FicheroPuesto,   // the new file has its name
+    Terminada,       // the old parts and the journal are gone
+};
+using AlPasar = std::function<void(Paso)>;
+
+// What ends up in place. The file `fichero`: new contents (`datos`), or the
+// file `ficheroDe` renamed to it; `borrar`, a file that goes. The folder
+// `carpeta`: a copy of `copiarDe`, or the folder `carpetaDe` renamed to it,
+// or none (`quitarCarpeta`); with none of these it stays as it is. The
+// journal goes into the folder of `fichero` (of `borrar` when there is no
+// `fichero`).
+struct Plan {
+    QString fichero;
+    std::optional<QByteArray> datos;
+    QString ficheroDe;
+    QString borrar;
+    QString carpeta;
+    QString copiarDe;
+    QString carpetaDe;
+    bool quitarCarpeta = false;
+};
+
+// Carries the plan out, or raises Excepcion with the reason after putting
+// back what it had changed. When what had changed cannot be put back, the
+// journal stays and the next look at the folder finishes the swap.
+void Ejecutar(const Plan &plan, const AlPasar &alPasar = {});
+
+// Finishes (once confirmed) or undoes the operations whose journals lie in
+// `carpeta` and whose program is gone. Answers the parts of operations that
+// still run, or that could not be finished now: nothing may remove them.
+QStringList Recuperar(const QString &carpeta);
+
+// True for a folder name that an operation gives its work copies and the
+// folders it sets aside: "X.~nova", "X.~vella", "X.~esborrada", each
+// perhaps followed by a number.
+bool EsCarpetaDeTrabajo(const QString &nombre);
+
+} // namespace Colocacion
