@@ -3,6 +3,8 @@
 #include "solicitud/ValidacionSolicitud.h"
 
 #include "data/CarpetaTrabajo.h"
+#include "data/Excepcion.h"
+#include "data/FicheroSeguro.h"
 #include "data/ParametrosPrograma.h"
 #include "data/UUtilidades.h"
 #include "pdf/LibPDF.h"
@@ -109,8 +111,12 @@ bool pasaLaHerramienta(const QString &java, const QString &elegido, QObject *pad
     const QString nombre = NombreDeTrabajo(QFileInfo(elegido).fileName());
     const QString copia = trabajo.Ruta() + QStringLiteral("pdf_") + nombre;
     const QString salida = trabajo.Ruta() + QStringLiteral("tmp_") + nombre;
-    // Without its copy the tool fails, and our reader decides.
-    QFile::copy(elegido, copia);
+    // Without its copy the tool fails, and our reader decides. Our own copy:
+    // owner-only from its creation, whatever the chosen file's mode.
+    try {
+        copiarFichero(elegido, copia);
+    } catch (const Excepcion &) {
+    }
     impresion::EjecutarAdjuntador(padre, java, J, trabajo.Ruta(), salida, elegido, copia);
     const QFileInfo resultado(salida);
     return !QFileInfo::exists(salida + QStringLiteral(".txt")) && resultado.isFile() && resultado.size() > 0;
