@@ -16,9 +16,6 @@ namespace listas {
 
 namespace {
 
-// The largest list in use is some tens of kilobytes.
-constexpr qint64 kMaximoBytes = qint64(32) * 1024 * 1024;
-
 // A list is text: tabs and line ends are its only control characters. Bytes
 // deciphered with a wrong key, or from a damaged file, are almost never so.
 bool esTextoDeLista(const QByteArray &plano)
@@ -105,6 +102,13 @@ Lectura LeerLineas(const QString &nombre)
     const Descifrado d = DescifrarLista(nombre);
     if (!d.ok())
         return {{}, d.error};
+    // Counted before any line is made: each costs far more than its bytes.
+    const qsizetype lineas = d.datos.count('\n') + (d.datos.isEmpty() || d.datos.endsWith('\n') ? 0 : 1);
+    if (lineas > kMaximoLineas)
+        return {{},
+                QStringLiteral("La llista \"%1\" (%2) té més de %3 línies; cap llista real no en té tantes.")
+                    .arg(nombre, RutaLista(nombre))
+                    .arg(kMaximoLineas)};
     return {LineasDeDatos(d.datos), {}};
 }
 

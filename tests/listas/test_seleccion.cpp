@@ -93,8 +93,7 @@ TEST(Seleccion, UnDocumentDefectuosDiuPerQueIConservaElQueHaLlegit)
     const QByteArray bona = columna("Nom", "300", "S", "S", "N");
     const QByteArray entera = documento(bona, "<fila><col>A</col></fila><fila><col>B</col></fila>");
     const std::vector<Caso> casos = {
-        {"cut short", entera.left(entera.indexOf("</datos>")),
-         QStringLiteral("no és un document XML correcte"), 1, 2},
+        {"cut short", entera.left(entera.indexOf("</datos>")), QStringLiteral("El document s'acaba abans d'hora"), 1, 2},
         {"width of a shown column", documento(bona + columna("Codi", "ample", "N", "N", "N"), "<fila><col>A</col></fila>"),
          QStringLiteral("L'amplada de la columna \"Codi\" no és un nombre enter: \"ample\"."), 1, 0},
         {"another root", "<?xml version=\"1.0\"?><solicitud><config/></solicitud>",
@@ -102,8 +101,8 @@ TEST(Seleccion, UnDocumentDefectuosDiuPerQueIConservaElQueHaLlegit)
         {"no config", "<form><datos><fila><col>A</col></fila></datos></form>",
          QStringLiteral("no té l'element \"config\""), 0, 1},
         {"nested too deep", "<form>" + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + "</form>",
-         QStringLiteral("massa nivells"), 0, 0},
-        {"not XML", "\x89PNG\r\n", QStringLiteral("no és un document XML correcte"), 0, 0},
+         QStringLiteral("elements niats a més de 5 nivells"), 0, 0},
+        {"not XML", "\x89PNG\r\n", QStringLiteral("El contingut no és un document XML vàlid"), 0, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
