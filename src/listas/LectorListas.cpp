@@ -36,6 +36,13 @@ QString malmesa(const QString &nombre, const QString &ruta)
     return QStringLiteral("La llista \"%1\" (%2) està malmesa o xifrada amb una altra clau.").arg(nombre, ruta);
 }
 
+QString massaGran(const QString &nombre, const QString &ruta)
+{
+    return QStringLiteral("El fitxer de la llista \"%1\" (%2) és massa gran per ser una llista: el màxim són %3 bytes.")
+        .arg(nombre, ruta)
+        .arg(kMaximoBytes);
+}
+
 } // namespace
 
 QString RutaLista(const QString &nombre)
@@ -49,8 +56,10 @@ Descifrado DescifrarLista(const QString &nombre)
     const QFileInfo info(ruta);
     if (!info.exists())
         return fallo(QStringLiteral("No s'ha trobat la llista \"%1\" (%2).").arg(nombre, ruta));
-    if (!info.isFile() || info.size() > kMaximoBytes)
+    if (!info.isFile())
         return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+    if (info.size() > kMaximoBytes)
+        return fallo(massaGran(nombre, ruta));
 
     // A file that is there but cannot be read now (held by another program,
     // a slow disk) gets one more try; after that the list stays empty.
@@ -68,7 +77,7 @@ Descifrado DescifrarLista(const QString &nombre)
     if (!leido)
         return fallo(QStringLiteral("No s'ha pogut llegir la llista \"%1\" (%2): %3.").arg(nombre, ruta, motivo));
     if (cifrado.size() > kMaximoBytes)
-        return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+        return fallo(massaGran(nombre, ruta));
 
     QByteArray plano;
     try {

@@ -131,3 +131,44 @@ TEST_F(CarpetaListas, LaLlistaEsDesxifraEnMemoria)
     EXPECT_FALSE(sense.leido);
     EXPECT_TRUE(sense.error.contains(QStringLiteral("No s'ha trobat la llista \"Serveis\""))) << sense.error.toStdString();
 }
+
+// Lists that no real list resembles, each refused with the list's name and
+// the reason, never read on: a caption holding some 59,400 nested elements
+// took the reader's recursive text read past the stack.
+TEST_F(CarpetaListas, UnaLlistaHostilEsRebutjaAmbElSeuNomIElMotiu)
+{
+    const QByteArray bona = columna("Nom", "300", "S", "S", "N");
+    const auto dins = [](const QByteArray &valor) {
+        return "<form><config><caption>" + valor + "</caption></config></form>";
+    };
+    struct Caso {
+        const char *que;
+        QByteArray xml;
+        QString motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"59,400 elements nested in the caption",
+         dins(QByteArray("<a>").repeated(59400) + QByteArray("</a>").repeated(59400)),
+         QStringLiteral("L'element \"a\" és dins de \"caption\", que només pot tenir text (línia 1, columna 26).")},
+        {"markup inside a cell", documento(bona, "<fila><col>A<b>B</b></col></fila>"),
+         QStringLiteral("L'element \"b\" és dins de \"col\"")},
+        {"nested deeper than the format outside a value",
+         documento(bona, "<fila><x><y><z/></y></x></fila>"), QStringLiteral("elements niats a més de 5 nivells")},
+        {"an attribute", documento(bona, "<fila><col id=\"1\">A</col></fila>"), QStringLiteral("té atributs")},
+        {"UTF-7", documento(bona, "<fila><col>+ZZZZ-</col></fila>", R"(<?xml version="1.0" encoding="UTF-7"?>)"),
+         QStringLiteral("declara la codificació \"utf-7\"; aquest format només fa servir UTF-8 o Windows-1252")},
+        {"more elements than the bound",
+         documento(bona, "<fila>" + QByteArray("<col/>").repeated(kFormato.elementos) + "</fila>"),
+         QStringLiteral("elements, molts més que cap document real")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        listaEnBytes(QStringLiteral("Tecnologies"), c.xml);
+        const TXMLFormType f = LeerListaSeleccion(QStringLiteral("Tecnologies"));
+        EXPECT_FALSE(f.ok());
+        EXPECT_TRUE(f.error.startsWith(
+            QStringLiteral("La llista de selecció \"Tecnologies\" (%1): ").arg(rutaLista(QStringLiteral("Tecnologies")))))
+            << f.error.toStdString();
+        EXPECT_TRUE(f.error.contains(c.motivo)) << f.error.toStdString();
+    }
+}
