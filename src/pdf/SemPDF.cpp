@@ -246,28 +246,46 @@ std::int64_t TSemPDF::LeerTablaRef(std::int64_t desplazamiento)
     Exigir(tkAbreDiccionario, "Se esperaba un diccionario de trailer.");
     // Only the keys of the trailer itself count, not those of a dictionary inside it.
     std::int64_t siguiente = -1;
-    RecorrerNombres([&](const std::string &nombre) {
-        if (nombre == "XRefStm")
+    RecorrerClaves([&](const std::string &clave) {
+        if (clave == "XRefStm")
             RechazarFlujoDeReferencias();
-        if (nombre == "Prev") {
-            Tomar();
-            siguiente = Entero(0, lexico_->Tamano() - 1,
-                               "Se esperaba el desplazamiento a la siguiente tabla de referencias.");
-        }
+        if (clave != "Prev")
+            return false;
+        Tomar();
+        siguiente = Entero(0, lexico_->Tamano() - 1, "Se esperaba el desplazamiento a la siguiente tabla de referencias.");
+        return true;
     });
     return siguiente;
 }
 
-void TSemPDF::RecorrerNombres(const std::function<void(const std::string &)> &alNombre)
+void TSemPDF::RecorrerClaves(const std::function<bool(const std::string &)> &alClave)
 {
+    // In a dictionary a key and its value take turns: a name right after a
+    // key is that key's value. A value that is an array or a dictionary ends
+    // where it closes; a reference read token by token ("5 0 R") ends before
+    // the next name, like a number.
+    bool esperaClave = true;
     for (int profundidad = 1; profundidad > 0;) {
         Tomar();
-        if (actual_.tipo == tkAbreDiccionario)
+        switch (actual_.tipo) {
+        case tkAbreDiccionario:
+        case tkAbreVector:
             ++profundidad;
-        else if (actual_.tipo == tkCierraDiccionario)
+            break;
+        case tkCierraDiccionario:
+        case tkCierraVector:
             --profundidad;
-        else if (actual_.tipo == tkNombre && profundidad == 1)
-            alNombre(actual_.texto);
+            if (profundidad == 1)
+                esperaClave = true;
+            break;
+        default:
+            if (profundidad != 1)
+                break;
+            if (actual_.tipo == tkNombre && esperaClave)
+                esperaClave = alClave(actual_.texto);
+            else
+                esperaClave = true;
+        }
     }
 }
 
@@ -511,7 +529,10 @@ bool TSemPDF::ObjetoNombraCifrado()
         Exigir(tkObj, "");
         Tomar();
         Exigir(tkAbreDiccionario, "");
-        RecorrerNombres([&](const std::string &nombre) { cifrado = cifrado || nombre == "Encrypt"; });
+        RecorrerClaves([&](const std::string &clave) {
+            cifrado = cifrado || clave == "Encrypt";
+            return false;
+        });
     } catch (const ExcepcionPDF &) {
         // What was read before the fault decides.
     }

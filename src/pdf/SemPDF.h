@@ -65,13 +65,15 @@ private:
     // ExcepcionFormatoPDF. The current token is that stream's object number
     // when no trailer has been read yet.
     [[noreturn]] void RechazarFlujoDeReferencias();
-    // Whether the object starting at the current token ("N G obj <<") names
-    // /Encrypt in its dictionary; false when it cannot be read that far.
+    // Whether the object starting at the current token ("N G obj <<") has
+    // the key /Encrypt in its dictionary; false when it cannot be read that
+    // far.
     bool ObjetoNombraCifrado();
-    // From the current "<<" to its ">>", calls alNombre with every name
-    // directly in that dictionary (a key, or a value that is a name), not
-    // those of dictionaries inside it; alNombre may read on.
-    void RecorrerNombres(const std::function<void(const std::string &)> &alNombre);
+    // From the current "<<" to its ">>", calls alClave with every key of that
+    // dictionary (not a name that is a value, nor those of arrays and
+    // dictionaries inside it). alClave may read the key's value itself, when
+    // it is one token, and answers whether it did.
+    void RecorrerClaves(const std::function<bool(const std::string &)> &alClave);
 
     void Tomar();
     void Esperar(TipoToken tipo, const char *mensaje);
