@@ -36,6 +36,8 @@ constexpr int kProfundidadMaxima = 256;
 // The shortest standard cross-reference entry takes 20 bytes: no file can
 // hold more entries than this many per byte, whatever its /Size says.
 constexpr std::int64_t kBytesPorEntrada = 20;
+// Names whose text the reader shares; real documents use a few hundred.
+constexpr std::size_t kNombresCompartidos = 4096;
 
 // Runs its function however the scope ends.
 template <typename F>
@@ -86,6 +88,7 @@ void TSemPDF::Limpiar()
     referenciasNoEnlazadas_ = false;
     actual_.Limpiar();
     libres_.clear();
+    nombres_.clear();
 }
 
 std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)
@@ -294,8 +297,7 @@ void TSemPDF::EnlazarReferencias(TObjetoPDF &valor)
     // The trailer was read before the table was complete; its references,
     // nested ones and keys included, are linked now.
     if (auto *diccionario = dynamic_cast<TDiccionario *>(&valor)) {
-        EnlazarLista(diccionario->Claves());
-        EnlazarLista(diccionario->Valores());
+        EnlazarLista(diccionario->Pares());
     } else if (auto *vector = dynamic_cast<TVector *>(&valor)) {
         EnlazarLista(vector->Elementos());
     }
@@ -380,7 +382,7 @@ std::unique_ptr<TObjetoPDF> TSemPDF::LeerObjeto(int profundidad)
         objeto = std::make_unique<TCadena>(std::move(actual_.texto));
         break;
     case tkNombre:
-        objeto = std::make_unique<TNombre>(std::move(actual_.texto));
+        objeto = std::make_unique<TNombre>(Nombre(std::move(actual_.texto)));
         break;
     case tkNull:
         objeto = std::make_unique<TNull>();
@@ -537,6 +539,18 @@ bool TSemPDF::ObjetoNombraCifrado()
         // What was read before the fault decides.
     }
     return cifrado;
+}
+
+std::shared_ptr<const std::string> TSemPDF::Nombre(std::string texto)
+{
+    if (const auto hallado = nombres_.find(texto); hallado != nombres_.end())
+        return hallado->second;
+    auto compartido = std::make_shared<const std::string>(std::move(texto));
+    // A file of names that never repeat gains nothing from sharing: past
+    // this many, a new name keeps its own text.
+    if (nombres_.size() < kNombresCompartidos)
+        nombres_.emplace(*compartido, compartido);
+    return compartido;
 }
 
 void TSemPDF::Tomar()

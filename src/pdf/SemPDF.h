@@ -75,6 +75,8 @@ private:
     // it is one token, and answers whether it did.
     void RecorrerClaves(const std::function<bool(const std::string &)> &alClave);
 
+    // The name's text, shared with the names of the same text read before.
+    std::shared_ptr<const std::string> Nombre(std::string texto);
     void Tomar();
     void Esperar(TipoToken tipo, const char *mensaje);
     void Exigir(TipoToken tipo, const char *mensaje);
@@ -93,4 +95,7 @@ private:
     // generation were deleted and do not come back. Entries in use are
     // decided per number and generation by the table, newest first.
     std::unordered_map<std::int64_t, std::int64_t> libres_;
+    // The texts of the names read so far, each held once; a key views the
+    // text it maps to.
+    std::unordered_map<std::string_view, std::shared_ptr<const std::string>> nombres_;
 };
