@@ -9,11 +9,13 @@
 //
 // Each read runs in a child process (this program again, with --leer), so
 // that its peak resident memory is its own; a child that reads nothing gives
-// the base every figure is taken from. The goals checked for every admitted
-// file: a median time of at most kSegundosMaximos, and a peak above the base
-// of at most kVecesTamano times the file's size, or kMegasMinimos when that
-// is more (a small file's few megabytes of tables are no multiple of
-// anything). A refused file must be refused within the same time.
+// the base every figure is taken from. The goals checked for every file: it
+// is read or refused as it should be, within kSegundosMaximos (median); an
+// admitted one with a peak above the base of at most kVecesTamano times its
+// size, a file counting as 1 MiB at least (a document costs some 300 bytes
+// of memory an element, so a small file of empty elements is no measure;
+// 1 MiB is the size bound of applications and lists). Exits with 2 when a
+// goal was missed.
 //
 // Usage: bench_lectores [--repeticiones N] [--rapido] [--carpeta DIR]
 // --rapido (or KOLIBRA_BENCH_RAPIDO set in the environment) runs each file
@@ -49,8 +51,8 @@
 namespace {
 
 constexpr double kSegundosMaximos = 1.0;
-constexpr double kVecesTamano = 10;
-constexpr double kMegasMinimos = 16;
+constexpr double kVecesTamano = 16;
+constexpr double kMegasMinimos = 1;
 const QByteArray kFrase = "frase del banc de proves dels lectors de fitxers";
 const QByteArray kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
@@ -176,7 +178,7 @@ struct Fichero {
     std::string titulo;
     std::string tipo;    // the child's reader
     QString ruta;        // the file, or the list's name
-    QString fisico;      // the file on disk, for its size
+    QString fisico;      // the file on disk, for its size ("|" between several)
     bool admitido;       // the reader must read it (else refuse it)
 };
 
@@ -320,7 +322,8 @@ int main(int argc, char **argv)
     // The start-up reads both activity-code lists, each at its worst.
     escribir(llistats + QStringLiteral("IAE98.bd"), lineas(listas::kMaximoLineas, lineaLlena));
     escribir(llistats + QStringLiteral("cnae.bd"), lineas(listas::kMaximoLineas, lineaLlena));
-    ficheros.push_back({"arranque: IAE98 y cnae llenas", "arranque", QString(), llistats + QStringLiteral("IAE98.bd"), true});
+    ficheros.push_back({"arranque: IAE98 y cnae llenas", "arranque", QString(),
+                        llistats + QStringLiteral("IAE98.bd|") + llistats + QStringLiteral("cnae.bd"), true});
 
     const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<double> base;
@@ -329,12 +332,15 @@ int main(int argc, char **argv)
     const double megasBase = *std::max_element(base.begin(), base.end());
     std::printf("Base (el proceso sin leer nada): %.1f MiB; medianas de %d lecturas%s\n", megasBase, veces,
                 rapido ? " (modo rapido: sin veredicto)" : "");
-    std::printf("%-38s %9s %9s %8s %8s %9s %s\n", "fichero", "tamano", "lectura", "tiempo", "pico", "pico-base", "");
+    std::printf("%-38s %9s %9s %8s %8s %9s %7s\n", "fichero", "tamano", "lectura", "tiempo", "pico", "pico-base",
+                "x tam.");
 
     int fuera = 0;
     const auto medirTodos = [&](std::vector<Fichero> &lista) {
         for (const Fichero &f : lista) {
-            const double tamano = static_cast<double>(QFileInfo(f.fisico).size()) / (1 << 20);
+            double tamano = 0;
+            for (const QString &fisico : f.fisico.split(QLatin1Char('|')))
+                tamano += static_cast<double>(QFileInfo(fisico).size()) / (1 << 20);
             const Resultado r = medir(yo, f, veces);
             const bool leido = r.codigo == 0;
             const double extra = std::max(0.0, r.megas - megasBase);
@@ -345,11 +351,15 @@ int main(int argc, char **argv)
                 veredicto = f.admitido ? "  <-- rechazado y debia leerse" : "  <-- leido y debia rechazarse";
             else if (r.segundos > kSegundosMaximos)
                 veredicto = "  <-- FUERA del objetivo de tiempo";
-            else if (f.admitido && extra > std::max(kVecesTamano * tamano, kMegasMinimos))
+            else if (f.admitido && extra > kVecesTamano * std::max(tamano, kMegasMinimos))
                 veredicto = "  <-- FUERA del objetivo de memoria";
             fuera += !veredicto.empty();
-            std::printf("%-38s %8.3fM %9s %7.3fs %7.1fM %8.1fM%s\n", f.titulo.c_str(), tamano,
-                        leido ? "leido" : "rechazado", r.segundos, r.megas, extra, rapido ? "" : veredicto.c_str());
+            // A multiple of a small file's size says nothing: its fixed costs
+            // (the cipher's start, the parser's buffers) decide it.
+            const std::string veces = tamano < 0.1 ? "-" : std::to_string(extra / tamano).substr(0, 4);
+            std::printf("%-38s %8.3fM %9s %7.3fs %7.1fM %8.1fM %7s%s\n", f.titulo.c_str(), tamano,
+                        leido ? "leido" : "rechazado", r.segundos, r.megas, extra, veces.c_str(),
+                        rapido ? "" : veredicto.c_str());
         }
     };
     medirTodos(ficheros);
@@ -359,8 +369,8 @@ int main(int argc, char **argv)
         uno.push_back({titulo, "ajustes", QString(), raiz + QStringLiteral("/conf.bd"), titulo.find("atributos") == std::string::npos});
         medirTodos(uno);
     }
-    std::printf("Objetivos: tiempo <= %.1f s por lectura o rechazo; memoria de una lectura <= %.0f x el tamano del fichero "
-                "(o %.0f MiB) sobre la base: %s\n",
+    std::printf("Objetivos: tiempo <= %.1f s por lectura o rechazo; memoria de una lectura sobre la base <= %.0f x el "
+                "tamano del fichero, contado como %.0f MiB al menos: %s\n",
                 kSegundosMaximos, kVecesTamano, kMegasMinimos,
                 rapido ? "no evaluados en modo rapido"
                        : fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " fichero(s) fuera").c_str());

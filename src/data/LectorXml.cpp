@@ -137,17 +137,32 @@ LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato
                  QStringLiteral("El documento declara la codificación \"%1\"; este formato solo usa %2.")
                      .arg(codificacion, admitidas));
     examinarMarcas(sinBom);
+    xml_ = xml;
+    windows1252_ = windows1252;
+    Alimentar();
+}
+
+bool LectorXml::Alimentar()
+{
+    if (entregados_ >= xml_.size())
+        return false;
+    // The parser gets the document a piece at a time, so that the text it
+    // decodes from it never takes more than a piece's worth of memory.
+    const QByteArray trozo = xml_.sliced(entregados_, std::min<qsizetype>(kTrozo, xml_.size() - entregados_));
+    entregados_ += trozo.size();
     // The program's own codec for Windows-1252, the same every list reader
-    // of the program uses; the parser then reads the text as given.
-    if (windows1252)
-        lector_.addData(cp1252::decodificar(xml));
+    // of the program uses (one byte a character: a piece ends between
+    // characters); the parser then reads the text as given.
+    if (windows1252_)
+        lector_.addData(cp1252::decodificar(trozo));
     else
-        lector_.addData(xml);
+        lector_.addData(trozo);
+    return true;
 }
 
 LectorXml::Suceso LectorXml::Siguiente()
 {
-    while (!lector_.atEnd()) {
+    for (bool sigue = true; sigue;) {
         switch (lector_.readNext()) {
         case QXmlStreamReader::StartElement:
             // Checked before the caller makes anything of the element.
@@ -179,6 +194,13 @@ LectorXml::Suceso LectorXml::Siguiente()
             return Suceso::Cierra;
         case QXmlStreamReader::Characters:
             return Suceso::Texto;
+        case QXmlStreamReader::Invalid:
+            // The end of what the parser has had, or a fault.
+            sigue = lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError && Alimentar();
+            break;
+        case QXmlStreamReader::EndDocument:
+            sigue = false;
+            break;
         default:
             break;
         }

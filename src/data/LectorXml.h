@@ -61,6 +61,14 @@ public:
     [[noreturn]] void Rechazar(const QString &catalan, const QString &castellano) const;
 
 private:
+    static constexpr qsizetype kTrozo = 64 * 1024;
+    // Hands the parser the next piece of the document; false when it has
+    // had all of it.
+    bool Alimentar();
+
+    QByteArray xml_;
+    qsizetype entregados_ = 0;
+    bool windows1252_ = false;
     QXmlStreamReader lector_;
     FormatoXml formato_;
     int profundidad_ = 0;

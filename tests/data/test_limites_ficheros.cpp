@@ -195,6 +195,11 @@ TEST(LectorXmlHostiles, WhatADocumentAtTheBoundsHoldsIsReadWhole)
     }
     EXPECT_EQ(niveles, f.profundidad);
     EXPECT_EQ(e.text(), QStringLiteral("x"));
+    // The parser gets a large document a piece at a time: characters of one
+    // to four bytes that straddle the pieces come back whole.
+    const QString valor = QStringLiteral("a\u00e9\u20ac\U0001D11E").repeated(40000);
+    const QDomDocument gran = XmlPlano::parsear(raiz(f, "<a>" + valor.toUtf8() + "</a>"), f);
+    EXPECT_EQ(gran.documentElement().firstChildElement().text(), valor);
     // Only the settings' root reads as settings, and the other way round.
     EXPECT_THROW(XmlPlano::parsear(raiz(f, {}), Configuracion::kFormato), ExcepcionOtroDocumento);
     EXPECT_THROW(XmlPlano::parsear(raiz(Configuracion::kFormato, {}), f), ExcepcionOtroDocumento);
