@@ -263,6 +263,9 @@ int main(int argc, char **argv)
     anadir("solicitud: un solo texto de 1 MiB", "solicitud", QStringLiteral("un_texto"), true,
            relleno(marcoApp.left(mitad), "<campo><nombre>solnombre</nombre><valor>", "</valor></campo>", 1,
                    marcoApp.mid(mitad), app.bytes));
+    anadir("solicitud: texto entre comentarios", "solicitud", QStringLiteral("comentarios"), true,
+           relleno(marcoApp.left(mitad) + "<campo><nombre>solnombre</nombre><valor>", "x", "<!---->",
+                   (app.bytes - 600) / 8, "</valor></campo>" + marcoApp.mid(mitad), app.bytes));
     anadir("solicitud: un elemento de mas", "solicitud", QStringLiteral("de_mas"), false,
            solicitud("<campos>" + QByteArray("<campo/>").repeated(camposVacios + 1) + "</campos>"));
     anadir("solicitud: 100.000 atributos", "solicitud", QStringLiteral("atributos"), false, atributos("solicitud", 100000));

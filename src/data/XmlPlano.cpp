@@ -82,7 +82,12 @@ QDomDocument parsear(const QByteArray &xml, const FormatoXml &formato)
                 actual = QDomNode();
             break;
         case LectorXml::Suceso::Texto:
-            if (actual.isElement())
+            // Text split by comments or CDATA sections is one text: a node
+            // for each piece would let a document of empty comments take
+            // memory that no bound on its elements limits.
+            if (QDomText anterior = actual.lastChild().toText(); !anterior.isNull())
+                anterior.appendData(lector.texto());
+            else if (actual.isElement())
                 actual.appendChild(documento.createTextNode(lector.texto()));
             break;
         case LectorXml::Suceso::Fin:

@@ -200,6 +200,13 @@ TEST(LectorXmlHostiles, WhatADocumentAtTheBoundsHoldsIsReadWhole)
     const QString valor = QStringLiteral("a\u00e9\u20ac\U0001D11E").repeated(40000);
     const QDomDocument gran = XmlPlano::parsear(raiz(f, "<a>" + valor.toUtf8() + "</a>"), f);
     EXPECT_EQ(gran.documentElement().firstChildElement().text(), valor);
+    // Text split by comments and CDATA sections is one text, not a node for
+    // each piece (a piece costs a node's memory, which no bound on the
+    // elements would limit).
+    const QDomDocument partido = XmlPlano::parsear(raiz(f, "<a>" + QByteArray("x<!---->y<![CDATA[z]]>").repeated(20000) + "</a>"), f);
+    const QDomElement a = partido.documentElement().firstChildElement();
+    EXPECT_EQ(a.childNodes().count(), 1);
+    EXPECT_EQ(a.text(), QStringLiteral("xyz").repeated(20000));
     // Only the settings' root reads as settings, and the other way round.
     EXPECT_THROW(XmlPlano::parsear(raiz(f, {}), Configuracion::kFormato), ExcepcionOtroDocumento);
     EXPECT_THROW(XmlPlano::parsear(raiz(Configuracion::kFormato, {}), f), ExcepcionOtroDocumento);
