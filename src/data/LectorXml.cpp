@@ -57,11 +57,14 @@ bool blanco(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+} // namespace
+
 // One pass over the bytes, before the parser sees them: no element may
 // carry an attribute and no DOCTYPE may declare anything. Comments, CDATA
 // sections and processing instructions are stepped over (a "<" inside them
 // opens no tag). What is not well-formed is left to the parser to report.
-void examinarMarcas(QByteArrayView xml)
+// Answers the first fault found, where its "<" is.
+LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
 {
     const auto saltarHasta = [&](qsizetype desde, QByteArrayView fin) {
         const qsizetype i = xml.indexOf(fin, desde);
@@ -77,14 +80,15 @@ void examinarMarcas(QByteArrayView xml)
             i = saltarHasta(i + 2, "?>");
         } else if (resto.startsWith("<!DOCTYPE")) {
             const Posicion p = posicionDe(xml, i);
-            rechazar(QStringLiteral("El document té una declaració de tipus (DOCTYPE) a la línia %1, columna %2; "
-                                    "aquest format no en fa servir.")
-                         .arg(p.linea)
-                         .arg(p.columna),
-                     QStringLiteral("El documento tiene una declaración de tipo (DOCTYPE) en la línea %1, columna %2; "
-                                    "este formato no las usa.")
-                         .arg(p.linea)
-                         .arg(p.columna));
+            return {i,
+                    QStringLiteral("El document té una declaració de tipus (DOCTYPE) a la línia %1, columna %2; "
+                                   "aquest format no en fa servir.")
+                        .arg(p.linea)
+                        .arg(p.columna),
+                    QStringLiteral("El documento tiene una declaración de tipo (DOCTYPE) en la línea %1, columna %2; "
+                                   "este formato no las usa.")
+                        .arg(p.linea)
+                        .arg(p.columna)};
         } else {
             // A start tag: its name, blanks, then only its end. An end tag or
             // anything else goes on from after its "<".
@@ -98,24 +102,24 @@ void examinarMarcas(QByteArrayView xml)
                 if (j < xml.size() && xml[j] != '/' && xml[j] != '>') {
                     const QString nombre = QString::fromUtf8(xml.sliced(i + 1, std::min<qsizetype>(finNombre - i - 1, 80)));
                     const Posicion p = posicionDe(xml, j);
-                    rechazar(QStringLiteral("L'element \"%1\" té atributs (línia %2, columna %3); aquest format no en "
-                                            "fa servir.")
-                                 .arg(nombre)
-                                 .arg(p.linea)
-                                 .arg(p.columna),
-                             QStringLiteral("El elemento \"%1\" tiene atributos (línea %2, columna %3); este formato "
-                                            "no los usa.")
-                                 .arg(nombre)
-                                 .arg(p.linea)
-                                 .arg(p.columna));
+                    return {i,
+                            QStringLiteral("L'element \"%1\" té atributs (línia %2, columna %3); aquest format no en "
+                                           "fa servir.")
+                                .arg(nombre)
+                                .arg(p.linea)
+                                .arg(p.columna),
+                            QStringLiteral("El elemento \"%1\" tiene atributos (línea %2, columna %3); este formato "
+                                           "no los usa.")
+                                .arg(nombre)
+                                .arg(p.linea)
+                                .arg(p.columna)};
                 }
             }
             i = j;
         }
     }
+    return {};
 }
-
-} // namespace
 
 LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato_(formato)
 {
@@ -136,19 +140,23 @@ LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato
                      .arg(codificacion, admitidas),
                  QStringLiteral("El documento declara la codificación \"%1\"; este formato solo usa %2.")
                      .arg(codificacion, admitidas));
-    examinarMarcas(sinBom);
+    // The parser never gets the fault: it reads up to it, and what comes
+    // first decides (a document deciphered with another key is garbage from
+    // its first byte, whatever "<" it holds further on).
+    reparo_ = examinarMarcas(sinBom);
     xml_ = xml;
+    limite_ = reparo_.desplazamiento < 0 ? xml.size() : reparo_.desplazamiento + (xml.size() - sinBom.size());
     windows1252_ = windows1252;
     Alimentar();
 }
 
 bool LectorXml::Alimentar()
 {
-    if (entregados_ >= xml_.size())
+    if (entregados_ >= limite_)
         return false;
     // The parser gets the document a piece at a time, so that the text it
     // decodes from it never takes more than a piece's worth of memory.
-    const QByteArray trozo = xml_.sliced(entregados_, std::min<qsizetype>(kTrozo, xml_.size() - entregados_));
+    const QByteArray trozo = xml_.sliced(entregados_, std::min<qsizetype>(kTrozo, limite_ - entregados_));
     entregados_ += trozo.size();
     // The program's own codec for Windows-1252, the same every list reader
     // of the program uses (one byte a character: a piece ends between
@@ -196,7 +204,14 @@ LectorXml::Suceso LectorXml::Siguiente()
             return Suceso::Texto;
         case QXmlStreamReader::Invalid:
             // The end of what the parser has had, or a fault.
-            sigue = lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError && Alimentar();
+            if (lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                if (Alimentar())
+                    break;
+                // Read up to the fault without another.
+                if (reparo_.desplazamiento >= 0)
+                    throw Excepcion(reparo_.catalan, reparo_.castellano);
+            }
+            sigue = false;
             break;
         case QXmlStreamReader::EndDocument:
             sigue = false;

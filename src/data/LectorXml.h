@@ -3,6 +3,7 @@
 #include "data/Excepcion.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -61,12 +62,23 @@ public:
     [[noreturn]] void Rechazar(const QString &catalan, const QString &castellano) const;
 
 private:
+    // A fault found before parsing: where its "<" is (-1: none) and why.
+    struct Reparo {
+        qsizetype desplazamiento = -1;
+        QString catalan;
+        QString castellano;
+    };
+    static Reparo examinarMarcas(QByteArrayView xml);
+
     static constexpr qsizetype kTrozo = 64 * 1024;
     // Hands the parser the next piece of the document; false when it has
     // had all of it.
     bool Alimentar();
 
     QByteArray xml_;
+    Reparo reparo_;
+    // The parser gets the bytes before limite_ only: up to the fault.
+    qsizetype limite_ = 0;
     qsizetype entregados_ = 0;
     bool windows1252_ = false;
     QXmlStreamReader lector_;

@@ -112,6 +112,12 @@ const Hostil kHostiles[] = {
      QStringLiteral("té atributs")},
     {"one attribute deep inside", [](const FormatoXml &f) { return raiz(f, "<a><b c='1'>x</b></a>"); },
      QStringLiteral("L'element \"b\" té atributs (línia 1, columna ")},
+    // What comes first decides: garbage (a file deciphered with another
+    // key) is reported as such, whatever "<" it holds further on.
+    {"garbage, then an attribute", [](const FormatoXml &f) { return "\x9C\x03" + raiz(f, "<a b='1'/>", {}); },
+     QStringLiteral("El contingut no és un document XML vàlid (línia 1, columna 1)")},
+    {"an attribute, then a fault", [](const FormatoXml &f) { return raiz(f, "<a b='1'/><c>&mal;</c>"); },
+     QStringLiteral("L'element \"a\" té atributs")},
     {"a DOCTYPE with entities",
      [](const FormatoXml &f) {
          return kDeclaracion + "<!DOCTYPE " + f.raiz + " [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]>"
