@@ -45,16 +45,45 @@ bool esWindows1252(const QString &codificacion)
     return nombres.contains(codificacion);
 }
 
-// Text in UTF-16 or UTF-32 begins with a byte order mark or has a zero byte
-// in its first characters; the formats are all single-byte compatible.
+// A document in UTF-16 or UTF-32 begins with a byte order mark, or with its
+// "<" beside a zero byte. (Garbage, such as a file deciphered with another
+// key, seldom does: it is left to the parser, which calls it damaged.)
 bool esUtf16o32(QByteArrayView xml)
 {
-    return xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE") || xml.first(std::min<qsizetype>(xml.size(), 4)).contains('\0');
+    return xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE") || xml.startsWith(QByteArrayView("<\0", 2))
+           || xml.startsWith(QByteArrayView("\0<", 2)) || xml.startsWith(QByteArrayView("\0\0", 2));
 }
 
 bool blanco(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the attribute that begins at `i` ends (after its closing quote), or
+// the tag's end when no attribute begins there: what the parser may read of
+// a tag without reading a second attribute.
+qsizetype finPrimerAtributo(QByteArrayView xml, qsizetype i)
+{
+    const auto saltarBlancos = [&](qsizetype k) {
+        while (k < xml.size() && blanco(xml[k]))
+            ++k;
+        return k;
+    };
+    qsizetype k = i;
+    while (k < xml.size() && !blanco(xml[k]) && xml[k] != '=' && xml[k] != '/' && xml[k] != '>')
+        ++k;
+    k = saltarBlancos(k);
+    if (k < xml.size() && xml[k] == '=') {
+        k = saltarBlancos(k + 1);
+        if (k < xml.size() && (xml[k] == '"' || xml[k] == '\'')) {
+            const qsizetype cierre = xml.indexOf(xml[k], k + 1);
+            if (cierre >= 0)
+                return cierre + 1;
+        }
+    }
+    // Not an attribute: the parser refuses it, whatever follows.
+    const qsizetype fin = xml.indexOf('>', i);
+    return fin < 0 ? xml.size() : fin + 1;
 }
 
 } // namespace
@@ -63,7 +92,7 @@ bool blanco(char c)
 // carry an attribute and no DOCTYPE may declare anything. Comments, CDATA
 // sections and processing instructions are stepped over (a "<" inside them
 // opens no tag). What is not well-formed is left to the parser to report.
-// Answers the first fault found, where its "<" is.
+// Answers the first fault found, and where the parser must stop before it.
 LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
 {
     const auto saltarHasta = [&](qsizetype desde, QByteArrayView fin) {
@@ -102,7 +131,10 @@ LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
                 if (j < xml.size() && xml[j] != '/' && xml[j] != '>') {
                     const QString nombre = QString::fromUtf8(xml.sliced(i + 1, std::min<qsizetype>(finNombre - i - 1, 80)));
                     const Posicion p = posicionDe(xml, j);
-                    return {i,
+                    // The parser still reads the tag up to its first
+                    // attribute: garbage that happens to hold a "<" (a file
+                    // deciphered with another key) is a fault of its own there.
+                    return {finPrimerAtributo(xml, j),
                             QStringLiteral("L'element \"%1\" té atributs (línia %2, columna %3); aquest format no en "
                                            "fa servir.")
                                 .arg(nombre)

@@ -62,7 +62,8 @@ public:
     [[noreturn]] void Rechazar(const QString &catalan, const QString &castellano) const;
 
 private:
-    // A fault found before parsing: where its "<" is (-1: none) and why.
+    // A fault found before parsing: where the parser must stop before it
+    // (-1: no fault) and why.
     struct Reparo {
         qsizetype desplazamiento = -1;
         QString catalan;
