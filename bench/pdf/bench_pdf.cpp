@@ -7,15 +7,27 @@
 // after run (which one goes first alternates too), and every output is
 // checked: "qpdf --check" must find it clean and it must have the input's
 // pages. Prints the median time and the peak memory of each program per file
-// and their ratios; the targets are the project's goal of a time ratio of at
-// most 0.25, a memory ratio of at most 1.5, and a few MiB (kMegasMaximos)
-// for the file with the 200 MB stream. On a file where qpdf's time is mostly
-// its own start (less than kTrabajoMinimo times its start without work) the
-// ratio measures the two programs' start-up, not their work: such files
-// (the fixtures, a few hundred bytes) are shown without counting towards the
-// targets, and small files are run more often.
+// and their ratios, and for the file of many objects the memory our reader
+// takes per object (its peak above that of a bare start, divided by the
+// objects: the reader keeps every object it parses).
 //
-// Usage: bench_pdf [--carpeta DIR] [--repeticiones N]
+// The goals, each stated and checked on its own, a miss reported as such:
+// a time ratio of at most 0.25 and a memory ratio of at most 1.5 against
+// qpdf; a peak of at most 16 MiB with the 200 MB stream (its body is copied
+// from file to file, never held); a peak of at most 32 MB with the file of
+// 50,000 objects. On a file where qpdf's time is mostly its own start (less
+// than kTrabajoMinimo times its start without work) the ratio measures the
+// two programs' start-up, not their work: such files (the fixtures, a few
+// hundred bytes) are shown without counting towards the time goal, and
+// small files are run more often. Exits with 2 when a goal was missed.
+//
+// Usage: bench_pdf [--carpeta DIR] [--repeticiones N] [--rapido] [--objetivos]
+//                  [--megas-objetos M]
+// --rapido (or KOLIBRA_BENCH_RAPIDO set in the environment) runs every file
+// once, with 5,000 objects and a 20 MB stream, and checks no goal: it shows
+// that the benchmark and the round trip still run. --objetivos checks the
+// goals all the same, and --megas-objetos M sets the peak goal of the file
+// of many objects (a test makes it one that cannot be met).
 // The inputs are generated into a temporary folder, on tmpfs (/dev/shm) when
 // there is room, so that both tools are timed on their own work and not on
 // the disk's write-back. The peak memory of a child is its maximum resident
@@ -40,20 +52,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kObjetos = 50000;
-constexpr int kMegasFlujo = 200;
+// The sizes of the generated files; --rapido takes a tenth.
+int gObjetos = 50000;
+int gMegasFlujo = 200;
 // The peak a round trip of the 200 MB stream may take: its body is copied
 // from file to file, never held.
 constexpr double kMegasMaximos = 16;
+// The peak with the file of 50,000 objects: 32 MB (--megas-objetos sets
+// another, in MiB).
+double gMegasObjetos = 32e6 / (1 << 20);
 constexpr double kRatioTiempo = 0.25;
 constexpr double kRatioMemoria = 1.5;
 // A file counts towards the targets when qpdf takes at least this many times
 // its start without work on it.
 constexpr double kTrabajoMinimo = 10;
 // Inputs below this size take little more than starting the programs: they
-// are run kVecesArranque times.
+// are run gVecesArranque times.
 constexpr std::uintmax_t kPequeno = 1 << 20;
-constexpr int kVecesArranque = 21;
+int gVecesArranque = 21;
 const char *const kFixtures[] = {"minimo.pdf", "incremental.pdf", "cadena_barra.pdf", "numero_punto.pdf",
                                  "formulario.pdf"};
 
@@ -120,7 +136,7 @@ private:
 // Catalog, page tree, and pages each with its own content stream.
 void GenerarMuchosObjetos(const fs::path &ruta)
 {
-    const int paginas = (kObjetos - 2) / 2;
+    const int paginas = (gObjetos - 2) / 2;
     EscritorPDF pdf(ruta);
     pdf.Objeto("<< /Type /Catalog /Pages 2 0 R >>");
     std::string hijos;
@@ -144,14 +160,14 @@ void GenerarFlujoGrande(const fs::path &ruta)
     std::mt19937_64 azar(2019);
     for (char &c : bloque)
         c = static_cast<char>(azar());
-    const long longitud = static_cast<long>(bloque.size()) * kMegasFlujo;
+    const long longitud = static_cast<long>(bloque.size()) * gMegasFlujo;
     EscritorPDF pdf(ruta);
     pdf.Objeto("<< /Type /Catalog /Pages 2 0 R >>");
     pdf.Objeto("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     pdf.Objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /Im 4 0 R >> >> >>");
     pdf.Flujo("<< /Type /XObject /Subtype /Image /Width 1 /Height " + std::to_string(longitud) +
                   " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length " + std::to_string(longitud) + " >>",
-              bloque, kMegasFlujo);
+              bloque, gMegasFlujo);
     pdf.Terminar();
 }
 
@@ -257,7 +273,7 @@ fs::path CarpetaDeTrabajo(const std::string &elegida)
     fs::path base = elegida;
     struct statvfs estado {};
     if (base.empty()) {
-        const unsigned long long necesario = (3ull * kMegasFlujo + 200) << 20;
+        const unsigned long long necesario = (3ull * static_cast<unsigned>(gMegasFlujo) + 200) << 20;
         if (statvfs("/dev/shm", &estado) == 0 &&
             static_cast<unsigned long long>(estado.f_bavail) * estado.f_frsize > necesario)
             base = "/dev/shm";
@@ -272,13 +288,35 @@ fs::path CarpetaDeTrabajo(const std::string &elegida)
     return carpeta;
 }
 
+// One goal of one file: what it asks, the figure measured, and whether it
+// was met.
+struct Objetivo {
+    std::string archivo;
+    std::string texto;
+    bool alcanzado;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const char *const opcionCarpeta = banco::Opcion(argc, argv, "--carpeta");
     const std::string elegida = opcionCarpeta ? opcionCarpeta : "";
-    const int repeticiones = banco::OpcionVeces(argc, argv, "--repeticiones", 5);
+    bool rapido = std::getenv("KOLIBRA_BENCH_RAPIDO") != nullptr;
+    bool conObjetivos = false;
+    for (int i = 1; i < argc; ++i) {
+        rapido = rapido || std::string(argv[i]) == "--rapido";
+        conObjetivos = conObjetivos || std::string(argv[i]) == "--objetivos";
+    }
+    conObjetivos = conObjetivos || !rapido;
+    if (const char *megas = banco::Opcion(argc, argv, "--megas-objetos"))
+        gMegasObjetos = std::atof(megas);
+    const int repeticiones = rapido ? 1 : banco::OpcionVeces(argc, argv, "--repeticiones", 5);
+    if (rapido) {
+        gObjetos /= 10;
+        gMegasFlujo /= 10;
+        gVecesArranque = 3;
+    }
     const std::string qpdf = BuscarEnPath("qpdf");
     if (qpdf.empty()) {
         std::fprintf(stderr, "qpdf no esta instalado\n");
@@ -286,12 +324,15 @@ int main(int argc, char **argv)
     }
 
     const fs::path carpeta = CarpetaDeTrabajo(elegida);
-    std::printf("Carpeta de trabajo: %s\n", carpeta.c_str());
+    std::printf("Carpeta de trabajo: %s%s\n", carpeta.c_str(),
+                rapido ? conObjetivos ? " (modo rapido)" : " (modo rapido: sin objetivos)" : "");
+    const std::string nombreObjetos = std::to_string(gObjetos) + "_objetos.pdf";
+    const std::string nombreFlujo = "flujo_" + std::to_string(gMegasFlujo) + "MB.pdf";
     std::vector<std::pair<fs::path, int>> archivos;
-    archivos.emplace_back(carpeta / "50000_objetos.pdf", repeticiones);
+    archivos.emplace_back(carpeta / nombreObjetos, repeticiones);
     GenerarMuchosObjetos(archivos.back().first);
-    const int vecesFlujo = std::max(3, repeticiones / 2);
-    archivos.emplace_back(carpeta / "flujo_200MB.pdf", vecesFlujo);
+    const int vecesFlujo = rapido ? 1 : std::max(3, repeticiones / 2);
+    archivos.emplace_back(carpeta / nombreFlujo, vecesFlujo);
     GenerarFlujoGrande(archivos.back().first);
     // The system's own PDFs, and the fixtures.
     std::vector<fs::path> reales;
@@ -306,21 +347,26 @@ int main(int argc, char **argv)
     for (const char *nombre : kFixtures)
         reales.push_back(fs::path(KOLIBRA_PDF_FIXTURES) / nombre);
     for (const fs::path &ruta : reales)
-        archivos.emplace_back(ruta, fs::file_size(ruta) < kPequeno ? std::max(repeticiones, kVecesArranque) : repeticiones);
+        archivos.emplace_back(ruta, fs::file_size(ruta) < kPequeno && !rapido ? std::max(repeticiones, gVecesArranque)
+                                                                               : repeticiones);
 
     // Start-up alone: pdf-roundtrip without arguments, qpdf printing its version.
     std::vector<double> arranqueNuestro, arranqueQpdf;
-    for (int i = 0; i < kVecesArranque; ++i) {
-        arranqueNuestro.push_back(Medir({KOLIBRA_PDF_ROUNDTRIP}, {2}).segundos);
+    double megasArranque = 0;
+    for (int i = 0; i < gVecesArranque; ++i) {
+        const banco::Medida nuestra = Medir({KOLIBRA_PDF_ROUNDTRIP}, {2});
+        arranqueNuestro.push_back(nuestra.segundos);
+        megasArranque = std::max(megasArranque, nuestra.megas);
         arranqueQpdf.push_back(Medir({qpdf, "--version"}, {0}).segundos);
     }
     const double arranqueSuyo = banco::Mediana(arranqueQpdf);
-    std::printf("Arranque sin trabajo: pdf-roundtrip %.1f ms, qpdf %.1f ms\n", 1000 * banco::Mediana(arranqueNuestro),
-                1000 * arranqueSuyo);
+    std::printf("Arranque sin trabajo: pdf-roundtrip %.1f ms y %.1f MiB, qpdf %.1f ms\n",
+                1000 * banco::Mediana(arranqueNuestro), megasArranque, 1000 * arranqueSuyo);
 
     std::printf("%-20s %9s | %9s %9s %6s | %9s %9s %6s\n", "archivo", "tamano", "t nuestro", "t qpdf", "ratio",
                 "mem nues.", "mem qpdf", "ratio");
-    int fuera = 0;
+    std::vector<Objetivo> objetivos;
+    char texto[160];
     for (const auto &[ruta, veces] : archivos) {
         const int paginas = Paginas(qpdf, ruta);
         std::array<Programa, 2> programas{
@@ -334,25 +380,50 @@ int main(int argc, char **argv)
         const double nuestro = banco::Mediana(programas[0].tiempos);
         const double suyo = banco::Mediana(programas[1].tiempos);
         const double ratioTiempo = nuestro / suyo;
-        const double ratioMemoria = programas[0].megas / programas[1].megas;
-        const bool flujoGrande = ruta.filename() == "flujo_200MB.pdf";
+        const double megas = programas[0].megas;
+        const double ratioMemoria = megas / programas[1].megas;
+        const std::string nombre = ruta.filename().string();
         const bool arranque = suyo < kTrabajoMinimo * arranqueSuyo;
-        const bool alcanzado = ratioTiempo <= kRatioTiempo && ratioMemoria <= kRatioMemoria &&
-                               (!flujoGrande || programas[0].megas <= kMegasMaximos);
-        fuera += !alcanzado && !arranque;
-        std::printf("%-20s %8.1fM | %8.3fs %8.3fs %6.2f | %8.1fM %8.1fM %6.2f%s\n",
-                    ruta.filename().string().substr(0, 20).c_str(),
-                    static_cast<double>(fs::file_size(ruta)) / (1 << 20), nuestro, suyo, ratioTiempo,
-                    programas[0].megas, programas[1].megas, ratioMemoria,
-                    arranque ? "  (arranque)" : alcanzado ? "" : "  <-- fuera del objetivo");
+        const std::size_t antes = objetivos.size();
+        const auto objetivo = [&](bool alcanzado, const char *formato, double valor, double limite) {
+            std::snprintf(texto, sizeof texto, formato, valor, limite);
+            objetivos.push_back({nombre, texto, alcanzado});
+        };
+        if (!arranque)
+            objetivo(ratioTiempo <= kRatioTiempo, "tiempo %.2f x qpdf (objetivo <= %.2f)", ratioTiempo, kRatioTiempo);
+        objetivo(ratioMemoria <= kRatioMemoria, "memoria %.2f x qpdf (objetivo <= %.1f)", ratioMemoria, kRatioMemoria);
+        if (nombre == nombreFlujo)
+            objetivo(megas <= kMegasMaximos, "pico %.1f MiB (objetivo <= %.0f MiB)", megas, kMegasMaximos);
+        if (nombre == nombreObjetos)
+            objetivo(megas <= gMegasObjetos, "pico %.1f MiB (objetivo <= %.1f MiB)", megas, gMegasObjetos);
+        std::string fallos;
+        for (std::size_t i = antes; i < objetivos.size(); ++i)
+            if (!objetivos[i].alcanzado)
+                fallos += "  <-- FUERA: " + objetivos[i].texto;
+        std::printf("%-20s %8.1fM | %8.3fs %8.3fs %6.2f | %8.1fM %8.1fM %6.2f%s%s\n", nombre.substr(0, 20).c_str(),
+                    static_cast<double>(fs::file_size(ruta)) / (1 << 20), nuestro, suyo, ratioTiempo, megas,
+                    programas[1].megas, ratioMemoria, arranque ? "  (arranque)" : "", conObjetivos ? fallos.c_str() : "");
+        if (nombre == nombreObjetos)
+            std::printf("%-20s %9s   memoria por objeto: %.0f bytes ((%.1f - %.1f MiB de arranque) / %d objetos)\n", "",
+                        "", (megas - megasArranque) * (1 << 20) / gObjetos, megas, megasArranque, gObjetos);
     }
-    std::printf("Medianas de %d ejecuciones alternas (%d con el flujo de 200 MB, %d con las de menos de 1 MiB), "
-                "salidas comprobadas con qpdf --check\n"
-                "Objetivos (sin las de arranque, donde qpdf tarda menos de %.0f veces su arranque): tiempo <= %.2f x "
-                "qpdf, memoria <= %.1f x qpdf y <= %.0f MiB con el flujo de 200 MB: %s\n",
-                repeticiones, vecesFlujo, std::max(repeticiones, kVecesArranque), kTrabajoMinimo, kRatioTiempo,
-                kRatioMemoria, kMegasMaximos,
-                fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " archivo(s) fuera").c_str());
+    std::printf("Medianas de %d ejecuciones alternas (%d con el flujo de %d MB, %d con las de menos de 1 MiB), "
+                "salidas comprobadas con qpdf --check\n",
+                repeticiones, vecesFlujo, gMegasFlujo, rapido ? repeticiones : std::max(repeticiones, gVecesArranque));
     fs::remove_all(carpeta);
-    return 0;
+    if (!conObjetivos) {
+        std::printf("Objetivos: no se comprueban en modo rapido\n");
+        return 0;
+    }
+    std::printf("Objetivos (el de tiempo, sin las de arranque, donde qpdf tarda menos de %.0f veces su arranque):\n",
+                kTrabajoMinimo);
+    int fuera = 0;
+    for (const Objetivo &o : objetivos) {
+        fuera += !o.alcanzado;
+        std::printf("  %-20s %-52s %s\n", o.archivo.substr(0, 20).c_str(), o.texto.c_str(),
+                    o.alcanzado ? "alcanzado" : "NO ALCANZADO");
+    }
+    std::printf("%d de %zu objetivos alcanzados%s\n", static_cast<int>(objetivos.size()) - fuera, objetivos.size(),
+                fuera == 0 ? "" : "; los demas, fuera");
+    return fuera == 0 ? 0 : 2;
 }

@@ -279,9 +279,8 @@ void TFVELDCoop::BteditarClick()
     const TXMLSolicitudType solicitud = Getsolicitud(documento);
     solicitud.cabecera().setCodigoMERIX(QString());
     solicitud.cabecera().setEstado(QString());
-    const TXMLCamposType campos = solicitud.datos().campos();
-    for (int i = 0; i < campos.Count(); ++i)
-        if (const TXMLCampoType campo = campos.Get_Item(i); campo.nombre().contains(kPrefijoCodigo))
+    for (const TXMLCampoType &campo : solicitud.datos().campos().Items())
+        if (campo.nombre().contains(kPrefijoCodigo))
             campo.setValor(QString());
     CalcularHashSolicitud(solicitud);
     EscribirFicheroSolicitud(documento);

@@ -45,7 +45,7 @@ QString RutaCarpeta(const QString &nombre)
 
 QDomDocument Leer(const QString &ruta)
 {
-    return DocumentoCifrado::Leer(ruta);
+    return DocumentoCifrado::Leer(ruta, kFormato);
 }
 
 void Escribir(const QString &ruta, const QDomDocument &documento)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LectorXml.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -16,8 +18,15 @@ QString RutaFichero(const QString &nombre);
 // Program folder + "Sol·licituds/" + name (the companion folder).
 QString RutaCarpeta(const QString &nombre);
 
+// The application document. A real one is about 15 KB and a few hundred
+// elements; one with every input filled, every memo at its 4,000 characters
+// and 50 rows in every grid is 200 KB and 4,700 elements. Ten levels:
+// solicitud/datos/anexos/anexo/datos_anexo/tablas/tabla/filas/fila/columna.
+inline constexpr FormatoXml kFormato{"solicitud", "una sol·licitud", "una solicitud", 10, 20000, 1024 * 1024, false};
+
 // Reads and parses an application file; raises Excepcion as
-// DocumentoCifrado::Leer does.
+// DocumentoCifrado::Leer does (ExcepcionOtroDocumento for a document that
+// is no application).
 QDomDocument Leer(const QString &ruta);
 
 // Enciphers the document and replaces the file atomically; raises Excepcion.

@@ -29,12 +29,9 @@ bool Existe()
 
 QDomDocument Leer()
 {
-    QDomDocument documento = DocumentoCifrado::Leer(RutaFichero());
-    // Another document would take the settings' elements and be written back.
-    if (documento.documentElement().tagName() != QLatin1String("ini"))
-        throw Excepcion(QStringLiteral("El fitxer \"%1\" no és un fitxer de configuració.").arg(RutaFichero()),
-                        QStringLiteral("El fichero \"%1\" no es un fichero de configuración.").arg(RutaFichero()));
-    return documento;
+    // Another document would take the settings' elements and be written back:
+    // the reader refuses any root but "ini".
+    return DocumentoCifrado::Leer(RutaFichero(), kFormato);
 }
 
 QByteArray Texto(const QDomDocument &documento)

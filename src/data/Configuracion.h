@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LectorXml.h"
 #include "data/NodoXML.h"
 
 #include <QDomDocument>
@@ -70,6 +71,10 @@ namespace Configuracion {
 // Program folder + "conf.bd".
 QString RutaFichero();
 bool Existe();
+
+// The settings document: a real one is under 1 KB and some twenty elements.
+inline constexpr FormatoXml kFormato{"ini", "un fitxer de configuració", "un fichero de configuración", 3, 1000,
+                                     64 * 1024, false};
 
 // Reads the settings; raises Excepcion when "conf.bd" is missing or damaged,
 // or holds another document than "ini".

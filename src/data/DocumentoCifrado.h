@@ -3,18 +3,18 @@
 #include <QDomDocument>
 #include <QString>
 
+struct FormatoXml;
+
 // The program's enciphered XML documents (applications, settings): read whole
 // into memory, deciphered and parsed there, never as a plain copy on disk,
 // and written whole to a temporary file that replaces the old one.
 namespace DocumentoCifrado {
 
-// Far above any real document (an application is about 15 KB): a larger
-// file is refused before it is read.
-inline constexpr qint64 kTamanoMaximo = 16 * 1024 * 1024;
-
-// Raises Excepcion when the file cannot be read, is larger than
-// kTamanoMaximo, is too short to be enciphered, or does not decipher to XML.
-QDomDocument Leer(const QString &ruta);
+// Raises Excepcion when the file cannot be read, is larger than the
+// format's bound (refused before it is read), is too short to be
+// enciphered, or does not decipher to a document of `formato`
+// (ExcepcionOtroDocumento when its root is another format's).
+QDomDocument Leer(const QString &ruta, const FormatoXml &formato);
 
 // The document enciphered, as Escribir stores it.
 QByteArray Cifrar(const QDomDocument &documento);

@@ -25,6 +25,14 @@ QString TXMLFilaType::Get_Item(int indice) const
     lanzarIndiceFuera(indice);
 }
 
+QStringList TXMLFilaType::Textos() const
+{
+    QStringList textos;
+    for (QDomElement c = e_.firstChildElement(kColumna); !c.isNull(); c = c.nextSiblingElement(kColumna))
+        textos.append(textoElemento(c));
+    return textos;
+}
+
 void TXMLFilaType::Add(const QString &texto) const
 {
     QDomElement c = e_.ownerDocument().createElement(kColumna);

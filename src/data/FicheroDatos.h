@@ -54,6 +54,8 @@ public:
     using TXMLNodo::TXMLNodo;
     int Count() const;
     QString Get_Item(int indice) const;
+    // Every text in order, found in one walk.
+    QStringList Textos() const;
     void Add(const QString &texto) const;
     void Insert(int indice, const QString &texto) const;
     void Clear() const;

@@ -40,6 +40,15 @@ public:
 
     int Count() const { return static_cast<int>(items().size()); }
     Item Get_Item(int indice) const { return Item(enIndice(indice)); }
+    // Every item in document order, found in one walk: a loop over
+    // Count() and Get_Item() walks the whole collection at every step.
+    QList<Item> Items() const
+    {
+        QList<Item> lista;
+        for (QDomElement c = e_.firstChildElement(nombreItem()); !c.isNull(); c = c.nextSiblingElement(nombreItem()))
+            lista.append(Item(c));
+        return lista;
+    }
     Item Add() const { return Item(e_.appendChild(nuevo()).toElement()); }
     Item Insert(int indice) const
     {

@@ -85,7 +85,13 @@ void buscarFicheros(const QString &carpeta, const QString &mascara, QStringList 
 
 Origen ComprobarFichero(const QString &ruta)
 {
-    QDomDocument documento = AlmacenSolicitudes::Leer(ruta);
+    QDomDocument documento;
+    try {
+        documento = AlmacenSolicitudes::Leer(ruta);
+    } catch (const ExcepcionOtroDocumento &) {
+        // Settings, a list or any other document: nothing of this program's.
+        return Origen::OtroPrograma;
+    }
     const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
     const QString versionform = cabecera.versionform();
     const QString versionproy = cabecera.versionproy();

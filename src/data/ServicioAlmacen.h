@@ -39,7 +39,8 @@ struct Resultado {
     bool hecho() const { return estado == Estado::Hecho; }
 };
 
-// What a file's header says it is. Raises Excepcion when the file cannot
+// What a file's header says it is; a document whose root is not
+// "solicitud" is another program's. Raises Excepcion when the file cannot
 // be read or does not decipher to XML.
 enum class Origen { EstaVersion, OtraVersion, OtroPrograma };
 Origen ComprobarFichero(const QString &ruta);

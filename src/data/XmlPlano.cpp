@@ -1,8 +1,6 @@
 #include "data/XmlPlano.h"
 
-#include "data/Excepcion.h"
-
-#include <QXmlStreamReader>
+#include "data/LectorXml.h"
 
 namespace XmlPlano {
 
@@ -64,52 +62,38 @@ void quitarSangrado(const QDomElement &raiz)
 
 } // namespace
 
-QDomDocument parsear(const QByteArray &xml)
+QDomDocument parsear(const QByteArray &xml, const FormatoXml &formato)
 {
-    QXmlStreamReader lector(xml);
+    LectorXml lector(xml, formato);
     QDomDocument documento;
     // A default document has no body until its first node is made: make the
     // root first and only then walk from the document node.
     QDomNode actual;
-    int profundidad = 0;
-    while (!lector.atEnd()) {
-        switch (lector.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            // Checked before the element is made: a tree deeper than this
-            // would take the document model's own recursion past the stack.
-            if (++profundidad > kProfundidadMaxima)
-                throw Excepcion(QStringLiteral("El document té elements niats a més de %3 nivells (línia %1, columna %2).")
-                                    .arg(lector.lineNumber())
-                                    .arg(lector.columnNumber())
-                                    .arg(kProfundidadMaxima),
-                                QStringLiteral("El documento anida elementos a más de %3 niveles (línea %1, columna %2).")
-                                    .arg(lector.lineNumber())
-                                    .arg(lector.columnNumber())
-                                    .arg(kProfundidadMaxima));
-            QDomElement e = documento.createElement(lector.name().toString());
-            for (const QXmlStreamAttribute &a : lector.attributes())
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+    for (LectorXml::Suceso suceso; (suceso = lector.Siguiente()) != LectorXml::Suceso::Fin;) {
+        switch (suceso) {
+        case LectorXml::Suceso::Abre: {
+            const QDomElement e = documento.createElement(lector.nombre());
             actual = actual.isNull() ? documento.appendChild(e) : actual.appendChild(e);
             break;
         }
-        case QXmlStreamReader::EndElement:
-            --profundidad;
+        case LectorXml::Suceso::Cierra:
             actual = actual.parentNode();
             if (actual.isDocument())
                 actual = QDomNode();
             break;
-        case QXmlStreamReader::Characters:
-            if (actual.isElement())
-                actual.appendChild(documento.createTextNode(lector.text().toString()));
+        case LectorXml::Suceso::Texto:
+            // Text split by comments or CDATA sections is one text: a node
+            // for each piece would let a document of empty comments take
+            // memory that no bound on its elements limits.
+            if (QDomText anterior = actual.lastChild().toText(); !anterior.isNull())
+                anterior.appendData(lector.texto());
+            else if (actual.isElement())
+                actual.appendChild(documento.createTextNode(lector.texto()));
             break;
-        default:
+        case LectorXml::Suceso::Fin:
             break;
         }
     }
-    if (lector.hasError())
-        throw Excepcion(textos::MotivoXml(lector), textos::MotivoXml(lector, textos::Idioma::Castellano));
-    if (documento.documentElement().isNull())
-        throw Excepcion(QStringLiteral("El document és buit."), QStringLiteral("El documento está vacío."));
     quitarSangrado(documento.documentElement());
     return documento;
 }

@@ -4,19 +4,17 @@
 #include <QDomDocument>
 #include <QString>
 
+struct FormatoXml;
+
 // Reading and writing of the program's element-only XML documents
 // (applications, settings). The document model's own parser drops text made
 // only of blanks and its serialiser folds line breaks, so both directions are
 // done here: every stored value comes back byte for byte.
 namespace XmlPlano {
 
-// Deepest nesting of elements a document may have; the program's own
-// documents are a few levels deep.
-inline constexpr int kProfundidadMaxima = 64;
-
-// Parses UTF-8 XML text; raises Excepcion with the reason and position
-// when the text is not well-formed or nests deeper than kProfundidadMaxima.
-QDomDocument parsear(const QByteArray &xml);
+// Parses a document of `formato` (LectorXml); raises Excepcion with the
+// reason and position when it is not well-formed or not of that format.
+QDomDocument parsear(const QByteArray &xml, const FormatoXml &formato);
 
 // The element with its content, no declaration, no whitespace added; empty
 // elements as "<a/>"; "&", "<", ">" and CR escaped in text.

@@ -381,8 +381,7 @@ void TFSolicitud::EscribirCampos(const TXMLCamposType &campos)
 void TFSolicitud::LeerCampos(const TXMLCamposType &campos)
 {
     const QHash<QString, QObject *> indice = indicePorNombre(this);
-    for (int i = 0; i < campos.Count(); ++i) {
-        const TXMLCampoType campo = campos.Get_Item(i);
+    for (const TXMLCampoType &campo : campos.Items()) {
         if (QObject *c = indice.value(campo.nombre().toCaseFolded()))
             ponerValor(c, campo.valor());
     }
@@ -391,19 +390,18 @@ void TFSolicitud::LeerCampos(const TXMLCamposType &campos)
 void TFSolicitud::LeerTablas(const TXMLTablasType &tablas)
 {
     const QHash<QString, QObject *> indice = indicePorNombre(this);
-    for (int t = 0; t < tablas.Count(); ++t) {
-        const TXMLTablaType tabla = tablas.Get_Item(t);
+    for (const TXMLTablaType &tabla : tablas.Items()) {
         auto *grid = qobject_cast<TStringAlignGrid *>(indice.value(tabla.id().toCaseFolded()));
         if (!grid)
             continue;
-        const TXMLFilasType filas = tabla.filas();
-        grid->SetRowCount(filas.Count());
+        const QList<TXMLFilaType> filas = tabla.filas().Items();
+        grid->SetRowCount(static_cast<int>(filas.size()));
         // The trailing row falls outside the grid. The cell just past the last
         // column is kept: some grids hold a row's identifier there.
-        for (int i = 0; i < filas.Count() && i + 1 < grid->RowCount(); ++i) {
-            const TXMLFilaType fila = filas.Get_Item(i);
-            for (int j = 0; j < fila.Count() && j <= grid->ColCount(); ++j)
-                grid->SetCells(j, i + 1, fila.Get_Item(j));
+        for (int i = 0; i < filas.size() && i + 1 < grid->RowCount(); ++i) {
+            const QStringList celdas = filas[i].Textos();
+            for (int j = 0; j < celdas.size() && j <= grid->ColCount(); ++j)
+                grid->SetCells(j, i + 1, celdas[j]);
         }
     }
 }
@@ -415,9 +413,9 @@ void TFSolicitud::EscribirTablas(const TXMLTablasType &tablas)
         if (!grid)
             continue;
         TXMLTablaType tabla;
-        for (int t = 0; t < tablas.Count(); ++t)
-            if (tablas.Get_Item(t).id() == grid->objectName())
-                tabla = tablas.Get_Item(t);
+        for (const TXMLTablaType &guardada : tablas.Items())
+            if (guardada.id() == grid->objectName())
+                tabla = guardada;
         if (tabla.esNulo())
             tabla = tablas.Add();
         tabla.setId(grid->objectName());

@@ -16,9 +16,6 @@ namespace listas {
 
 namespace {
 
-// The largest list in use is some tens of kilobytes.
-constexpr qint64 kMaximoBytes = qint64(32) * 1024 * 1024;
-
 // A list is text: tabs and line ends are its only control characters. Bytes
 // deciphered with a wrong key, or from a damaged file, are almost never so.
 bool esTextoDeLista(const QByteArray &plano)
@@ -39,6 +36,13 @@ QString malmesa(const QString &nombre, const QString &ruta)
     return QStringLiteral("La llista \"%1\" (%2) està malmesa o xifrada amb una altra clau.").arg(nombre, ruta);
 }
 
+QString massaGran(const QString &nombre, const QString &ruta)
+{
+    return QStringLiteral("El fitxer de la llista \"%1\" (%2) és massa gran per ser una llista: el màxim són %3 bytes.")
+        .arg(nombre, ruta)
+        .arg(kMaximoBytes);
+}
+
 } // namespace
 
 QString RutaLista(const QString &nombre)
@@ -52,8 +56,10 @@ Descifrado DescifrarLista(const QString &nombre)
     const QFileInfo info(ruta);
     if (!info.exists())
         return fallo(QStringLiteral("No s'ha trobat la llista \"%1\" (%2).").arg(nombre, ruta));
-    if (!info.isFile() || info.size() > kMaximoBytes)
+    if (!info.isFile())
         return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+    if (info.size() > kMaximoBytes)
+        return fallo(massaGran(nombre, ruta));
 
     // A file that is there but cannot be read now (held by another program,
     // a slow disk) gets one more try; after that the list stays empty.
@@ -71,7 +77,7 @@ Descifrado DescifrarLista(const QString &nombre)
     if (!leido)
         return fallo(QStringLiteral("No s'ha pogut llegir la llista \"%1\" (%2): %3.").arg(nombre, ruta, motivo));
     if (cifrado.size() > kMaximoBytes)
-        return fallo(QStringLiteral("El fitxer de la llista \"%1\" (%2) no és una llista.").arg(nombre, ruta));
+        return fallo(massaGran(nombre, ruta));
 
     QByteArray plano;
     try {
@@ -105,6 +111,13 @@ Lectura LeerLineas(const QString &nombre)
     const Descifrado d = DescifrarLista(nombre);
     if (!d.ok())
         return {{}, d.error};
+    // Counted before any line is made: each costs far more than its bytes.
+    const qsizetype lineas = d.datos.count('\n') + (d.datos.isEmpty() || d.datos.endsWith('\n') ? 0 : 1);
+    if (lineas > kMaximoLineas)
+        return {{},
+                QStringLiteral("La llista \"%1\" (%2) té més de %3 línies; cap llista real no en té tantes.")
+                    .arg(nombre, RutaLista(nombre))
+                    .arg(kMaximoLineas)};
     return {LineasDeDatos(d.datos), {}};
 }
 

@@ -13,6 +13,13 @@
 // asked to show it.
 namespace listas {
 
+// The largest list in use, the IAE epigraphs, is 90 KB in 1,434 lines; the
+// selection lists are a few KB. A larger file is refused before it is read.
+inline constexpr qint64 kMaximoBytes = 1024 * 1024;
+// A line costs the reader far more than its bytes: more lines than this
+// (a header and 19,999 data lines) are refused before any is made.
+inline constexpr qsizetype kMaximoLineas = 20000;
+
 // The deciphered bytes of a list, or why there are none.
 struct Descifrado {
     QByteArray datos;

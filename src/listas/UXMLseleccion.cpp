@@ -1,39 +1,15 @@
 #include "listas/UXMLseleccion.h"
 
-#include "data/Cp1252.h"
-#include "data/TextosSistema.h"
+#include "data/Excepcion.h"
 #include "listas/LectorListas.h"
-
-#include <QRegularExpression>
-#include <QXmlStreamReader>
 
 namespace seleccion {
 
 namespace {
 
-// form/config/columnas/columna/nombre is the deepest element in use.
-constexpr qsizetype kMaximaProfundidad = 16;
-
 bool esS(const QString &valor)
 {
     return valor.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-}
-
-// The encoding the XML declaration names, lower-cased; empty without one.
-QString codificacionDeclarada(const QByteArray &xml)
-{
-    static const QRegularExpression declaracion(
-        QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = declaracion.match(QString::fromLatin1(xml.left(256)));
-    return m.hasMatch() ? m.captured(1).toLower() : QString();
-}
-
-bool esWindows1252(const QString &codificacion)
-{
-    static const QStringList nombres = {QStringLiteral("windows-1252"), QStringLiteral("cp1252"),
-                                        QStringLiteral("iso-8859-1"), QStringLiteral("latin1"),
-                                        QStringLiteral("latin-1")};
-    return nombres.contains(codificacion);
 }
 
 QString *campoDe(TXMLConfigType &config, QStringView nombre)
@@ -64,45 +40,40 @@ QString *campoDe(TXMLColumnaType &columna, QStringView nombre)
 
 class Lector {
 public:
-    explicit Lector(const QByteArray &xml)
+    TXMLFormType leer(const QByteArray &xml)
     {
-        if (esWindows1252(codificacionDeclarada(xml)))
-            lector_.addData(cp1252::decodificar(xml));
-        else
-            lector_.addData(xml);
-    }
-
-    TXMLFormType leer()
-    {
-        while (resultado_.ok() && !lector_.atEnd()) {
-            const QXmlStreamReader::TokenType t = lector_.readNext();
-            if (t == QXmlStreamReader::StartElement)
-                abrir();
-            else if (t == QXmlStreamReader::EndElement)
-                cerrar();
+        try {
+            LectorXml lector(xml, kFormato);
+            for (LectorXml::Suceso s; (s = lector.Siguiente()) != LectorXml::Suceso::Fin;) {
+                if (s == LectorXml::Suceso::Abre)
+                    abrir(lector);
+                else if (s == LectorXml::Suceso::Texto && hoja_)
+                    *hoja_ += lector.texto();
+                else if (s == LectorXml::Suceso::Cierra)
+                    cerrar();
+                if (!resultado_.ok())
+                    return resultado_;
+            }
+        } catch (const Excepcion &e) {
+            resultado_.error = e.mensaje();
+            return resultado_;
         }
-        if (resultado_.ok() && lector_.hasError())
-            resultado_.error = QStringLiteral("La llista de selecció no és un document XML correcte. ")
-                               + textos::MotivoXml(lector_);
-        else if (resultado_.ok() && !conConfig_)
+        if (!conConfig_)
             resultado_.error = QStringLiteral("La llista de selecció no té l'element \"config\".");
         return resultado_;
     }
 
 private:
-    void abrir()
+    void abrir(const LectorXml &lector)
     {
-        const QString nombre = lector_.name().toString();
-        if (camino_.size() >= kMaximaProfundidad) {
-            resultado_.error = QStringLiteral("La llista de selecció té elements niats a massa nivells.");
-            return;
-        }
-        if (camino_.isEmpty() && nombre != QLatin1String("form")) {
-            resultado_.error = QStringLiteral("El document no és una llista de selecció (l'element arrel és \"%1\", "
-                                              "no \"form\").")
-                                   .arg(nombre);
-            return;
-        }
+        const QString nombre = lector.nombre();
+        // A value is text only: an element inside one is nesting the format
+        // never uses (and the text of a leaf is gathered without recursion).
+        if (hoja_)
+            lector.Rechazar(QStringLiteral("L'element \"%1\" és dins de \"%2\", que només pot tenir text")
+                                .arg(nombre, camino_.last()),
+                            QStringLiteral("El elemento \"%1\" está dentro de \"%2\", que solo puede tener texto")
+                                .arg(nombre, camino_.last()));
         camino_.append(nombre);
         const QString ruta = camino_.join(QLatin1Char('/'));
         if (ruta == QLatin1String("form/config")) {
@@ -111,9 +82,8 @@ private:
             resultado_.config.columnas.append(TXMLColumnaType{});
         } else if (ruta == QLatin1String("form/datos/fila")) {
             resultado_.datos.append(QStringList{});
-        } else if (QString *campo = hoja(ruta)) {
-            *campo = lector_.readElementText(QXmlStreamReader::IncludeChildElements);
-            camino_.removeLast();
+        } else if ((hoja_ = hoja(ruta))) {
+            hoja_->clear();
         }
     }
 
@@ -133,6 +103,7 @@ private:
 
     void cerrar()
     {
+        hoja_ = nullptr;
         if (camino_.join(QLatin1Char('/')) == QLatin1String("form/config/columnas/columna")) {
             const TXMLColumnaType &c = resultado_.config.columnas.last();
             if (c.Visible() && !c.Ancho()) {
@@ -145,8 +116,9 @@ private:
             camino_.removeLast();
     }
 
-    QXmlStreamReader lector_;
     QStringList camino_;
+    // The value being read: its text goes here until the element closes.
+    QString *hoja_ = nullptr;
     bool conConfig_ = false;
     TXMLFormType resultado_;
 };
@@ -184,7 +156,7 @@ bool TXMLConfigType::Duplicados() const
 
 TXMLFormType Getform(const QByteArray &xml)
 {
-    return Lector(xml).leer();
+    return Lector().leer(xml);
 }
 
 TXMLFormType LeerListaSeleccion(const QString &nombre)
@@ -196,7 +168,11 @@ TXMLFormType LeerListaSeleccion(const QString &nombre)
         vacia.leido = false;
         return vacia;
     }
-    return Getform(d.datos);
+    TXMLFormType leida = Getform(d.datos);
+    if (!leida.ok())
+        leida.error = QStringLiteral("La llista de selecció \"%1\" (%2): ").arg(nombre, listas::RutaLista(nombre))
+                      + leida.error;
+    return leida;
 }
 
 } // namespace seleccion

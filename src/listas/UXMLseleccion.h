@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LectorXml.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -54,13 +56,20 @@ struct TXMLFormType {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Parses a selection list. The XML declaration's encoding is honoured:
-// "windows-1252" (and Latin-1) through the program's own codec, UTF-8 when
-// declared or when there is no declaration. The nesting depth is bounded.
+// A selection list: real ones are a few KB and some hundred elements.
+// Five levels: form/config/columnas/columna/nombre.
+inline constexpr FormatoXml kFormato{"form", "una llista de selecció", "una lista de selección", 5, 50000,
+                                     1024 * 1024, true};
+
+// Parses a selection list through LectorXml. The XML declaration's encoding
+// is honoured: "windows-1252" (and Latin-1) through the program's own codec,
+// UTF-8 when declared or when there is no declaration; any other is refused.
+// So is nesting deeper than the format's, an element inside a value among
+// them.
 TXMLFormType Getform(const QByteArray &xml);
 
 // Deciphers the list file in memory ("TipoEmpresa" is "Llistats/TipoEmpresa.bd")
-// and parses it.
+// and parses it; a fault is told with the list's name and file.
 TXMLFormType LeerListaSeleccion(const QString &nombre);
 
 } // namespace seleccion

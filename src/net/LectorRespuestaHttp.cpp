@@ -3,11 +3,13 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr QByteArrayView kVersion = "HTTP/1.";
-// A chunk size line: far above any real one (hex digits and extensions).
+// The bytes of a chunk size line before its LF: far above any real one (hex
+// digits and extensions).
 constexpr qsizetype kMaxLineaTrozo = 1024;
 
 bool digito(char c)
@@ -66,21 +68,30 @@ LectorRespuestaHttp::Estado LectorRespuestaHttp::Cerrar()
         return estado_;
     if (fase_ == Fase::Cuerpo && longitud_ < 0)
         return Terminar(Estado::Completa);
-    return Terminar(codigo_ == 0 ? Estado::NoValida : Estado::Incompleta);
+    // After a status line, an interim one included, the response was cut
+    // short; before one, nothing said it was HTTP.
+    return Terminar(estadoLeido_ ? Estado::Incompleta : Estado::NoValida);
 }
 
 // One line of the status, the headers, a chunk size or the trailer, without
-// its line end. False until a whole line is there.
-bool LectorRespuestaHttp::LeerLinea(QByteArray &linea)
+// its line end. A line is too long when more than `maximo` bytes come before
+// its LF; that is known as soon as they have arrived, so the verdict is the
+// same however the bytes are split. `bytes` takes the line's bytes, its end
+// included.
+LectorRespuestaHttp::Linea LectorRespuestaHttp::LeerLinea(QByteArray &linea, qsizetype maximo, qsizetype *bytes)
 {
     const qsizetype fin = pendiente_.indexOf('\n');
     if (fin < 0)
-        return false;
+        return pendiente_.size() > maximo ? Linea::Larga : Linea::Falta;
+    if (fin > maximo)
+        return Linea::Larga;
     linea = pendiente_.left(fin);
     if (linea.endsWith('\r'))
         linea.chop(1);
     pendiente_.remove(0, fin + 1);
-    return true;
+    if (bytes)
+        *bytes = fin + 1;
+    return Linea::Completa;
 }
 
 // "HTTP/1.x NNN" and an optional reason.
@@ -99,12 +110,31 @@ bool LectorRespuestaHttp::LeerEstado(const QByteArray &linea)
     return true;
 }
 
-// Only the framing headers matter here; a folded line continues a value
-// nobody reads.
+// A header line: a folded one (it begins with a blank) continues the one
+// before, joined with a blank as the obsolete folding means; a header is
+// read once its last line has come.
+bool LectorRespuestaHttp::LeerLineaCabecera(const QByteArray &linea)
+{
+    if (linea.startsWith(' ') || linea.startsWith('\t')) {
+        if (cabecera_.isEmpty())
+            return false;
+        cabecera_ = cabecera_.trimmed() + ' ' + linea.trimmed();
+        return true;
+    }
+    const bool leida = TerminarCabecera();
+    cabecera_ = linea;
+    return leida;
+}
+
+bool LectorRespuestaHttp::TerminarCabecera()
+{
+    const QByteArray linea = std::exchange(cabecera_, QByteArray());
+    return linea.isEmpty() || LeerCabecera(linea);
+}
+
+// Only the framing headers matter here.
 bool LectorRespuestaHttp::LeerCabecera(const QByteArray &linea)
 {
-    if (linea.startsWith(' ') || linea.startsWith('\t'))
-        return true;
     const qsizetype dosPuntos = linea.indexOf(':');
     if (dosPuntos <= 0)
         return false;
@@ -117,8 +147,13 @@ bool LectorRespuestaHttp::LeerCabecera(const QByteArray &linea)
             return false;
         longitud_ = *n;
     } else if (nombre == "transfer-encoding") {
+        // A list whose empty elements count for nothing ("chunked," is
+        // chunked); the last coding decides, over every such header.
         codificada_ = true;
-        troceada_ = valor.split(',').last().trimmed().toLower() == "chunked";
+        QList<QByteArray> codigos = valor.split(',');
+        codigos.removeIf([](const QByteArray &c) { return c.trimmed().isEmpty(); });
+        if (!codigos.isEmpty())
+            troceada_ = codigos.last().trimmed().toLower() == "chunked";
     }
     return true;
 }
@@ -157,21 +192,31 @@ LectorRespuestaHttp::Estado LectorRespuestaHttp::Paso()
             const qsizetype inicio = std::min(pendiente_.size(), kVersion.size());
             if (fase_ == Fase::Estado && QByteArrayView(pendiente_).first(inicio) != kVersion.first(inicio))
                 return Terminar(Estado::NoValida);
-            if (!LeerLinea(linea))
-                return cabeceras_ + pendiente_.size() > MaxCabeceras ? Terminar(Estado::DemasiadoGrande) : estado_;
-            cabeceras_ += linea.size() + 2;
-            if (cabeceras_ > MaxCabeceras)
+            // The status line, the headers and the trailer, each with its
+            // end, take no more than MaxCabeceras bytes in all.
+            qsizetype bytes = 0;
+            switch (LeerLinea(linea, MaxCabeceras - cabeceras_ - 1, &bytes)) {
+            case Linea::Falta:
+                return estado_;
+            case Linea::Larga:
                 return Terminar(Estado::DemasiadoGrande);
+            case Linea::Completa:
+                break;
+            }
+            cabeceras_ += bytes;
             if (fase_ == Fase::Estado) {
                 if (!LeerEstado(linea))
                     return Terminar(Estado::NoValida);
+                estadoLeido_ = true;
                 fase_ = Fase::Cabeceras;
             } else if (fase_ == Fase::Trailer) {
                 if (linea.isEmpty())
                     return Terminar(Estado::Completa);
             } else if (!linea.isEmpty()) {
-                if (!LeerCabecera(linea))
+                if (!LeerLineaCabecera(linea))
                     return Terminar(Estado::NoValida);
+            } else if (!TerminarCabecera()) {
+                return Terminar(Estado::NoValida);
             } else if (codigo_ < 200) {
                 // An interim response: the real one follows.
                 codigo_ = 0;
@@ -199,8 +244,9 @@ LectorRespuestaHttp::Estado LectorRespuestaHttp::Paso()
             return restante_ == 0 ? Terminar(Estado::Completa) : estado_;
         }
         case Fase::TamanoTrozo: {
-            if (!LeerLinea(linea))
-                return pendiente_.size() > kMaxLineaTrozo ? Terminar(Estado::NoValida) : estado_;
+            const Linea l = LeerLinea(linea, kMaxLineaTrozo);
+            if (l != Linea::Completa)
+                return l == Linea::Larga ? Terminar(Estado::NoValida) : estado_;
             const qsizetype extension = linea.indexOf(';');
             const std::optional<qint64> tamano = numero((extension < 0 ? linea : linea.left(extension)).trimmed(), 16);
             if (!tamano)
@@ -220,13 +266,16 @@ LectorRespuestaHttp::Estado LectorRespuestaHttp::Paso()
             fase_ = Fase::FinTrozo;
             break;
         }
-        case Fase::FinTrozo:
-            if (!LeerLinea(linea))
-                return pendiente_.size() > 2 ? Terminar(Estado::NoValida) : estado_;
+        case Fase::FinTrozo: {
+            // CR LF or LF alone.
+            const Linea l = LeerLinea(linea, 1);
+            if (l != Linea::Completa)
+                return l == Linea::Larga ? Terminar(Estado::NoValida) : estado_;
             if (!linea.isEmpty())
                 return Terminar(Estado::NoValida);
             fase_ = Fase::TamanoTrozo;
             break;
+        }
         case Fase::Fin:
             return estado_;
         }

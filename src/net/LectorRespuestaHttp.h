@@ -8,7 +8,8 @@
 // the status line, the headers and the body, whether it is delimited by its
 // length, sent in chunks or ended by the server closing the connection.
 // Interim responses (1xx) are skipped. The headers and the body are bounded:
-// a response beyond them is refused, not buffered.
+// a response beyond them is refused, not buffered. The verdict depends only
+// on the bytes, never on how they were split as they came.
 class LectorRespuestaHttp {
 public:
     enum class Estado {
@@ -45,8 +46,12 @@ public:
 private:
     enum class Fase { Estado, Cabeceras, Cuerpo, TamanoTrozo, DatosTrozo, FinTrozo, Trailer, Fin };
 
-    bool LeerLinea(QByteArray &linea);
+    enum class Linea { Completa, Falta, Larga };
+
+    Linea LeerLinea(QByteArray &linea, qsizetype maximo, qsizetype *bytes = nullptr);
     bool LeerEstado(const QByteArray &linea);
+    bool LeerLineaCabecera(const QByteArray &linea);
+    bool TerminarCabecera();
     bool LeerCabecera(const QByteArray &linea);
     void EmpezarCuerpo();
     bool TomarCuerpo(qsizetype cuantos);
@@ -58,7 +63,9 @@ private:
     Estado estado_ = Estado::Leyendo;
     Fase fase_ = Fase::Estado;
     bool empezada_ = false;
+    bool estadoLeido_ = false; // a status line, interim or not, has come
     QByteArray pendiente_;
+    QByteArray cabecera_; // the header line being read, with its folded lines
     qsizetype cabeceras_ = 0;
     int codigo_ = 0;
     qint64 longitud_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LectorXml.h"
 #include "data/NodoXML.h"
 
 #include <QDomDocument>
@@ -89,6 +90,11 @@ public:
 };
 
 #undef KOLIBRA_HOJA_XML
+
+// A request as the program writes it: a few KB, CheckConfig/urls/url/
+// parametros/parametro/valor at the deepest.
+inline constexpr FormatoXml kFormato{"CheckConfig", "una petició de comprovació", "una petición de comprobación", 6,
+                                     2000, 256 * 1024, false};
 
 // The root of a request; raises Excepcion when the document's root is not
 // "CheckConfig".

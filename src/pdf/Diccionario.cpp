@@ -9,24 +9,21 @@
 
 TDiccionario::TDiccionario() = default;
 
-TDiccionario::TDiccionario(TListaObj claves, TListaObj valores)
-    : claves_(std::move(claves)), valores_(std::move(valores))
-{
-}
+TDiccionario::TDiccionario(TListaObj pares) : pares_(std::move(pares)) {}
 
 TDiccionario::TDiccionario(TDiccionario &&) noexcept = default;
 TDiccionario &TDiccionario::operator=(TDiccionario &&) noexcept = default;
 
 void TDiccionario::Anadir(std::unique_ptr<TObjetoPDF> clave, std::unique_ptr<TObjetoPDF> valor)
 {
-    claves_.Anadir(std::move(clave));
-    valores_.Anadir(std::move(valor));
+    pares_.Anadir(std::move(clave));
+    pares_.Anadir(std::move(valor));
 }
 
 std::size_t TDiccionario::Indice(std::string_view nombre) const
 {
-    for (std::size_t i = 0; i < claves_.Cuenta(); ++i) {
-        const auto *clave = dynamic_cast<const TNombre *>(claves_.Elemento(i));
+    for (std::size_t i = 0; i < Cuenta(); ++i) {
+        const auto *clave = dynamic_cast<const TNombre *>(pares_.Elemento(2 * i));
         if (clave && clave->Texto() == nombre)
             return i;
     }
@@ -41,7 +38,7 @@ bool TDiccionario::Existe(std::string_view nombre) const
 TObjetoPDF *TDiccionario::Valor(std::string_view nombre) const
 {
     const std::size_t i = Indice(nombre);
-    return i == kNinguno ? nullptr : valores_.Elemento(i);
+    return i == kNinguno ? nullptr : pares_.Elemento(2 * i + 1);
 }
 
 double TDiccionario::Numero(std::string_view nombre) const
@@ -57,8 +54,8 @@ void TDiccionario::Borrar(std::string_view nombre)
     const std::size_t i = Indice(nombre);
     if (i == kNinguno)
         return;
-    claves_.Borrar(i);
-    valores_.Borrar(i);
+    pares_.Borrar(2 * i + 1);
+    pares_.Borrar(2 * i);
 }
 
 std::unique_ptr<TObjetoPDF> TDiccionario::Quitar(std::string_view nombre)
@@ -66,15 +63,16 @@ std::unique_ptr<TObjetoPDF> TDiccionario::Quitar(std::string_view nombre)
     const std::size_t i = Indice(nombre);
     if (i == kNinguno)
         return nullptr;
-    claves_.Borrar(i);
-    return valores_.Quitar(i);
+    std::unique_ptr<TObjetoPDF> valor = pares_.Quitar(2 * i + 1);
+    pares_.Borrar(2 * i);
+    return valor;
 }
 
 void TDiccionario::Poner(std::string_view nombre, std::unique_ptr<TObjetoPDF> valor)
 {
     const std::size_t i = Indice(nombre);
     if (i != kNinguno)
-        valores_.Sustituir(i, std::move(valor));
+        pares_.Sustituir(2 * i + 1, std::move(valor));
     else
         Anadir(std::make_unique<TNombre>(std::string(nombre)), std::move(valor));
 }
@@ -88,26 +86,20 @@ bool TDiccionario::EsNombre(std::string_view nombre, std::string_view texto) con
 void TDiccionario::Imprimir(SalidaPDF &salida) const
 {
     salida.Escribir("<<\n");
-    for (std::size_t i = 0; i < claves_.Cuenta(); ++i) {
-        if (const TObjetoPDF *clave = claves_.Elemento(i))
-            clave->Imprimir(salida);
-        if (const TObjetoPDF *valor = valores_.Elemento(i))
-            valor->Imprimir(salida);
-    }
+    for (std::size_t i = 0; i < pares_.Cuenta(); ++i)
+        if (const TObjetoPDF *elemento = pares_.Elemento(i))
+            elemento->Imprimir(salida);
     salida.Escribir(">>\n");
 }
 
 std::unique_ptr<TObjetoPDF> TDiccionario::Copiar(TTablaRefCru &tabla) const
 {
-    return std::make_unique<TDiccionario>(claves_.Copiar(tabla), valores_.Copiar(tabla));
+    return std::make_unique<TDiccionario>(pares_.Copiar(tabla));
 }
 
 void TDiccionario::Volcar(SalidaPDF &salida) const
 {
-    for (std::size_t i = 0; i < claves_.Cuenta(); ++i) {
-        if (const TObjetoPDF *clave = claves_.Elemento(i))
-            clave->Volcar(salida);
-        if (const TObjetoPDF *valor = valores_.Elemento(i))
-            valor->Volcar(salida);
-    }
+    for (std::size_t i = 0; i < pares_.Cuenta(); ++i)
+        if (const TObjetoPDF *elemento = pares_.Elemento(i))
+            elemento->Volcar(salida);
 }

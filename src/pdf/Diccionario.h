@@ -5,19 +5,20 @@
 
 #include <string_view>
 
-// A dictionary as two parallel lists, in written order: key i belongs to
-// value i. Lookups compare the text of keys that are names, exactly; the
-// first matching pair counts.
+// A dictionary as one list of its pairs, in written order: key i at 2i, its
+// value at 2i + 1 (one list takes less memory than a list of keys beside a
+// list of values, and a document holds tens of thousands of dictionaries).
+// Lookups compare the text of keys that are names, exactly; the first
+// matching pair counts.
 class TDiccionario : public TObjetoPDF {
 public:
     TDiccionario();
-    TDiccionario(TListaObj claves, TListaObj valores);
+    explicit TDiccionario(TListaObj pares);
     TDiccionario(TDiccionario &&) noexcept;
     TDiccionario &operator=(TDiccionario &&) noexcept;
 
     // Appends a pair as read; the key need not be a name.
     void Anadir(std::unique_ptr<TObjetoPDF> clave, std::unique_ptr<TObjetoPDF> valor);
-
     bool Existe(std::string_view nombre) const;
     TObjetoPDF *Valor(std::string_view nombre) const;
     // The value's number; fails when it is missing or not a number.
@@ -30,11 +31,10 @@ public:
     // The value is a name whose text is texto.
     bool EsNombre(std::string_view nombre, std::string_view texto) const;
 
-    std::size_t Cuenta() const { return claves_.Cuenta(); }
-    TListaObj &Claves() { return claves_; }
-    const TListaObj &Claves() const { return claves_; }
-    TListaObj &Valores() { return valores_; }
-    const TListaObj &Valores() const { return valores_; }
+    std::size_t Cuenta() const { return pares_.Cuenta() / 2; }
+    // Keys and values alternating.
+    TListaObj &Pares() { return pares_; }
+    const TListaObj &Pares() const { return pares_; }
 
     void Imprimir(SalidaPDF &salida) const override;
     std::unique_ptr<TObjetoPDF> Copiar(TTablaRefCru &tabla) const override;
@@ -44,6 +44,5 @@ private:
     static constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
     std::size_t Indice(std::string_view nombre) const;
 
-    TListaObj claves_;
-    TListaObj valores_;
+    TListaObj pares_;
 };

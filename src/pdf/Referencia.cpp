@@ -6,7 +6,7 @@
 #include <string>
 
 TReferencia::TReferencia(std::int64_t desplazamiento, std::int64_t numero, std::int64_t generacion, char tipo)
-    : desplazamiento_(desplazamiento), numero_(numero), generacion_(generacion), tipo_(tipo)
+    : desplazamiento_(desplazamiento), numero_(numero), generacion_(static_cast<std::int32_t>(generacion)), tipo_(tipo)
 {
 }
 

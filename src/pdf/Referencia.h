@@ -36,9 +36,11 @@ public:
 private:
     friend class TTablaRefCru;
 
+    // A generation never exceeds 65535: the narrower field, beside the type,
+    // takes an entry from 48 bytes to 40, one heap block size smaller.
     std::int64_t desplazamiento_;
     std::int64_t numero_;
-    std::int64_t generacion_;
+    std::int32_t generacion_;
     char tipo_;
     std::unique_ptr<TObjetoPDF> objeto_;
 };

@@ -36,6 +36,8 @@ constexpr int kProfundidadMaxima = 256;
 // The shortest standard cross-reference entry takes 20 bytes: no file can
 // hold more entries than this many per byte, whatever its /Size says.
 constexpr std::int64_t kBytesPorEntrada = 20;
+// Names whose text the reader shares; real documents use a few hundred.
+constexpr std::size_t kNombresCompartidos = 4096;
 
 // Runs its function however the scope ends.
 template <typename F>
@@ -86,6 +88,7 @@ void TSemPDF::Limpiar()
     referenciasNoEnlazadas_ = false;
     actual_.Limpiar();
     libres_.clear();
+    nombres_.clear();
 }
 
 std::unique_ptr<TPDF> TSemPDF::LeerDocumento(int modo)
@@ -246,28 +249,46 @@ std::int64_t TSemPDF::LeerTablaRef(std::int64_t desplazamiento)
     Exigir(tkAbreDiccionario, "Se esperaba un diccionario de trailer.");
     // Only the keys of the trailer itself count, not those of a dictionary inside it.
     std::int64_t siguiente = -1;
-    RecorrerNombres([&](const std::string &nombre) {
-        if (nombre == "XRefStm")
+    RecorrerClaves([&](const std::string &clave) {
+        if (clave == "XRefStm")
             RechazarFlujoDeReferencias(actual_.desplazamiento, TrailerCifrado());
-        if (nombre == "Prev") {
-            Tomar();
-            siguiente = Entero(0, lexico_->Tamano() - 1,
-                               "Se esperaba el desplazamiento a la siguiente tabla de referencias.");
-        }
+        if (clave != "Prev")
+            return false;
+        Tomar();
+        siguiente = Entero(0, lexico_->Tamano() - 1, "Se esperaba el desplazamiento a la siguiente tabla de referencias.");
+        return true;
     });
     return siguiente;
 }
 
-void TSemPDF::RecorrerNombres(const std::function<void(const std::string &)> &alNombre)
+void TSemPDF::RecorrerClaves(const std::function<bool(const std::string &)> &alClave)
 {
+    // In a dictionary a key and its value take turns: a name right after a
+    // key is that key's value. A value that is an array or a dictionary ends
+    // where it closes; a reference read token by token ("5 0 R") ends before
+    // the next name, like a number.
+    bool esperaClave = true;
     for (int profundidad = 1; profundidad > 0;) {
         Tomar();
-        if (actual_.tipo == tkAbreDiccionario)
+        switch (actual_.tipo) {
+        case tkAbreDiccionario:
+        case tkAbreVector:
             ++profundidad;
-        else if (actual_.tipo == tkCierraDiccionario)
+            break;
+        case tkCierraDiccionario:
+        case tkCierraVector:
             --profundidad;
-        else if (actual_.tipo == tkNombre && profundidad == 1)
-            alNombre(actual_.texto);
+            if (profundidad == 1)
+                esperaClave = true;
+            break;
+        default:
+            if (profundidad != 1)
+                break;
+            if (actual_.tipo == tkNombre && esperaClave)
+                esperaClave = alClave(actual_.texto);
+            else
+                esperaClave = true;
+        }
     }
 }
 
@@ -276,8 +297,7 @@ void TSemPDF::EnlazarReferencias(TObjetoPDF &valor)
     // The trailer was read before the table was complete; its references,
     // nested ones and keys included, are linked now.
     if (auto *diccionario = dynamic_cast<TDiccionario *>(&valor)) {
-        EnlazarLista(diccionario->Claves());
-        EnlazarLista(diccionario->Valores());
+        EnlazarLista(diccionario->Pares());
     } else if (auto *vector = dynamic_cast<TVector *>(&valor)) {
         EnlazarLista(vector->Elementos());
     }
@@ -362,7 +382,7 @@ std::unique_ptr<TObjetoPDF> TSemPDF::LeerObjeto(int profundidad)
         objeto = std::make_unique<TCadena>(std::move(actual_.texto));
         break;
     case tkNombre:
-        objeto = std::make_unique<TNombre>(std::move(actual_.texto));
+        objeto = std::make_unique<TNombre>(Nombre(std::move(actual_.texto)));
         break;
     case tkNull:
         objeto = std::make_unique<TNull>();
@@ -519,9 +539,14 @@ void TSemPDF::RechazarObjetoEnLugarDeTabla()
         Exigir(tkObj, "");
         Tomar();
         Exigir(tkAbreDiccionario, "");
-        RecorrerNombres([&](const std::string &nombre) {
-            flujoDeReferencias = flujoDeReferencias || nombre == "XRef";
-            cifrado = cifrado || nombre == "Encrypt";
+        RecorrerClaves([&](const std::string &clave) {
+            cifrado = cifrado || clave == "Encrypt";
+            if (clave != "Type")
+                return false;
+            Tomar();
+            Exigir(tkNombre, "");
+            flujoDeReferencias = actual_.texto == "XRef";
+            return true;
         });
     } catch (const ExcepcionPDF &) {
         // What was read before the fault decides.
@@ -531,6 +556,18 @@ void TSemPDF::RechazarObjetoEnLugarDeTabla()
     // The newest trailer read, or else the stream's own dictionary, which
     // is never enciphered, tells whether the document is.
     RechazarFlujoDeReferencias(desplazamiento, trailer_ ? TrailerCifrado() : cifrado);
+}
+
+std::shared_ptr<const std::string> TSemPDF::Nombre(std::string texto)
+{
+    if (const auto hallado = nombres_.find(texto); hallado != nombres_.end())
+        return hallado->second;
+    auto compartido = std::make_shared<const std::string>(std::move(texto));
+    // A file of names that never repeat gains nothing from sharing: past
+    // this many, a new name keeps its own text.
+    if (nombres_.size() < kNombresCompartidos)
+        nombres_.emplace(*compartido, compartido);
+    return compartido;
 }
 
 void TSemPDF::Tomar()

@@ -70,11 +70,14 @@ private:
     // refuses the document as one of cross-reference streams when that
     // object is one, else as unreadable.
     [[noreturn]] void RechazarObjetoEnLugarDeTabla();
-    // From the current "<<" to its ">>", calls alNombre with every name
-    // directly in that dictionary (a key, or a value that is a name), not
-    // those of dictionaries inside it; alNombre may read on.
-    void RecorrerNombres(const std::function<void(const std::string &)> &alNombre);
+    // From the current "<<" to its ">>", calls alClave with every key of that
+    // dictionary (not a name that is a value, nor those of arrays and
+    // dictionaries inside it). alClave may read the key's value itself, when
+    // it is one token, and answers whether it did.
+    void RecorrerClaves(const std::function<bool(const std::string &)> &alClave);
 
+    // The name's text, shared with the names of the same text read before.
+    std::shared_ptr<const std::string> Nombre(std::string texto);
     void Tomar();
     void Esperar(TipoToken tipo, const char *mensaje);
     void Exigir(TipoToken tipo, const char *mensaje);
@@ -93,4 +96,7 @@ private:
     // generation were deleted and do not come back. Entries in use are
     // decided per number and generation by the table, newest first.
     std::unordered_map<std::int64_t, std::int64_t> libres_;
+    // The texts of the names read so far, each held once; a key views the
+    // text it maps to.
+    std::unordered_map<std::string_view, std::shared_ptr<const std::string>> nombres_;
 };

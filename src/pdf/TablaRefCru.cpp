@@ -72,7 +72,11 @@ void TTablaRefCru::Renumerar(std::int64_t primero)
     const auto cuenta = static_cast<std::int64_t>(entradas_.size());
     indice_.Clear();
     // Room for every entry without growing (0.8 is the table's load factor).
-    indice_.SetCapacity(std::max<std::int64_t>(cuenta * 6 / 5, (cuenta + 1) * 5 / 4 + 2));
+    // An index that has that room already is kept: a second one beside it
+    // would raise the reader's peak by its size.
+    const std::int64_t capacidad = std::max<std::int64_t>(cuenta * 6 / 5, (cuenta + 1) * 5 / 4 + 2);
+    if (indice_.Capacity() * 4 / 5 < cuenta + 1)
+        indice_.SetCapacity(capacidad);
     std::int64_t numero = primero;
     for (std::size_t i = 1; i < entradas_.size(); ++i, ++numero) {
         TReferencia &entrada = *entradas_[i];

@@ -212,32 +212,23 @@ QList<Campo> Solicitud::LeerDatos(const TXMLDatosType &datos)
     // Read whole into a copy first: a value that does not fit changes nothing.
     Solicitud leida = *this;
     QList<Campo> leidos;
-    const TXMLCamposType campos = datos.campos();
-    for (int i = 0; i < campos.Count(); ++i) {
-        const TXMLCampoType campo = campos.Get_Item(i);
+    for (const TXMLCampoType &campo : datos.campos().Items()) {
         const std::optional<Campo> c = campoGuardado(campo.nombre());
         if (!c || control(*c).tipo == TipoControl::Rejilla)
             continue;
         leida.PonerValor(*c, campo.valor());
         leidos.append(*c);
     }
-    const TXMLTablasType tablas = datos.tablas();
-    for (int t = 0; t < tablas.Count(); ++t) {
-        const TXMLTablaType tabla = tablas.Get_Item(t);
+    for (const TXMLTablaType &tabla : datos.tablas().Items()) {
         const std::optional<Campo> c = campoGuardado(tabla.id());
         if (!c || control(*c).tipo != TipoControl::Rejilla)
             continue;
         // The trailing "fila" is the row after the last; each row keeps its
         // columns and the cell past the last.
-        const TXMLFilasType guardadas = tabla.filas();
+        const QList<TXMLFilaType> guardadas = tabla.filas().Items();
         QList<QStringList> filas;
-        for (int i = 0; i + 1 < guardadas.Count(); ++i) {
-            const TXMLFilaType fila = guardadas.Get_Item(i);
-            QStringList celdas;
-            for (int j = 0; j < fila.Count() && j <= columnasDe(*c); ++j)
-                celdas.append(fila.Get_Item(j));
-            filas.append(conAncho(std::move(celdas), columnasDe(*c) + 1));
-        }
+        for (qsizetype i = 0; i + 1 < guardadas.size(); ++i)
+            filas.append(conAncho(guardadas[i].Textos().mid(0, columnasDe(*c) + 1), columnasDe(*c) + 1));
         leida.PonerFilas(*c, std::move(filas));
         leidos.append(*c);
     }
@@ -262,9 +253,9 @@ void Solicitud::EscribirTablas(const TXMLTablasType &tablas) const
     for (const EspecRejilla &r : Rejillas) {
         const QString id = qnombre(r.rejilla);
         TXMLTablaType tabla;
-        for (int t = 0; t < tablas.Count(); ++t)
-            if (tablas.Get_Item(t).id() == id)
-                tabla = tablas.Get_Item(t);
+        for (const TXMLTablaType &guardada : tablas.Items())
+            if (guardada.id() == id)
+                tabla = guardada;
         if (tabla.esNulo())
             tabla = tablas.Add();
         tabla.setId(id);

@@ -97,6 +97,55 @@ TEST_F(CarpetaListas, UnaLlistaQueNoEsPotLlegirQuedaBuidaAmbElMotiu)
     }
 }
 
+// A line costs the reader far more than its bytes: a list of blank lines
+// took gigabytes before any bound on lines. Up to the bounds a list is read
+// whole; past them it is refused before any line is made, with its name.
+TEST_F(CarpetaListas, UnaLlistaMesLlargaQueCapDeRealEsRebutja)
+{
+    const QByteArray capcalera = "Codi\tText\r\n";
+    // Data lines of 100 bytes that fill the file to the byte bound.
+    const QByteArray linea = QByteArray(98, 'x') + "\r\n";
+    const qsizetype plenes = (kMaximoBytes - 24 - capcalera.size()) / linea.size();
+    struct Caso {
+        const char *que;
+        QByteArray plano;
+        qsizetype lineas;  // data lines read; -1: refused
+        QString motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"as many lines as the bound", capcalera + QByteArray("\r\n").repeated(kMaximoLineas - 1), kMaximoLineas - 1, {}},
+        {"one line more", capcalera + QByteArray("\r\n").repeated(kMaximoLineas), -1,
+         QStringLiteral("té més de 20000 línies")},
+        {"one more without its end", capcalera + QByteArray("\n").repeated(kMaximoLineas - 1) + "x", -1,
+         QStringLiteral("té més de 20000 línies")},
+        {"as many bytes as the bound", capcalera + linea.repeated(plenes), plenes, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        listaEnBytes(QStringLiteral("cnae"), c.plano);
+        const Lectura l = LeerLineas(QStringLiteral("cnae"));
+        EXPECT_EQ(l.lineas.size(), std::max<qsizetype>(c.lineas, 0));
+        EXPECT_EQ(l.ok(), c.lineas >= 0) << l.error.toStdString();
+        EXPECT_TRUE(l.error.contains(c.motivo)) << l.error.toStdString();
+        if (!l.ok()) {
+            EXPECT_TRUE(l.error.startsWith(QStringLiteral("La llista \"cnae\" (%1)").arg(rutaLista(QStringLiteral("cnae")))))
+                << l.error.toStdString();
+        }
+    }
+    // A byte past the bound: refused by its size, before it is read (a sparse
+    // file of 32 MiB takes no room).
+    for (const qint64 tamano : {kMaximoBytes + 1, qint64(32) << 20}) {
+        QFile f(rutaLista(QStringLiteral("cnae")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(tamano));
+        f.close();
+        const Lectura l = LeerLineas(QStringLiteral("cnae"));
+        EXPECT_TRUE(l.lineas.isEmpty());
+        EXPECT_TRUE(l.error.contains(QStringLiteral("és massa gran per ser una llista: el màxim són 1048576 bytes")))
+            << l.error.toStdString();
+    }
+}
+
 TEST(Registro, UnaLiniaEsParteixPelPrimerTabulador)
 {
     struct Caso {

@@ -93,8 +93,7 @@ TEST(Seleccion, UnDocumentDefectuosDiuPerQueIConservaElQueHaLlegit)
     const QByteArray bona = columna("Nom", "300", "S", "S", "N");
     const QByteArray entera = documento(bona, "<fila><col>A</col></fila><fila><col>B</col></fila>");
     const std::vector<Caso> casos = {
-        {"cut short", entera.left(entera.indexOf("</datos>")),
-         QStringLiteral("no és un document XML correcte"), 1, 2},
+        {"cut short", entera.left(entera.indexOf("</datos>")), QStringLiteral("El document s'acaba abans d'hora"), 1, 2},
         {"width of a shown column", documento(bona + columna("Codi", "ample", "N", "N", "N"), "<fila><col>A</col></fila>"),
          QStringLiteral("L'amplada de la columna \"Codi\" no és un nombre enter: \"ample\"."), 1, 0},
         {"another root", "<?xml version=\"1.0\"?><solicitud><config/></solicitud>",
@@ -102,8 +101,8 @@ TEST(Seleccion, UnDocumentDefectuosDiuPerQueIConservaElQueHaLlegit)
         {"no config", "<form><datos><fila><col>A</col></fila></datos></form>",
          QStringLiteral("no té l'element \"config\""), 0, 1},
         {"nested too deep", "<form>" + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + "</form>",
-         QStringLiteral("massa nivells"), 0, 0},
-        {"not XML", "\x89PNG\r\n", QStringLiteral("no és un document XML correcte"), 0, 0},
+         QStringLiteral("elements niats a més de 5 nivells"), 0, 0},
+        {"not XML", "\x89PNG\r\n", QStringLiteral("El contingut no és un document XML vàlid"), 0, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
@@ -131,4 +130,45 @@ TEST_F(CarpetaListas, LaLlistaEsDesxifraEnMemoria)
     const TXMLFormType sense = LeerListaSeleccion(QStringLiteral("Serveis"));
     EXPECT_FALSE(sense.leido);
     EXPECT_TRUE(sense.error.contains(QStringLiteral("No s'ha trobat la llista \"Serveis\""))) << sense.error.toStdString();
+}
+
+// Lists that no real list resembles, each refused with the list's name and
+// the reason, never read on: a caption holding some 59,400 nested elements
+// took the reader's recursive text read past the stack.
+TEST_F(CarpetaListas, UnaLlistaHostilEsRebutjaAmbElSeuNomIElMotiu)
+{
+    const QByteArray bona = columna("Nom", "300", "S", "S", "N");
+    const auto dins = [](const QByteArray &valor) {
+        return "<form><config><caption>" + valor + "</caption></config></form>";
+    };
+    struct Caso {
+        const char *que;
+        QByteArray xml;
+        QString motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"59,400 elements nested in the caption",
+         dins(QByteArray("<a>").repeated(59400) + QByteArray("</a>").repeated(59400)),
+         QStringLiteral("L'element \"a\" és dins de \"caption\", que només pot tenir text (línia 1, columna 26).")},
+        {"markup inside a cell", documento(bona, "<fila><col>A<b>B</b></col></fila>"),
+         QStringLiteral("L'element \"b\" és dins de \"col\"")},
+        {"nested deeper than the format outside a value",
+         documento(bona, "<fila><x><y><z/></y></x></fila>"), QStringLiteral("elements niats a més de 5 nivells")},
+        {"an attribute", documento(bona, "<fila><col id=\"1\">A</col></fila>"), QStringLiteral("té atributs")},
+        {"UTF-7", documento(bona, "<fila><col>+ZZZZ-</col></fila>", R"(<?xml version="1.0" encoding="UTF-7"?>)"),
+         QStringLiteral("declara la codificació \"utf-7\"; aquest format només fa servir UTF-8 o Windows-1252")},
+        {"more elements than the bound",
+         documento(bona, "<fila>" + QByteArray("<col/>").repeated(kFormato.elementos) + "</fila>"),
+         QStringLiteral("elements, molts més que cap document real")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        listaEnBytes(QStringLiteral("Tecnologies"), c.xml);
+        const TXMLFormType f = LeerListaSeleccion(QStringLiteral("Tecnologies"));
+        EXPECT_FALSE(f.ok());
+        EXPECT_TRUE(f.error.startsWith(
+            QStringLiteral("La llista de selecció \"Tecnologies\" (%1): ").arg(rutaLista(QStringLiteral("Tecnologies")))))
+            << f.error.toStdString();
+        EXPECT_TRUE(f.error.contains(c.motivo)) << f.error.toStdString();
+    }
 }

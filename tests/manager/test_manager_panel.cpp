@@ -383,6 +383,14 @@ TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
         escribirSolicitud(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
         EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), c.resultado) << c.versionform << " " << c.versionproy;
     }
+    // This release's header inside another document (the settings, a list)
+    // makes no application of it.
+    for (const QByteArray raiz : {"ini", "form", "cabecera"}) {
+        const QString fichero = apps(QStringLiteral("ajena.mrx"));
+        escribirTodo(fichero, TCrypto().EncriptarStream("<" + raiz + "><cabecera><versionform>KLB19</versionform>"
+                                                        "<versionproy>09/07/2019</versionproy></cabecera></" + raiz + ">"));
+        EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), O::OtroPrograma) << raiz.constData();
+    }
     escribirTodo(apps(QStringLiteral("brossa.mrx")), QByteArray(200, 'z'));
     EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("brossa.mrx"))), Excepcion);
     escribirTodo(apps(QStringLiteral("curt.mrx")), "abc");
@@ -544,10 +552,10 @@ TEST_F(PanelTest, AFileThatCannotBeReadIsRefusedWithItsReason)
         {"Gran", [](const QString &ruta) {
              QFile f(ruta);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(f.resize(DocumentoCifrado::kTamanoMaximo + 1));
-         }, QStringLiteral("és massa gran: el màxim són 16777216 bytes.")},
+             ASSERT_TRUE(f.resize(AlmacenSolicitudes::kFormato.bytes + 1));
+         }, QStringLiteral("és massa gran: el màxim són 1048576 bytes.")},
         {"Profunda", contenido(crypto.EncriptarStream(profundo)),
-         QStringLiteral("no és vàlid. El document té elements niats a més de 64 nivells")},
+         QStringLiteral("no és vàlid. El document té elements niats a més de 10 nivells")},
         // Cut after a whole block of the cipher, the rest deciphers as it was.
         {"Tallada", contenido(bueno.left(24 + 4 * 16)), QStringLiteral("no és vàlid. El document s'acaba abans d'hora")},
         {"Curta", contenido(bueno.left(10)), QStringLiteral("no és vàlid. El fitxer xifrat està malmès o incomplet.")},

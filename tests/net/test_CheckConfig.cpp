@@ -401,7 +401,8 @@ TEST_F(CheckConfigTest, TheProgramsOwnRequestIsCheckedThroughItsProxy)
         + "</pport><autentificacion>si</autentificacion><user>jo</user><pwd>clau</pwd></proxy><servlet>"
           "<servidor>http://127.0.0.1</servidor><puerto>"
         + QByteArray::number(servidor.puerto())
-        + "</puerto><obtener>/k/Obtener</obtener><procesar>/k/Procesar</procesar><modo>True</modo></servlet></ini>");
+        + "</puerto><obtener>/k/Obtener</obtener><procesar>/k/Procesar</procesar><modo>True</modo></servlet></ini>",
+        Configuracion::kFormato);
     QDomDocument peticion = comprobacion::GenerarPeticion(Getini(ajustes));
     // Java and the viewer are this machine's business, not this test's.
     checkxml::GetCheckConfig(peticion).Java().setCheck(QStringLiteral("N"));
@@ -428,7 +429,8 @@ TEST_F(CheckConfigTest, TheWindowListsEachCheckAndSumsThemUp)
     const PuertoCerrado tancat;
     QDomDocument d = XmlPlano::parsear(documento({{{QStringLiteral("Obtenir codi PALTO"), servidor.puerto(),
                                                     QStringLiteral("/obtener")},
-                                                   {QStringLiteral("Tancat"), tancat.puerto(), QStringLiteral("/")}}}));
+                                                   {QStringLiteral("Tancat"), tancat.puerto(), QStringLiteral("/")}}}),
+                                       checkxml::kFormato);
     Comprobador comprobador(d);
     VentanaComprobacion ventana(comprobador);
     ventana.show();
@@ -463,7 +465,8 @@ TEST_F(CheckConfigTest, ClosingOrAcceptingTheWindowAbandonsTheConnectionInProgre
         servidor.responder("/lenta", {RespuestaGuion::lenta(15000, "OK")});
         QDomDocument d = XmlPlano::parsear(documento(
             {{{QStringLiteral("Lenta"), servidor.puerto(), QStringLiteral("/lenta")},
-              {QStringLiteral("Següent"), servidor.puerto(), QStringLiteral("/lenta")}}}));
+              {QStringLiteral("Següent"), servidor.puerto(), QStringLiteral("/lenta")}}}),
+            checkxml::kFormato);
         Comprobador comprobador(d);
         VentanaComprobacion ventana(comprobador);
         QElapsedTimer reloj;

@@ -1,8 +1,11 @@
 #include "net/LectorRespuestaHttp.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -80,25 +83,79 @@ const Caso casos[] = {
      200, QByteArray(16, 'x')},
     {"endless headers", "HTTP/1.1 200 OK\r\n" + QByteArray(LectorRespuestaHttp::MaxCabeceras, 'h'), false,
      Estado::DemasiadoGrande, 200, std::nullopt},
+    {"headers of the bound itself",
+     "HTTP/1.1 200 OK\r\nX: " + QByteArray(LectorRespuestaHttp::MaxCabeceras - 43, 'h') + "\r\nContent-Length: 2\r\n\r\nOK",
+     false, Estado::Completa, 200, "OK"},
+    {"headers a byte past the bound",
+     "HTTP/1.1 200 OK\r\nX: " + QByteArray(LectorRespuestaHttp::MaxCabeceras - 42, 'h') + "\r\nContent-Length: 2\r\n\r\nOK",
+     false, Estado::DemasiadoGrande, 200, std::nullopt},
+    // Read whole it was taken, byte by byte refused.
+    {"a chunk size line with a 1,100-byte extension",
+     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;x=" + QByteArray(1100, 'e') + "\r\nab\r\n0\r\n\r\n", false,
+     Estado::NoValida, 200, std::nullopt},
+    {"a chunk size line of the bound itself",
+     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;x=" + QByteArray(1019, 'e') + "\r\nab\r\n0\r\n\r\n", false,
+     Estado::Completa, 200, "ab"},
+    // An empty element of the list is no coding.
+    {"chunked, then an empty element", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked,\r\n\r\n2\r\nab\r\n0\r\n\r\n",
+     false, Estado::Completa, 200, "ab"},
+    {"chunked among empty elements and blanks",
+     "HTTP/1.1 200 OK\r\nTransfer-Encoding: , gzip ,, Chunked , \r\n\r\n2\r\nab\r\n0\r\n\r\n", false,
+     Estado::Completa, 200, "ab"},
+    {"a header of empty elements after chunked",
+     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: ,\r\n\r\n2\r\nab\r\n0\r\n\r\n", false,
+     Estado::Completa, 200, "ab"},
+    {"chunked before another coding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\n\r\n2\r\nab", true,
+     Estado::Completa, 200, "2\r\nab"},
+    // A folded line continues its header, joined with a blank.
+    {"a folded length", "HTTP/1.1 200 OK\r\nContent-Length:\r\n 2\r\n\r\nOKxyz", false, Estado::Completa, 200, "OK"},
+    {"a folded coding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip,\r\n\tchunked\r\n\r\n2\r\nab\r\n0\r\n\r\n", false,
+     Estado::Completa, 200, "ab"},
+    {"a length folded into two numbers", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n 2\r\n\r\nabc", false,
+     Estado::NoValida, 200, std::nullopt},
+    {"a fold with nothing to continue", "HTTP/1.1 200 OK\r\n Content-Length: 2\r\n\r\nOK", false, Estado::NoValida,
+     200, std::nullopt},
+    // The server's interim answer was HTTP: the close cut the response short.
+    {"100 Continue and the close", "HTTP/1.1 100 Continue\r\n\r\n", true, Estado::Incompleta, 0, std::nullopt},
+    {"100 Continue and part of the next", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 2", true, Estado::Incompleta, 0,
+     std::nullopt},
 };
+
+// The bytes as they might arrive: whole, byte by byte, and in pieces of
+// random sizes (a fixed seed per case, so a failure repeats).
+QList<QList<QByteArrayView>> maneras(const QByteArray &datos, std::size_t semilla)
+{
+    QList<QList<QByteArrayView>> todas{{QByteArrayView(datos)}, {}};
+    for (qsizetype i = 0; i < datos.size(); ++i)
+        todas[1].append(QByteArrayView(datos).sliced(i, 1));
+    std::mt19937 azar(static_cast<std::mt19937::result_type>(semilla));
+    for (int k = 0; k < 8; ++k) {
+        QList<QByteArrayView> trozos;
+        for (qsizetype i = 0; i < datos.size();) {
+            const qsizetype n = std::min<qsizetype>(datos.size() - i, std::uniform_int_distribution<qsizetype>(1, 40)(azar));
+            trozos.append(QByteArrayView(datos).sliced(i, n));
+            i += n;
+        }
+        todas.append(trozos);
+    }
+    return todas;
+}
 
 TEST(LectorRespuestaHttpTest, ReadsAResponseWhateverItsFramingAndRefusesWhatIsNotOne)
 {
-    for (const Caso &c : casos) {
-        // Whole, and one byte at a time: the result may not depend on how the
-        // bytes arrive.
-        for (const bool porBytes : {false, true}) {
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const Caso &c = casos[n];
+        // The result may not depend on how the bytes arrive.
+        const QList<QList<QByteArrayView>> todas = maneras(c.datos, n);
+        for (qsizetype m = 0; m < todas.size(); ++m) {
             LectorRespuestaHttp lector(kMax);
             Estado e = Estado::Leyendo;
-            if (porBytes) {
-                for (qsizetype i = 0; i < c.datos.size() && e == Estado::Leyendo; ++i)
-                    e = lector.Anadir(QByteArrayView(c.datos).sliced(i, 1));
-            } else {
-                e = lector.Anadir(c.datos);
-            }
+            for (qsizetype i = 0; i < todas[m].size() && e == Estado::Leyendo; ++i)
+                e = lector.Anadir(todas[m][i]);
             if (c.cerrar)
                 e = lector.Cerrar();
-            const std::string donde = std::string(c.descripcion) + (porBytes ? " (byte by byte)" : "");
+            const std::string donde = std::string(c.descripcion)
+                                      + (m == 0 ? " (whole)" : m == 1 ? " (byte by byte)" : " (in pieces)");
             EXPECT_STREQ(nombre(e), nombre(c.estado)) << donde;
             EXPECT_EQ(lector.estado(), e) << donde;
             EXPECT_EQ(lector.codigo(), c.codigo) << donde;

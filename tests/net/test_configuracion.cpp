@@ -58,7 +58,8 @@ QDomDocument ajustes(const char *proxy, const char *modo)
                              + "</proxy><servlet><servidor>tramits.palto.cat</servidor><puerto>443</puerto>"
                                "<obtener>/k/Obtener</obtener><procesar>/k/Procesar</procesar><registrar>/r</registrar>"
                                "<modo>"
-                             + modo + "</modo></servlet><java><valor>/usr/bin/java</valor></java></ini>");
+                             + modo + "</modo></servlet><java><valor>/usr/bin/java</valor></java></ini>",
+                             Configuracion::kFormato);
 }
 
 QByteArray peticion(const char *internet, const char *ssl)

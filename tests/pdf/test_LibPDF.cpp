@@ -257,4 +257,50 @@ TEST(LibPDF, UnPDFSinSusPrimerosBytesNoEsDeOtroFormato)
     }
 }
 
+// Only a key of the trailer or of the cross-reference stream's dictionary
+// counts: a name that is a value, or one inside an array or a dictionary,
+// says nothing of the document. A stream with "/Filter /Encrypt" was taken
+// for a protected document, a value "/Prev" of an older trailer for the
+// offset of the next section, a value "/XRefStm" for a hybrid file.
+TEST(LibPDF, SoloUnaClaveDiceSiElDocumentoEstaCifradoOQueTablasTiene)
+{
+    // A document whose cross-references are a stream with `diccionario`.
+    const auto conFlujo = [](const std::string &diccionario) {
+        std::string pdf = ConstruirPDF(ObjetosBasicos());
+        pdf = pdf.substr(0, pdf.find("xref\n"));
+        const std::size_t inicio = pdf.size();
+        return pdf + "4 0 obj\n<< /Type /XRef /Size 5 /W [1 4 1] /Root 1 0 R" + diccionario +
+               " /Length 0 >>\nstream\n\nendstream\nendobj\nstartxref\n" + std::to_string(inicio) + "\n%%EOF\n";
+    };
+    // A document with an empty update after it: its own trailer, with
+    // `extra`, is then an older section's.
+    const auto conAnterior = [](const std::string &extra) {
+        const std::string pdf = ConstruirPDF(ObjetosBasicos(), extra);
+        const std::size_t anterior = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+        return pdf + "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 4 /Root 1 0 R /Prev " + std::to_string(anterior) +
+               " >>\nstartxref\n" + std::to_string(pdf.size()) + "\n%%EOF\n";
+    };
+    using L = TLibPDF::Legibilidad;
+    const struct {
+        const char *que;
+        std::string pdf;
+        L esperada;
+    } casos[] = {
+        {"stream: /Encrypt as key", conFlujo(" /Encrypt 9 0 R"), L::Protegido},
+        {"stream: /Encrypt as key after a name value", conFlujo(" /Nota /Cap /Encrypt 9 0 R"), L::Protegido},
+        {"stream: /Encrypt as a value", conFlujo(" /Filter /Encrypt"), L::FormatoNoAdmitido},
+        {"stream: /Encrypt in an array and a dictionary",
+         conFlujo(" /Nota [/Encrypt 1] /DecodeParms << /Encrypt 2 >>"), L::FormatoNoAdmitido},
+        {"older trailer: /Prev and /XRefStm as values", conAnterior(" /Nota /Prev /Nota2 /XRefStm"), L::Legible},
+        {"older trailer: /Prev in an array and a dictionary", conAnterior(" /Nota [/Prev 5] /Mes << /Prev 7 >>"),
+         L::Legible},
+        {"older trailer: /XRefStm as key", conAnterior(" /XRefStm 9"), L::FormatoNoAdmitido},
+    };
+    CarpetaTemporal carpeta;
+    for (const auto &c : casos) {
+        EscribirBytes(carpeta / "prova.pdf", c.pdf);
+        EXPECT_EQ(TLibPDF::ComprobarLegibilidad((carpeta / "prova.pdf").string()), c.esperada) << c.que;
+    }
+}
+
 } // namespace

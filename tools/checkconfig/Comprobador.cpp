@@ -57,7 +57,7 @@ Comprobador::Comprobador(QDomDocument peticion) : peticion_(std::move(peticion))
 
 std::unique_ptr<Comprobador> Comprobador::DeFichero(const QString &ruta)
 {
-    return std::make_unique<Comprobador>(XmlPlano::parsear(leerFichero(ruta)));
+    return std::make_unique<Comprobador>(XmlPlano::parsear(leerFichero(ruta, 0, checkxml::kFormato.bytes), checkxml::kFormato));
 }
 
 QString Comprobador::Texto(const char16_t *catalan, const char16_t *castellano) const

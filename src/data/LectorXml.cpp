@@ -1,0 +1,268 @@
+#include "data/LectorXml.h"
+
+#include "data/Cp1252.h"
+#include "data/TextosSistema.h"
+
+#include <QByteArrayView>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr QByteArrayView kBomUtf8 = "\xEF\xBB\xBF";
+
+// Where a byte offset of the document falls, for a message.
+struct Posicion {
+    qsizetype linea = 1;
+    qsizetype columna = 1;
+};
+
+Posicion posicionDe(QByteArrayView xml, qsizetype desplazamiento)
+{
+    const QByteArrayView antes = xml.first(desplazamiento);
+    const qsizetype ultimoSalto = antes.lastIndexOf('\n');
+    return {antes.count('\n') + 1, desplazamiento - ultimoSalto};
+}
+
+[[noreturn]] void rechazar(const QString &catalan, const QString &castellano)
+{
+    throw Excepcion(catalan, castellano);
+}
+
+// The encoding the XML declaration names, lower-cased; empty without one.
+QString codificacionDeclarada(QByteArrayView xml)
+{
+    static const QRegularExpression declaracion(
+        QStringLiteral("^<\\?xml\\s[^>]*\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch m = declaracion.match(QString::fromLatin1(xml.first(std::min<qsizetype>(xml.size(), 256))));
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+bool esWindows1252(const QString &codificacion)
+{
+    static const QStringList nombres = {QStringLiteral("windows-1252"), QStringLiteral("cp1252"),
+                                        QStringLiteral("iso-8859-1"), QStringLiteral("latin1"),
+                                        QStringLiteral("latin-1")};
+    return nombres.contains(codificacion);
+}
+
+// A document in UTF-16 or UTF-32 begins with a byte order mark, or with its
+// "<" beside a zero byte. (Garbage, such as a file deciphered with another
+// key, seldom does: it is left to the parser, which calls it damaged.)
+bool esUtf16o32(QByteArrayView xml)
+{
+    return xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE") || xml.startsWith(QByteArrayView("<\0", 2))
+           || xml.startsWith(QByteArrayView("\0<", 2)) || xml.startsWith(QByteArrayView("\0\0", 2));
+}
+
+bool blanco(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the attribute that begins at `i` ends (after its closing quote), or
+// the tag's end when no attribute begins there: what the parser may read of
+// a tag without reading a second attribute.
+qsizetype finPrimerAtributo(QByteArrayView xml, qsizetype i)
+{
+    const auto saltarBlancos = [&](qsizetype k) {
+        while (k < xml.size() && blanco(xml[k]))
+            ++k;
+        return k;
+    };
+    qsizetype k = i;
+    while (k < xml.size() && !blanco(xml[k]) && xml[k] != '=' && xml[k] != '/' && xml[k] != '>')
+        ++k;
+    k = saltarBlancos(k);
+    if (k < xml.size() && xml[k] == '=') {
+        k = saltarBlancos(k + 1);
+        if (k < xml.size() && (xml[k] == '"' || xml[k] == '\'')) {
+            const qsizetype cierre = xml.indexOf(xml[k], k + 1);
+            if (cierre >= 0)
+                return cierre + 1;
+        }
+    }
+    // Not an attribute: the parser refuses it, whatever follows.
+    const qsizetype fin = xml.indexOf('>', i);
+    return fin < 0 ? xml.size() : fin + 1;
+}
+
+} // namespace
+
+// One pass over the bytes, before the parser sees them: no element may
+// carry an attribute and no DOCTYPE may declare anything. Comments, CDATA
+// sections and processing instructions are stepped over (a "<" inside them
+// opens no tag). What is not well-formed is left to the parser to report.
+// Answers the first fault found, and where the parser must stop before it.
+LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
+{
+    const auto saltarHasta = [&](qsizetype desde, QByteArrayView fin) {
+        const qsizetype i = xml.indexOf(fin, desde);
+        return i < 0 ? xml.size() : i + fin.size();
+    };
+    for (qsizetype i = xml.indexOf('<'); i >= 0 && i < xml.size(); i = xml.indexOf('<', i)) {
+        const QByteArrayView resto = xml.sliced(i);
+        if (resto.startsWith("<!--")) {
+            i = saltarHasta(i + 4, "-->");
+        } else if (resto.startsWith("<![CDATA[")) {
+            i = saltarHasta(i + 9, "]]>");
+        } else if (resto.startsWith("<?")) {
+            i = saltarHasta(i + 2, "?>");
+        } else if (resto.startsWith("<!DOCTYPE")) {
+            const Posicion p = posicionDe(xml, i);
+            return {i,
+                    QStringLiteral("El document té una declaració de tipus (DOCTYPE) a la línia %1, columna %2; "
+                                   "aquest format no en fa servir.")
+                        .arg(p.linea)
+                        .arg(p.columna),
+                    QStringLiteral("El documento tiene una declaración de tipo (DOCTYPE) en la línea %1, columna %2; "
+                                   "este formato no las usa.")
+                        .arg(p.linea)
+                        .arg(p.columna)};
+        } else {
+            // A start tag: its name, blanks, then only its end. An end tag or
+            // anything else goes on from after its "<".
+            qsizetype j = i + 1;
+            if (j < xml.size() && xml[j] != '/' && xml[j] != '!' && !blanco(xml[j])) {
+                while (j < xml.size() && !blanco(xml[j]) && xml[j] != '/' && xml[j] != '>')
+                    ++j;
+                const qsizetype finNombre = j;
+                while (j < xml.size() && blanco(xml[j]))
+                    ++j;
+                if (j < xml.size() && xml[j] != '/' && xml[j] != '>') {
+                    const QString nombre = QString::fromUtf8(xml.sliced(i + 1, std::min<qsizetype>(finNombre - i - 1, 80)));
+                    const Posicion p = posicionDe(xml, j);
+                    // The parser still reads the tag up to its first
+                    // attribute: garbage that happens to hold a "<" (a file
+                    // deciphered with another key) is a fault of its own there.
+                    return {finPrimerAtributo(xml, j),
+                            QStringLiteral("L'element \"%1\" té atributs (línia %2, columna %3); aquest format no en "
+                                           "fa servir.")
+                                .arg(nombre)
+                                .arg(p.linea)
+                                .arg(p.columna),
+                            QStringLiteral("El elemento \"%1\" tiene atributos (línea %2, columna %3); este formato "
+                                           "no los usa.")
+                                .arg(nombre)
+                                .arg(p.linea)
+                                .arg(p.columna)};
+                }
+            }
+            i = j;
+        }
+    }
+    return {};
+}
+
+LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato_(formato)
+{
+    if (xml.size() > formato.bytes)
+        rechazar(QStringLiteral("El document fa %1 bytes; el màxim són %2.").arg(xml.size()).arg(formato.bytes),
+                 QStringLiteral("El documento tiene %1 bytes; el máximo son %2.").arg(xml.size()).arg(formato.bytes));
+    const QByteArrayView sinBom = QByteArrayView(xml).startsWith(kBomUtf8) ? QByteArrayView(xml).sliced(3) : QByteArrayView(xml);
+    const QString admitidas = formato.windows1252 ? QStringLiteral("UTF-8 o Windows-1252") : QStringLiteral("UTF-8");
+    if (esUtf16o32(sinBom))
+        rechazar(QStringLiteral("El document no està escrit en %1, l'única codificació que fa servir aquest format.")
+                     .arg(admitidas),
+                 QStringLiteral("El documento no está escrito en %1, la única codificación que usa este formato.")
+                     .arg(admitidas));
+    const QString codificacion = codificacionDeclarada(sinBom);
+    const bool windows1252 = formato.windows1252 && esWindows1252(codificacion);
+    if (!codificacion.isEmpty() && codificacion != QLatin1String("utf-8") && !windows1252)
+        rechazar(QStringLiteral("El document declara la codificació \"%1\"; aquest format només fa servir %2.")
+                     .arg(codificacion, admitidas),
+                 QStringLiteral("El documento declara la codificación \"%1\"; este formato solo usa %2.")
+                     .arg(codificacion, admitidas));
+    // The parser never gets the fault: it reads up to it, and what comes
+    // first decides (a document deciphered with another key is garbage from
+    // its first byte, whatever "<" it holds further on).
+    reparo_ = examinarMarcas(sinBom);
+    xml_ = xml;
+    limite_ = reparo_.desplazamiento < 0 ? xml.size() : reparo_.desplazamiento + (xml.size() - sinBom.size());
+    windows1252_ = windows1252;
+    Alimentar();
+}
+
+bool LectorXml::Alimentar()
+{
+    if (entregados_ >= limite_)
+        return false;
+    // The parser gets the document a piece at a time, so that the text it
+    // decodes from it never takes more than a piece's worth of memory.
+    const QByteArray trozo = xml_.sliced(entregados_, std::min<qsizetype>(kTrozo, limite_ - entregados_));
+    entregados_ += trozo.size();
+    // The program's own codec for Windows-1252, the same every list reader
+    // of the program uses (one byte a character: a piece ends between
+    // characters); the parser then reads the text as given.
+    if (windows1252_)
+        lector_.addData(cp1252::decodificar(trozo));
+    else
+        lector_.addData(trozo);
+    return true;
+}
+
+LectorXml::Suceso LectorXml::Siguiente()
+{
+    for (bool sigue = true; sigue;) {
+        switch (lector_.readNext()) {
+        case QXmlStreamReader::StartElement:
+            // Checked before the caller makes anything of the element.
+            if (++elementos_ > formato_.elementos)
+                Rechazar(QStringLiteral("El document té més de %1 elements, molts més que cap document real d'aquest "
+                                        "format")
+                             .arg(formato_.elementos),
+                         QStringLiteral("El documento tiene más de %1 elementos, muchos más que cualquier documento real "
+                                        "de este formato")
+                             .arg(formato_.elementos));
+            if (++profundidad_ > formato_.profundidad)
+                Rechazar(QStringLiteral("El document té elements niats a més de %1 nivells, més dels que fa servir "
+                                        "aquest format")
+                             .arg(formato_.profundidad),
+                         QStringLiteral("El documento anida elementos a más de %1 niveles, más de los que usa este "
+                                        "formato")
+                             .arg(formato_.profundidad));
+            if (profundidad_ == 1 && lector_.name() != QLatin1String(formato_.raiz)) {
+                const QString raiz = lector_.name().left(80).toString();
+                throw ExcepcionOtroDocumento(
+                    QStringLiteral("El document no és %1: l'element arrel és \"%2\", no \"%3\".")
+                        .arg(QString::fromUtf8(formato_.nombre), raiz, QLatin1String(formato_.raiz)),
+                    QStringLiteral("El documento no es %1: el elemento raíz es \"%2\", no \"%3\".")
+                        .arg(QString::fromUtf8(formato_.nombreEs), raiz, QLatin1String(formato_.raiz)));
+            }
+            return Suceso::Abre;
+        case QXmlStreamReader::EndElement:
+            --profundidad_;
+            return Suceso::Cierra;
+        case QXmlStreamReader::Characters:
+            return Suceso::Texto;
+        case QXmlStreamReader::Invalid:
+            // The end of what the parser has had, or a fault.
+            if (lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                if (Alimentar())
+                    break;
+                // Read up to the fault without another.
+                if (reparo_.desplazamiento >= 0)
+                    throw Excepcion(reparo_.catalan, reparo_.castellano);
+            }
+            sigue = false;
+            break;
+        case QXmlStreamReader::EndDocument:
+            sigue = false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (lector_.hasError())
+        throw Excepcion(textos::MotivoXml(lector_), textos::MotivoXml(lector_, textos::Idioma::Castellano));
+    if (elementos_ == 0)
+        rechazar(QStringLiteral("El document és buit."), QStringLiteral("El documento está vacío."));
+    return Suceso::Fin;
+}
+
+void LectorXml::Rechazar(const QString &catalan, const QString &castellano) const
+{
+    const auto lugar = [this](const char *texto) {
+        return QString::fromUtf8(texto).arg(lector_.lineNumber()).arg(lector_.columnNumber());
+    };
+    rechazar(catalan + lugar(" (línia %1, columna %2)."), castellano + lugar(" (línea %1, columna %2)."));
+}
