@@ -4,6 +4,7 @@
 #include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
 #include "app/PanelSolicitudes.h"
+#include "app/RetornoFoco.h"
 #include "app/TFAjudaWeb.h"
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
@@ -195,6 +196,9 @@ void TFPrincipal::CrearAreaHijos()
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    // The commands that disable this window or show a modal one leave the
+    // same application active.
+    new RetornoFoco(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFPrincipal::ActualizarAcciones);
 }
 
