@@ -6,6 +6,7 @@
 
 #include "codbarras/UCodbarras.h"
 #include "form/ColoresCampo.h"
+#include "form/PaginasFormulario.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TCodPuntos.h"
 #include "form/TComboBoxExt.h"
@@ -492,7 +493,7 @@ void TFVELDCoop::Registrar(inventario::Accion id, QAction *accion)
 
 void TFVELDCoop::CrearPaginas()
 {
-    paginas_ = new QTabWidget(this);
+    paginas_ = new PaginasFormulario(this);
     paginas_->setObjectName(QStringLiteral("AdvPageControl1"));
     paginas_->setDocumentMode(true);
     paginas_->tabBar()->setCursor(Qt::PointingHandCursor);
@@ -512,7 +513,7 @@ void TFVELDCoop::CrearPaginas()
                 auto *exterior = new QWidget;
                 exterior->setObjectName(qtexto(p.paginaExterior));
                 paginas_->addTab(exterior, qtexto(p.pestanaExterior));
-                paginasPresupuesto_ = new QTabWidget(exterior);
+                paginasPresupuesto_ = new PaginasFormulario(exterior);
                 paginasPresupuesto_->setObjectName(QStringLiteral("AdvPageControl2"));
                 paginasPresupuesto_->tabBar()->setCursor(Qt::PointingHandCursor);
                 auto *l = new QVBoxLayout(exterior);

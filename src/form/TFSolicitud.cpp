@@ -677,8 +677,20 @@ void TFSolicitud::showEvent(QShowEvent *event)
             });
         }
     }
-    if (!event->spontaneous())
+    // Only when the form itself is shown: the document area hides and shows
+    // a maximised window again whenever another one is activated, and coming
+    // back to an application must not take it back to its first page.
+    if (!event->spontaneous() && !mostrada_) {
+        mostrada_ = true;
         FormShow();
+    }
+}
+
+void TFSolicitud::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (isHidden())
+        mostrada_ = false;
 }
 
 void TFSolicitud::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 // the stored data going round, the declaration boxes and their pages, help.
 
 #include "FixtureFormulario.h"
+#include "TextoLegible.h"
 
 #include "form/ColoresCampo.h"
 #include "form/Componentes.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -26,6 +28,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace inventario;
 
@@ -327,6 +331,59 @@ TEST_F(Formulario, UnFormulariNouMostraLesTresPrimeresPaginesINoMaiLesAmagades)
         EXPECT_FALSE(g->PaginaVisible(p));
     // The load shows no help window and asks nothing.
     EXPECT_TRUE(guion_->mensajes().isEmpty());
+}
+
+// With the tab bar focused, the arrow keys and the wheel over it walk the
+// shown pages only, end to end and back: never the attendee, fishing,
+// de minimis or report pages the application keeps hidden.
+TEST_F(Formulario, LesFletxesILaRodaSobreLesPestanyesNomesPassenPerLesPaginesMostrades)
+{
+    crearConEstado(QStringLiteral("dues"), QString(), QString(),
+                   {{QStringLiteral("sol2"), QStringLiteral("S")}, {QStringLiteral("sol4_2"), QStringLiteral("S")}});
+    auto f = abrir(QStringLiteral("dues"));
+    f->resize(1000, 600);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTabWidget *paginas = f->AdvPageControl1();
+    QTabBar *barra = paginas->tabBar();
+    QStringList mostradas;
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->isTabVisible(i))
+            mostradas.append(paginas->tabText(i));
+    ASSERT_EQ(mostradas.size(), 5);
+
+    const auto rueda = [barra](int delta) {
+        QWheelEvent e(QPointF(5, 5), barra->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(barra, &e);
+    };
+    struct Caso {
+        const char *que;
+        std::function<void()> endavant;
+        std::function<void()> enrere;
+    };
+    const QList<Caso> casos = {
+        {"arrows", [barra] { QTest::keyClick(barra, Qt::Key_Right); }, [barra] { QTest::keyClick(barra, Qt::Key_Left); }},
+        {"wheel", [&] { rueda(-120); }, [&] { rueda(120); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+        ASSERT_EQ(QApplication::focusWidget(), barra);
+        QStringList vistas{paginas->tabText(paginas->currentIndex())};
+        for (int i = 0; i < paginas->count(); ++i) {
+            c.endavant();
+            vistas.append(paginas->tabText(paginas->currentIndex()));
+        }
+        for (int i = 0; i < paginas->count(); ++i) {
+            c.enrere();
+            vistas.append(paginas->tabText(paginas->currentIndex()));
+        }
+        vistas.removeDuplicates();
+        EXPECT_EQ(vistas, mostradas);
+        EXPECT_EQ(paginas->currentIndex(), 0);
+    }
 }
 
 TEST_F(Formulario, LaPaginaDePescaNomesAmbUnaSolicitudCarregadaAmbLaCasellaMarcada)

@@ -11,7 +11,9 @@
 
 #include "app/TFPrincipal.h"
 #include "appform/TFVELDCoop.h"
+#include "form/TComboBoxExt.h"
 #include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
 #include "platform/RegistroVista.h"
 #include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
@@ -28,6 +30,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -240,4 +244,89 @@ TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("PDF/C.pdf"))));
     // The draft of the first command was the second application's.
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("PDF/Esborrany_B.pdf"))));
+}
+
+// Ctrl+PgDn and Ctrl+PgUp move between the shown pages, from a field, a
+// combo box (whose choice stays) or a grid (whose row stays), through the
+// budget's two sheets; a field that refuses its value keeps its page.
+// Ctrl+Tab stays with the window area and goes to another application.
+TEST_F(TresSolicitudes, ControlAvPagIRePagPassenPerLesPaginesMostradesIControlTabCanviaDeSolLicitud)
+{
+    TFVELDCoop *b = forms_[1];
+    QTabWidget *paginas = b->AdvPageControl1();
+    QTabWidget *hojas = b->AdvPageControl2();
+    const auto pagina = [&] {
+        QString texto = paginas->tabText(paginas->currentIndex());
+        if (paginas->currentWidget()->isAncestorOf(hojas))
+            texto += u'/' + hojas->tabText(hojas->currentIndex());
+        return texto;
+    };
+    const auto pulsar = [](int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier); };
+    const QString pressupost = paginas->tabText(paginas->indexOf(hojas->parentWidget()));
+    const QString full1 = pressupost + u'/' + hojas->tabText(0);
+    const QString full2 = pressupost + u'/' + hojas->tabText(1);
+
+    // From the first page's company name to the last shown page and back.
+    irA(b, Campo::solemp);
+    QStringList vistas{pagina()};
+    for (int i = 0; i < 8; ++i) {
+        pulsar(Qt::Key_PageDown);
+        vistas.append(pagina());
+    }
+    vistas.removeDuplicates();
+    EXPECT_EQ(vistas, QStringList({paginas->tabText(0), paginas->tabText(1), full1, paginas->tabText(5),
+                                   paginas->tabText(6), paginas->tabText(8)}));
+    for (int i = 0; i < 8; ++i)
+        pulsar(Qt::Key_PageUp);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+
+    // A combo box keeps its choice.
+    TComboBoxExt *tipo = b->Combo(Campo::soltip);
+    const int eleccion = tipo->currentIndex();
+    irA(b, Campo::solemp);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != tipo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tipo);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(tipo->currentIndex(), eleccion);
+    EXPECT_EQ(paginas->currentIndex(), 1);
+
+    // From a grid of the first budget sheet: the second sheet, then the
+    // next page; its row stays.
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(2).center());
+    QTest::mouseClick(hojas->tabBar(), Qt::LeftButton, {}, hojas->tabBar()->tabRect(0).center());
+    TStringAlignGrid *personal = b->Rejilla(Campo::dpc);
+    QTest::mouseClick(personal->viewport(), Qt::LeftButton, {}, personal->visualItemRect(personal->item(1, 0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), personal);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(pagina(), full2);
+    EXPECT_EQ(personal->currentRow(), 1);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(paginas->currentIndex(), 5);
+    pulsar(Qt::Key_PageUp);
+    EXPECT_EQ(pagina(), full2);
+
+    // A telephone number the field refuses keeps the field and its page.
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(1).center());
+    TPBEditEx *telefono = b->Edicion(Campo::dadestel);
+    QTest::mouseClick(telefono, Qt::LeftButton, {}, QPoint(4, 4));
+    telefono->selectAll();
+    QTest::keyClicks(telefono, QStringLiteral("123"));
+    cajas_->limpiar();
+    pulsar(Qt::Key_PageDown);
+    reposar();
+    EXPECT_EQ(cajas_->textos().size(), 1);
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), telefono);
+    QTest::keyClicks(telefono, QStringLiteral("937750000"));
+
+    // Ctrl+Tab: another application, and again back to this one, which is
+    // on the page it was left on.
+    for (int vez = 0; vez < 2; ++vez) {
+        pulsar(Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QTest::qWait(20);
+        EXPECT_EQ(principal_->AreaHijos()->currentSubWindow() == ventanaDe(b), vez == 1);
+        EXPECT_EQ(paginas->currentIndex(), 1);
+    }
 }
