@@ -322,6 +322,9 @@ void TUPanel::showEvent(QShowEvent *event)
         Ascendente = true;
         CargarLista();
         SeleccionarFila(SeleccionInicial);
+        // A row is chosen from the start, so that Enter opens it.
+        if (cuadro->selectionModel()->selectedRows().isEmpty() && cuadro->rowCount() > 0)
+            cuadro->selectRow(0);
     }
     QDialog::showEvent(event);
 }

@@ -531,6 +531,10 @@ void TFVELDCoop::CrearPaginas()
         area->setObjectName(qtexto(p.contenedor));
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
+        // The sheet is no stop of its own, with nothing to show the focus:
+        // Tab goes from the tabs to the first input, the wheel and the page
+        // keys of the inputs scroll it.
+        area->setFocusPolicy(Qt::NoFocus);
         auto *l = new QVBoxLayout(hoja);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(area);
@@ -759,7 +763,8 @@ struct TFVELDCoop::Maqueta {
             auto *ayuda = new QPushButton(QStringLiteral("Ajuda"), franja);
             form->Registrar(*e.boton, ayuda);
             ayuda->setCursor(Qt::PointingHandCursor);
-            l->addWidget(ayuda);
+            // Tab reaches it where it stands, at the head of its section.
+            l->addWidget(marcar(ayuda));
         }
         cuerpo->addWidget(franja, fila++, 0, 1, 2);
         cuerpo->setRowMinimumHeight(fila++, 2);

@@ -241,8 +241,12 @@ void SeguimientoFoco::Notificar(QWidget *actual)
             break;
         QWidget *foco = normalizar(FocoDe(formulario));
         if (foco && foco != destino) {
-            if (foco == anterior)
-                break; // the exit check kept the focus: nothing is entered
+            if (foco == anterior) {
+                // The exit check kept the focus: nothing is entered.
+                if (ControlCampo *campo = CampoDe(anterior))
+                    campo->Retener();
+                break;
+            }
             objetivo = foco;
         }
         registro->activo = objetivo;

@@ -458,7 +458,8 @@ TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
 }
 
 // The main window's "Nova" shows the dialog and then the manager on its
-// own: that manager, and no later one, comes up with the new row chosen.
+// own: that manager, and no later one, comes up with the new row chosen (a
+// later one with its first row).
 TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
 {
     escribirSolicitud(apps(QStringLiteral("Altra.mrx")));
@@ -475,5 +476,5 @@ TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
     dialogos->siguiente<TUPanel>(anotar);
     ASSERT_TRUE(NuevaSolicitudDesdeMenu(principal.get()));
     AbrirPanelSolicitudes(principal.get());
-    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {}}));
+    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {QStringLiteral("Altra")}}));
 }

@@ -625,6 +625,26 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
 
 // ---- Keyboard ---------------------------------------------------------------
 
+TEST_F(PanelTest, TheManagerOpensWithItsFirstRowChosenAndEnterOpensIt)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    dialogos->siguiente<TUPanel>([](TUPanel *p) {
+        p->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(p->Seleccionados(), QStringList{"A"});
+        tecla(Qt::Key_Return);
+        if (p->isVisible()) {
+            ADD_FAILURE() << "Enter did not open the first row";
+            p->reject();
+        }
+    });
+    AbrirPanelSolicitudes(principal.get());
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    ASSERT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("A"));
+}
+
 TEST_F(PanelTest, TabGoesThroughEveryCommandAndEnterOpensTheChosenRow)
 {
     crear(QStringLiteral("A"));

@@ -23,6 +23,7 @@
 #include "Modales.h"
 #include "GuionModales.h"
 #include "ServicioConVentana.h"
+#include "Teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,6 +189,23 @@ TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
         {"Configuració", C::ConfigCentral, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
         {"Panell de control", C::Panel, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
         {"Nova", C::Nueva, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
+        // The folder dialog over the manager, each closed with Escape.
+        {"Exportar", C::Panel,
+         [&](GuionModales &g) {
+             g.siguiente<QDialog>([](QDialog *panel) {
+                 QTimer::singleShot(0, panel, [panel] {
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                     for (int i = 0; i < 12 && nombreFoco() != QLatin1String("&Exportar"); ++i)
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                     panel->activateWindow();
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                 });
+             });
+             g.siguiente<QDialog>(escape);
+         },
+         false},
         {"Quant a", C::Acercade, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
         {"Obtenir Codi", C::Enviar,
          [&](GuionModales &g) {
