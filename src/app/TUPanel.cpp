@@ -1,4 +1,5 @@
 #include "app/TUPanel.h"
+#include "platformui/BordeVentana.h"
 
 #include "app/BotonAccion.h"
 #include "app/DialogosNombre.h"
@@ -177,8 +178,7 @@ TUPanel::TUPanel(QWidget *principal, CreadorFormulario crear)
     : QDialog(principal), principal_(principal), crear_(std::move(crear))
 {
     setWindowTitle(QStringLiteral("Sol·licituds"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::BordeDialogo(true));
     setModal(true);
     CrearAcciones();
     CrearVentana();

@@ -3,6 +3,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/NodoXML.h"
+#include "data/TextosSistema.h"
 #include "form/Componentes.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TCheckBoxEx.h"
@@ -79,7 +80,7 @@ void ponerValor(QObject *c, const QString &valor)
         bool ok = false;
         const int indice = valor.toInt(&ok);
         if (!ok)
-            throw Excepcion(QStringLiteral("'%1' no es un valor entero válido").arg(valor));
+            throw Excepcion(textos::NoEsEntero(valor));
         combo->setCurrentIndex(indice);
     }
 }

@@ -196,7 +196,11 @@ TXMLFormType LeerListaSeleccion(const QString &nombre)
         vacia.leido = false;
         return vacia;
     }
-    return Getform(d.datos);
+    TXMLFormType leida = Getform(d.datos);
+    // The document's fault, with the list and its file named.
+    if (!leida.ok())
+        leida.error = listas::NoSePuede(nombre, QStringLiteral("fer servir"), leida.error);
+    return leida;
 }
 
 } // namespace seleccion

@@ -1,4 +1,5 @@
 #include "netui/TFPresentar.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Excepcion.h"
 #include "net/EnvioDatos.h"
@@ -46,7 +47,7 @@ QTextCharFormat estiloTitulo()
 } // namespace
 
 TFPresentar::TFPresentar(SolicitudEnvio &solicitud, const QString &mensaje, TFsensecodi *aviso, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo())
     , solicitud_(solicitud)
     , mensaje_(mensaje.isEmpty() ? kSinTexto : mensaje)
     , aviso_(aviso)

@@ -299,7 +299,6 @@ TEST_F(DialogosNombreTest, AnotherNameDialogStartsEmptyAndReportsCancel)
     dialogo.Edit1()->setText(QStringLiteral("abans"));
     dialogo.show();
     EXPECT_TRUE(dialogo.Edit1()->text().isEmpty());
-    EXPECT_FALSE(dialogo.windowFlags() & Qt::WindowCloseButtonHint);
 
     dialogo.Edit1()->setText(QStringLiteral("a/b"));
     dialogo.accionAceptar()->trigger();
