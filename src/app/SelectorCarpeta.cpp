@@ -37,6 +37,7 @@ SelectorCarpeta::SelectorCarpeta(QWidget *parent) : QWidget(parent)
     for (int columna = 1; columna < modelo_->columnCount(); ++columna)
         ArbolDir->hideColumn(columna);
     ArbolDir->installEventFilter(this);
+    ArbolDir->viewport()->installEventFilter(this);
 
     Ruta = new QLineEdit(this);
     Ruta->setObjectName(QStringLiteral("Ruta"));
@@ -52,18 +53,17 @@ SelectorCarpeta::SelectorCarpeta(QWidget *parent) : QWidget(parent)
     capa->addLayout(fila);
 
     // The view makes a row current on its own when it takes the focus; only a
-    // folder the user selects replaces a typed path.
+    // folder selected in the tree replaces the path, never one being typed.
     connect(ArbolDir->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList elegidas = ArbolDir->selectionModel()->selectedRows();
-        if (!elegidas.isEmpty())
+        if (!elegidas.isEmpty() && !Ruta->hasFocus())
             Ruta->setText(QDir::toNativeSeparators(modelo_->filePath(elegidas.first())));
     });
-    // The folders load in the background: the chosen one is brought into
-    // view once the folders above it are listed.
-    connect(modelo_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (const QModelIndex actual = ArbolDir->currentIndex(); actual.isValid())
-            ArbolDir->scrollTo(actual);
-    });
+    connect(Ruta, &QLineEdit::textEdited, this, [this] { pendiente_.clear(); });
+    // The folders load and sort in the background, which may move the
+    // choice: the folder given stays chosen, and in view, as they come.
+    connect(modelo_, &QFileSystemModel::directoryLoaded, this, &SelectorCarpeta::Reponer);
+    connect(modelo_, &QAbstractItemModel::layoutChanged, this, &SelectorCarpeta::Reponer);
 }
 
 QString SelectorCarpeta::ruta() const
@@ -78,15 +78,25 @@ void SelectorCarpeta::setRuta(const QString &ruta)
 
 void SelectorCarpeta::elegir(const QString &carpeta)
 {
-    const QModelIndex indice = modelo_->index(carpeta);
+    pendiente_ = carpeta;
+    Reponer();
+}
+
+void SelectorCarpeta::Reponer()
+{
+    const QModelIndex indice = pendiente_.isEmpty() ? QModelIndex() : modelo_->index(pendiente_);
     if (!indice.isValid())
         return;
-    ArbolDir->setCurrentIndex(indice);
+    if (ArbolDir->currentIndex() != indice)
+        ArbolDir->setCurrentIndex(indice);
     ArbolDir->scrollTo(indice);
 }
 
 bool SelectorCarpeta::eventFilter(QObject *objeto, QEvent *event)
 {
+    if ((objeto == ArbolDir || objeto == ArbolDir->viewport())
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        pendiente_.clear();
     if (objeto == ArbolDir && event->type() == QEvent::KeyPress && escribe(static_cast<QKeyEvent *>(event))) {
         Ruta->setFocus(Qt::OtherFocusReason);
         Ruta->selectAll();

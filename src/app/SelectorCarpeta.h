@@ -32,8 +32,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
+    // Chooses the folder given to elegir again, as the tree loads.
+    void Reponer();
+
     QFileSystemModel *modelo_ = nullptr;
     QTreeView *ArbolDir = nullptr;
     QLabel *rotulo_ = nullptr;
     QLineEdit *Ruta = nullptr;
+    // The folder given to elegir, until the user moves in the tree or types.
+    QString pendiente_;
 };
