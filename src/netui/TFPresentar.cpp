@@ -103,7 +103,7 @@ void TFPresentar::FormShow()
     // Line breaks of a server's reply become paragraphs; its text is
     // inserted as text, so tags in it show as they are.
     QString error = mensaje_;
-    error.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    error.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList textos = parrafos(error);
     const QTextCharFormat titulo = estiloTitulo();
     QTextCursor cursor(ayuda_->document());

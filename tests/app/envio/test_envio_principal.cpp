@@ -326,6 +326,31 @@ TEST_F(EnvioPrincipalTest, ARefusedCodeLeavesTheApplicationAsItWas)
     EXPECT_EQ(datosGuardados(), antes);
 }
 
+// A long reply to the data, in lines ended by LF alone: the failure dialog
+// shows its first lines cut with an ellipsis, and its advice after them.
+TEST_F(EnvioPrincipalTest, ALongReplyInLfLinesIsCutInTheFailureDialog)
+{
+    servidor_.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + kCodigo).toLatin1())});
+    QByteArray respuesta;
+    for (int i = 1; i <= 200; ++i)
+        respuesta += "linia " + QByteArray::number(i) + "\n";
+    servidor_.responder("/procesar", {RespuestaGuion::texto(respuesta)});
+    QString texto;
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), aceptarConfirmacion).luego(QStringLiteral("FPresentar"), [&](QWidget *w) {
+        texto = w->findChild<QTextBrowser *>(QStringLiteral("ayuda"))->toPlainText();
+        clic("BitBtn2")(w);
+    });
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Error: linia 1\nlinia 2\nlinia 3\nlinia 4\nlinia 5…\n")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("linia 6")));
+    EXPECT_TRUE(texto.trimmed().endsWith(QStringLiteral("premi \"Imprimir sol·licitud sense codi\".")));
+}
+
 TEST_F(EnvioPrincipalTest, CancellingTheConfirmationSendsNothing)
 {
     GuionPorNombre guion;
