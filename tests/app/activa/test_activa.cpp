@@ -47,8 +47,8 @@ namespace {
 
 using C = TFPrincipal::Comando;
 
-// A command as the user gives it: the button of its tool bar, or its menu
-// entry, or (for the commands on neither) the action itself.
+// A command as the user gives it: the button of its tool bar, or for a
+// command on no bar its action, as its menu entry runs it.
 void ordenar(TFPrincipal *principal, C comando)
 {
     QAction *accion = principal->Accion(comando);
@@ -62,6 +62,10 @@ void ordenar(TFPrincipal *principal, C comando)
 
 } // namespace
 
+// A program folder with the fake Java tools and PDF viewer, settings pointing
+// at the fake agency server, a checker that takes a while, boxes that open
+// as windows, and the main window with three whole applications open in it:
+// A, B and C.
 class TresSolicitudes : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
