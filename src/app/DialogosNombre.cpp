@@ -144,7 +144,6 @@ TForm4::TForm4(QWidget *parent)
                      QStringLiteral("Accepta"), QStringLiteral("Cancel·la"), QString()},
                     parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
 void TForm4::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "app/EnvioFormulario.h"
 #include "app/Formularios.h"
 #include "app/PanelSolicitudes.h"
+#include "app/RetornoFoco.h"
 #include "app/TFAjudaWeb.h"
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
@@ -76,7 +77,7 @@ const std::array<DatosMenu, 5> kMenus{{
     {"&Modificació", {C::EditCut1, C::EditCopy1, C::EditPaste1}},
     {"&Sol·licitud", {C::Borrador, C::Validar, C::Imprimir, C::Editar, kSeparador, C::Action1}},
     {"&Ajuda", {C::Contenidos, C::Funcajuda, C::Web, C::ConfigCentral, kSeparador, C::Acercade}},
-    {"F&inestra", {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1}},
+    {"F&inestra", {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1, kSeparador, C::IrAErrores}},
 }};
 
 struct DatosBarra {
@@ -185,6 +186,7 @@ TFPrincipal::~TFPrincipal()
     // Closing the window's children below emits signals that would reach
     // this half-destroyed window.
     QObject::disconnect(mdiArea_, nullptr, this, nullptr);
+    QObject::disconnect(listaErrores_, nullptr, this, nullptr);
     QObject::disconnect(qApp, nullptr, this, nullptr);
     QObject::disconnect(QApplication::clipboard(), nullptr, this, nullptr);
 }
@@ -196,6 +198,9 @@ void TFPrincipal::CrearAreaHijos()
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    // The commands that disable this window or show a modal one leave the
+    // same application active.
+    new RetornoFoco(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFPrincipal::ActualizarAcciones);
 }
 
@@ -245,6 +250,9 @@ void TFPrincipal::CrearAcciones()
         {C::SiguienteVentana, "SiguienteVentana", "Finestra següent", "Finestra següent", "Ctrl+F6", true, nullptr},
         {C::AnteriorVentana, "AnteriorVentana", "Finestra anterior", "Finestra anterior", "Ctrl+Shift+F6", true,
          nullptr},
+        // The docked error list is reached from the keyboard with it.
+        {C::IrAErrores, "IrAErrores", "Llista d'&errors", "Llista d'errors", "F8", true,
+         &TFPrincipal::IrAErroresExecute},
     }};
     static_assert([] {
         for (std::size_t i = 0; i < kAcciones.size(); ++i)
@@ -335,6 +343,7 @@ void TFPrincipal::CrearAcoplamiento()
     listaErrores_->hide();
     listaErrores_->SetPanelAcoplado(dockPanel3_);
     listaErrores_->SetVisorPDF([](const QString &pdf) { return AbrirConVisorPDF(pdf); });
+    connect(listaErrores_, &QDockWidget::visibilityChanged, this, &TFPrincipal::ActualizarAcciones);
     connect(listaErrores_, &TFErrores::IrAlError, this, [this](const QString &solicitud, const QString &campo) {
         Protegido([&] { IrAlError(solicitud, campo); });
     });
@@ -407,6 +416,7 @@ void TFPrincipal::ActualizarAcciones()
     for (const C comando : kAccionesVentana)
         Accion(comando)->setEnabled(hayVentanas);
     Accion(C::Borrador)->setEnabled(!borradorEnCurso_);
+    Accion(C::IrAErrores)->setEnabled(listaErrores_ && listaErrores_->IsShowing());
 
     QWidget *editor = editorEnFoco();
     const bool escribible = editor && !soloLectura(editor);
@@ -698,6 +708,11 @@ void TFPrincipal::CheckConfigExecute()
 void TFPrincipal::ConfigCentralExecute()
 {
     TFConfcentral::Mostrar(this, Catalan());
+}
+
+void TFPrincipal::IrAErroresExecute()
+{
+    listaErrores_->Enfocar();
 }
 
 void TFPrincipal::AcercadeExecute()

@@ -32,9 +32,9 @@ public:
         Nueva, Panel, Guardar, Salir, EditCut1, EditCopy1, EditPaste1, Enviar, Borrador, Validar, Imprimir,
         Contenidos, Acercade, WindowCascade1, WindowTileHorizontal1, WindowTileVertical1, ConfInt, Action1,
         Vista, Asistente, Zmas, Zmenos, Web, Funcajuda, Editar, Action3, CheckConfig, Configuracio,
-        ConfigCentral, SiguienteVentana, AnteriorVentana,
+        ConfigCentral, SiguienteVentana, AnteriorVentana, IrAErrores,
     };
-    static constexpr std::size_t NumComandos = 31;
+    static constexpr std::size_t NumComandos = 32;
 
     // `listados`: the activity-code lists read at start-up, which the
     // application forms it makes offer in their choosers (none: empty ones).
@@ -120,6 +120,7 @@ private:
     void CheckConfigExecute();
     void ConfigCentralExecute();
     void AcercadeExecute();
+    void IrAErroresExecute();
     void Ninguna() {}
 
     QMdiArea *mdiArea_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 
 TFQuant::TFQuant(QWidget *parent)
-    : TFVentanaTexto(parent, QStringLiteral("Quant a l'aplicació..."), QSize(363, 352), true)
+    : TFVentanaTexto(parent, QStringLiteral("Quant a l'aplicació..."), QSize(363, 352))
 {
     setObjectName(QStringLiteral("FQuant"));
     auto *imagen = new QLabel(this);

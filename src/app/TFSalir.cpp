@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 
 TFSalir::TFSalir(QWidget *parent)
-    : TFVentanaTexto(parent, QStringLiteral("Sobre la privacitat de les seves dades"), QSize(400, 264), false)
+    : TFVentanaTexto(parent, QStringLiteral("Sobre la privacitat de les seves dades"), QSize(400, 264))
 {
     setObjectName(QStringLiteral("FSalir"));
     Memo()->setFrameShape(QFrame::NoFrame);

@@ -3,7 +3,7 @@
 #include "app/Agencia.h"
 
 TFimprimir::TFimprimir(QWidget *parent)
-    : TFVentanaTexto(parent, QStringLiteral("Informació Important"), QSize(492, 366), false)
+    : TFVentanaTexto(parent, QStringLiteral("Informació Important"), QSize(492, 366))
 {
     setObjectName(QStringLiteral("Fimprimir"));
 }

@@ -1,12 +1,27 @@
 #include "app/TSelDir.h"
 
-#include "data/OperacionesCarpeta.h"
+#include "app/BotonAccion.h"
 #include "app/SelectorCarpeta.h"
+#include "data/OperacionesCarpeta.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QAction>
-#include <QToolBar>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+namespace {
+
+// The folder of the last accepted export, for the next one.
+QString &ultimaCarpeta()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+} // namespace
 
 TSelDir::TSelDir(QWidget *parent) : QDialog(parent)
 {
@@ -14,24 +29,33 @@ TSelDir::TSelDir(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(314, 423);
 
-    auto *barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    aceptar_ = barra->addAction(QStringLiteral("Accepta"));
+    aceptar_ = new QAction(QStringLiteral("&Accepta"), this);
     aceptar_->setObjectName(QStringLiteral("Acepta"));
-    cancelar_ = barra->addAction(QStringLiteral("Cancel·la"));
+    cancelar_ = new QAction(QStringLiteral("Cancel·la"), this);
     cancelar_->setObjectName(QStringLiteral("cancelar2"));
 
     selector_ = new SelectorCarpeta(this);
 
+    // Push buttons in the tab chain, Accept the default one.
+    auto *botones = new QDialogButtonBox(this);
+    QPushButton *aceptar = BotonAccion(aceptar_, botones);
+    botones->addButton(aceptar, QDialogButtonBox::AcceptRole);
+    botones->addButton(BotonAccion(cancelar_, botones), QDialogButtonBox::RejectRole);
+    aceptar->setDefault(true);
+
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(barra);
     capa->addWidget(selector_, 1);
+    capa->addWidget(botones);
 
     connect(aceptar_, &QAction::triggered, this, &TSelDir::Aceptar);
     connect(cancelar_, &QAction::triggered, this, [this] {
         Aceptado = false;
         reject();
     });
+
+    const QString inicio = ultimaCarpeta();
+    selector_->elegir(OperacionesCarpeta::EsCarpeta(inicio) ? inicio : QDir::homePath());
+    selector_->arbol()->setFocus();
 }
 
 QString TSelDir::Ruta() const
@@ -47,5 +71,6 @@ void TSelDir::Aceptar()
         return;
     }
     Aceptado = true;
+    ultimaCarpeta() = Ruta();
     accept();
 }

@@ -5,9 +5,11 @@
 class SelectorCarpeta;
 class QAction;
 
-// "Exportar": picks an existing folder. Accept with a path that is not an
-// existing folder says so and keeps the dialog open; closing it any other way
-// counts as Cancel.
+// "Exportar": picks an existing folder, with keys alone as well as with the
+// mouse. It opens on the folder last accepted in this run, or the user's
+// home folder. Accept (the default button, so Enter) with a path that is not
+// an existing folder says so and keeps the dialog open; Escape, Cancel or
+// closing it any other way counts as Cancel.
 class TSelDir : public QDialog {
     Q_OBJECT
 

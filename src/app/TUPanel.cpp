@@ -1,4 +1,5 @@
 #include "app/TUPanel.h"
+#include "platformui/BordeVentana.h"
 
 #include "app/BotonAccion.h"
 #include "app/DialogosNombre.h"
@@ -178,8 +179,7 @@ TUPanel::TUPanel(QWidget *principal, CreadorFormulario crear)
     : QDialog(principal), principal_(principal), crear_(std::move(crear))
 {
     setWindowTitle(QStringLiteral("Sol·licituds"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::BordeDialogo(true));
     setModal(true);
     CrearAcciones();
     CrearVentana();
@@ -323,6 +323,9 @@ void TUPanel::showEvent(QShowEvent *event)
         Ascendente = true;
         CargarLista();
         SeleccionarFila(SeleccionInicial);
+        // A row is chosen from the start, so that Enter opens it.
+        if (cuadro->selectionModel()->selectedRows().isEmpty() && cuadro->rowCount() > 0)
+            cuadro->selectRow(0);
     }
     QDialog::showEvent(event);
 }

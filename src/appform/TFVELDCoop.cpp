@@ -1,6 +1,7 @@
 #include "appform/TFVELDCoop.h"
 
 #include "form/ColoresCampo.h"
+#include "form/ControlCampo.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TGrupoEx.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -398,6 +400,24 @@ void TFVELDCoop::showEvent(QShowEvent *event)
 void TFVELDCoop::FormShow()
 {
     TFSolicitud::FormShow();
+    EnfocarPrimerCampo();
+}
+
+void TFVELDCoop::EnfocarPrimerCampo()
+{
+    VectorControles orden;
+    ControlesOrdenados(Contenedor(Pagina::pagina1), orden);
+    for (const QPointer<QWidget> &w : std::as_const(orden)) {
+        const ControlCampo *campo = w ? CampoDe(w) : nullptr;
+        const auto *edit = qobject_cast<const QLineEdit *>(w);
+        if (campo && campo->Widget() == w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)
+            && !(edit && edit->isReadOnly())) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // A locked application: its pages can still be browsed.
+    paginas_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFVELDCoop::SalirCampo()

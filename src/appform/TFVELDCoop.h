@@ -66,6 +66,8 @@ public:
     // an input by its stored name or the chooser button that takes an
     // input's required-field error.
     void IrAControlNombre(const QString &nombre) override;
+    // Also gives the keyboard to the first field of the first page that
+    // takes typing (the applicant's name above it is read-only).
     void FormShow() override;
     void FormClose(AccionCierre &accion) override;
 
@@ -200,6 +202,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void EnfocarPrimerCampo();
     struct Maqueta;
     friend struct Maqueta;
 

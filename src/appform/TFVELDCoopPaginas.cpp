@@ -6,6 +6,7 @@
 
 #include "codbarras/UCodbarras.h"
 #include "form/ColoresCampo.h"
+#include "form/PaginasFormulario.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TCodPuntos.h"
 #include "form/TComboBoxExt.h"
@@ -492,7 +493,7 @@ void TFVELDCoop::Registrar(inventario::Accion id, QAction *accion)
 
 void TFVELDCoop::CrearPaginas()
 {
-    paginas_ = new QTabWidget(this);
+    paginas_ = new PaginasFormulario(this);
     paginas_->setObjectName(QStringLiteral("AdvPageControl1"));
     paginas_->setDocumentMode(true);
     paginas_->tabBar()->setCursor(Qt::PointingHandCursor);
@@ -512,7 +513,7 @@ void TFVELDCoop::CrearPaginas()
                 auto *exterior = new QWidget;
                 exterior->setObjectName(qtexto(p.paginaExterior));
                 paginas_->addTab(exterior, qtexto(p.pestanaExterior));
-                paginasPresupuesto_ = new QTabWidget(exterior);
+                paginasPresupuesto_ = new PaginasFormulario(exterior);
                 paginasPresupuesto_->setObjectName(QStringLiteral("AdvPageControl2"));
                 paginasPresupuesto_->tabBar()->setCursor(Qt::PointingHandCursor);
                 auto *l = new QVBoxLayout(exterior);
@@ -530,6 +531,10 @@ void TFVELDCoop::CrearPaginas()
         area->setObjectName(qtexto(p.contenedor));
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
+        // The sheet is no stop of its own, with nothing to show the focus:
+        // Tab goes from the tabs to the first input, the wheel and the page
+        // keys of the inputs scroll it.
+        area->setFocusPolicy(Qt::NoFocus);
         auto *l = new QVBoxLayout(hoja);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(area);
@@ -758,7 +763,8 @@ struct TFVELDCoop::Maqueta {
             auto *ayuda = new QPushButton(QStringLiteral("Ajuda"), franja);
             form->Registrar(*e.boton, ayuda);
             ayuda->setCursor(Qt::PointingHandCursor);
-            l->addWidget(ayuda);
+            // Tab reaches it where it stands, at the head of its section.
+            l->addWidget(marcar(ayuda));
         }
         cuerpo->addWidget(franja, fila++, 0, 1, 2);
         cuerpo->setRowMinimumHeight(fila++, 2);

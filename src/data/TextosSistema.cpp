@@ -153,4 +153,9 @@ QString MotivoXml(const QXmlStreamReader &lector, Idioma idioma)
     return lector.errorString();
 }
 
+QString NoEsEntero(const QString &valor, Idioma idioma)
+{
+    return en({"'%1' no és un nombre enter vàlid", "'%1' no es un número entero válido"}, idioma).arg(valor);
+}
+
 } // namespace textos

@@ -30,4 +30,8 @@ QString MotivoFichero(const QFileDevice &fichero, Idioma idioma = Idioma::Catala
 // column.
 QString MotivoXml(const QXmlStreamReader &lector, Idioma idioma = Idioma::Catalan);
 
+// Why a stored value was refused where a whole number belongs (the choice
+// of a list box): "'empresa petita' no és un nombre enter vàlid".
+QString NoEsEntero(const QString &valor, Idioma idioma = Idioma::Catalan);
+
 } // namespace textos

@@ -44,6 +44,15 @@ void ControlCampo::Salir()
     EmitirExit();
 }
 
+void ControlCampo::Retener()
+{
+    if (colorActivo_ && color_ != colorEdit_) {
+        colorRecordado_ = color_;
+        SetColor(colorEdit_);
+        widget_->repaint();
+    }
+}
+
 void MetadatosCampo::SetCodPuntos(TCodPuntos *grupo, QWidget *control)
 {
     codPuntos_ = grupo;

@@ -35,6 +35,9 @@ public:
     // within its form.
     void Entrar();
     void Salir();
+    // The exit check refused the value and kept the focus: the focus colour
+    // comes back, without a new enter.
+    void Retener();
 
 protected:
     explicit ControlCampo(QWidget *widget);

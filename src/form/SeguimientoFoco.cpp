@@ -1,6 +1,7 @@
 #include "form/SeguimientoFoco.h"
 
 #include "form/ControlCampo.h"
+#include "form/PaginasFormulario.h"
 
 #include <QApplication>
 #include <QHash>
@@ -56,16 +57,44 @@ QTabWidget *paginasQueCambia(QObject *objeto, QEvent *event)
             return nullptr;
         return qobject_cast<QTabWidget *>(barra->parentWidget());
     }
-    case QEvent::KeyPress: {
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        if ((tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab)
-            || !(tecla->modifiers() & Qt::ControlModifier))
-            return nullptr;
-        return qobject_cast<QTabWidget *>(objeto);
-    }
     default:
         return nullptr;
     }
+}
+
+// Ctrl+PgDn and Ctrl+PgUp: 1 and -1; 0 for any other event.
+int pasoDePagina(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return 0;
+    const auto *tecla = static_cast<QKeyEvent *>(event);
+    if (tecla->modifiers() != Qt::ControlModifier)
+        return 0;
+    return tecla->key() == Qt::Key_PageDown ? 1 : tecla->key() == Qt::Key_PageUp ? -1 : 0;
+}
+
+// The shown page next to the current one, in the direction of `paso`, of
+// the innermost page control around `desde` that has one, through
+// SoltarPagina. Answers whether `desde` is among pages at all.
+bool pasarPagina(QWidget *desde, int paso)
+{
+    bool entrePaginas = false;
+    for (QWidget *w = desde; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *paginas = qobject_cast<QTabWidget *>(w);
+        if (!paginas)
+            continue;
+        entrePaginas = true;
+        // Past the last page of an inner page control, the outer one moves.
+        const int vecina = PaginasFormulario::PaginaVecina(paginas->tabBar(), paginas->currentIndex(), paso);
+        if (vecina < 0)
+            continue;
+        if (SeguimientoFoco::SoltarPagina(paginas))
+            paginas->setCurrentIndex(vecina);
+        return true;
+    }
+    // Among pages the keys never reach a field (a combo box would change
+    // its choice).
+    return entrePaginas;
 }
 
 } // namespace
@@ -180,6 +209,8 @@ bool SeguimientoFoco::eventFilter(QObject *objeto, QEvent *event)
         event->accept();
         return true;
     }
+    if (const int paso = pasoDePagina(event); paso != 0 && objeto->isWidgetType())
+        return pasarPagina(static_cast<QWidget *>(objeto), paso);
     return false;
 }
 
@@ -210,8 +241,12 @@ void SeguimientoFoco::Notificar(QWidget *actual)
             break;
         QWidget *foco = normalizar(FocoDe(formulario));
         if (foco && foco != destino) {
-            if (foco == anterior)
-                break; // the exit check kept the focus: nothing is entered
+            if (foco == anterior) {
+                // The exit check kept the focus: nothing is entered.
+                if (ControlCampo *campo = CampoDe(anterior))
+                    campo->Retener();
+                break;
+            }
             objetivo = foco;
         }
         registro->activo = objetivo;

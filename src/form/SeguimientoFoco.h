@@ -58,9 +58,10 @@ public:
     static bool SoltarPagina(QTabWidget *paginas);
 
 protected:
-    // Holds each key until the pending changes are handled, and lets a page
-    // control's click, wheel turn or Ctrl+Tab change its page only through
-    // SoltarPagina.
+    // Holds each key until the pending changes are handled, lets a page
+    // control's click or wheel turn change its page only through
+    // SoltarPagina, and moves between the shown pages with Ctrl+PgDn and
+    // Ctrl+PgUp.
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:

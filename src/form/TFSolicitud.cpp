@@ -3,6 +3,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/NodoXML.h"
+#include "data/TextosSistema.h"
 #include "form/Componentes.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TCheckBoxEx.h"
@@ -79,7 +80,7 @@ void ponerValor(QObject *c, const QString &valor)
         bool ok = false;
         const int indice = valor.toInt(&ok);
         if (!ok)
-            throw Excepcion(QStringLiteral("'%1' no es un valor entero válido").arg(valor));
+            throw Excepcion(textos::NoEsEntero(valor));
         combo->setCurrentIndex(indice);
     }
 }
@@ -675,8 +676,20 @@ void TFSolicitud::showEvent(QShowEvent *event)
             });
         }
     }
-    if (!event->spontaneous())
+    // Only when the form itself is shown: the document area hides and shows
+    // a maximised window again whenever another one is activated, and coming
+    // back to an application must not take it back to its first page.
+    if (!event->spontaneous() && !mostrada_) {
+        mostrada_ = true;
         FormShow();
+    }
+}
+
+void TFSolicitud::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (isHidden())
+        mostrada_ = false;
 }
 
 void TFSolicitud::changeEvent(QEvent *event)

@@ -191,6 +191,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -216,4 +217,5 @@ private:
     int cargando_ = 0;
     bool cargada_ = false;
     bool conectadoArea_ = false;
+    bool mostrada_ = false;
 };

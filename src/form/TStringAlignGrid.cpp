@@ -3,6 +3,7 @@
 #include "data/UCadenas.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 #include <array>
 
@@ -258,4 +259,39 @@ QString TStringAlignGrid::ExportarHTML() const
         html += QStringLiteral(" </tr>\r\n");
     }
     return html + QStringLiteral("</table>\r\n");
+}
+
+void TStringAlignGrid::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (!hasFocus() || rowCount() == 0 || columnCount() == 0)
+        return;
+    const int fila = Row() - filasFijas_;
+    int izquierda = -1;
+    int derecha = -1;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0) {
+            if (izquierda < 0)
+                izquierda = columnViewportPosition(c);
+            derecha = columnViewportPosition(c) + columnWidth(c);
+        }
+    if (izquierda < 0)
+        return;
+    // Just inside the lines between the cells, which stay as they are.
+    const int arriba = rowViewportPosition(fila);
+    QPainter pintor(viewport());
+    pintor.setPen(palette().color(QPalette::Highlight));
+    pintor.drawRect(izquierda + 1, arriba + 1, derecha - izquierda - 3, rowHeight(fila) - 3);
+}
+
+void TStringAlignGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TStringAlignGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }

@@ -60,6 +60,13 @@ Q_SIGNALS:
     // Some cell's text or the number of rows or columns changed.
     void ContenidoCambiado();
 
+protected:
+    // With the keyboard, the current row is framed in the highlight colour:
+    // whole rows are chosen and the cells draw no focus of their own.
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     QTableWidgetItem *itemDe(int col, int fila) const;
     QTableWidgetItem *asegurarItem(int col, int fila);

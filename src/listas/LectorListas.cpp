@@ -43,7 +43,20 @@ QString massaGran(const QString &nombre, const QString &ruta)
         .arg(kMaximoBytes);
 }
 
+// A sentence made the clause after a colon.
+QString clausula(QString frase)
+{
+    if (!frase.isEmpty())
+        frase[0] = frase[0].toLower();
+    return frase;
+}
+
 } // namespace
+
+QString NoSePuede(const QString &nombre, const QString &que, const QString &motivo)
+{
+    return QStringLiteral("La llista \"%1\" (%2) no es pot %3: %4").arg(nombre, RutaLista(nombre), que, clausula(motivo));
+}
 
 QString RutaLista(const QString &nombre)
 {
@@ -83,7 +96,8 @@ Descifrado DescifrarLista(const QString &nombre)
     try {
         plano = TCrypto().DesencriptarStream(cifrado);
     } catch (const Excepcion &e) {
-        return fallo(malmesa(nombre, ruta) + QLatin1Char(' ') + e.mensaje());
+        // The decipherer's reason alone: it says what is wrong with the file.
+        return fallo(NoSePuede(nombre, QStringLiteral("llegir"), e.mensaje()));
     }
     if (!esTextoDeLista(plano))
         return fallo(malmesa(nombre, ruta));

@@ -39,6 +39,11 @@ struct Lectura {
 // name is looked up without regard to case).
 QString RutaLista(const QString &nombre);
 
+// Why a list cannot be used, naming it and its file, with the reason once:
+// "La llista "mesos" (…/mesos.bd) no es pot llegir: el fitxer …". `que` is
+// what cannot be done ("llegir", "fer servir"); `motivo` a sentence.
+QString NoSePuede(const QString &nombre, const QString &que, const QString &motivo);
+
 // Reads and deciphers a list with the program's passphrase. A file that
 // exists but cannot be read is tried once more, never again. Plain text outside what a list can hold (control characters, a size far
 // beyond any list) is refused as damaged or enciphered with another key.

@@ -169,9 +169,9 @@ TXMLFormType LeerListaSeleccion(const QString &nombre)
         return vacia;
     }
     TXMLFormType leida = Getform(d.datos);
+    // The document's fault, with the list and its file named.
     if (!leida.ok())
-        leida.error = QStringLiteral("La llista de selecció \"%1\" (%2): ").arg(nombre, listas::RutaLista(nombre))
-                      + leida.error;
+        leida.error = listas::NoSePuede(nombre, QStringLiteral("fer servir"), leida.error);
     return leida;
 }
 

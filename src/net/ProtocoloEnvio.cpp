@@ -9,6 +9,7 @@
 #include "net/Direcciones.h"
 #include "net/tfConexion.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -188,11 +189,17 @@ bool CodigoAdmisible(const QString &codigo)
 QString Extracto(const QString &texto)
 {
     // The end of the last line shown; -1 when the text has no more lines.
+    // Servers end their lines with CR LF, LF or CR alike.
+    static const QRegularExpression kFinCualquiera(QStringLiteral("\\r\\n|\\n|\\r"));
     qsizetype fin = -1;
-    for (qsizetype linea = 0, desde = 0; linea < kLineasExtracto; ++linea, desde = fin + kFinLinea.size()) {
-        fin = texto.indexOf(kFinLinea, desde);
-        if (fin < 0)
+    for (qsizetype linea = 0, desde = 0; linea < kLineasExtracto; ++linea) {
+        const QRegularExpressionMatch m = kFinCualquiera.match(texto, desde);
+        if (!m.hasMatch()) {
+            fin = -1;
             break;
+        }
+        fin = m.capturedStart();
+        desde = m.capturedEnd();
     }
     const qsizetype largo = std::min(fin < 0 ? texto.size() : fin, kLetrasExtracto);
     return largo < texto.size() ? texto.left(largo) + kPuntosSuspensivos : texto;

@@ -1,4 +1,5 @@
 #include "netui/TFConexionInternet.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Excepcion.h"
 #include "net/AjustesConexion.h"
@@ -44,8 +45,7 @@ bool esIntro(const QKeyEvent *tecla)
 } // namespace
 
 TFConexionInternet::TFConexionInternet(bool catalan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo() | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FConexionInternet"));
     CrearControles();

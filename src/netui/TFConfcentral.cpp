@@ -1,4 +1,5 @@
 #include "netui/TFConfcentral.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Excepcion.h"
 #include "net/ComprobacionConfiguracion.h"
@@ -14,8 +15,7 @@
 #include <QVBoxLayout>
 
 TFConfcentral::TFConfcentral(bool catalan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo() | Qt::MSWindowsFixedSizeDialogHint)
     , catalan_(catalan)
 {
     setObjectName(QStringLiteral("FConfcentral"));

@@ -1,4 +1,5 @@
 #include "netui/TFConfirmacion.h"
+#include "platformui/BordeVentana.h"
 
 #include <QAction>
 #include <QFrame>
@@ -54,7 +55,7 @@ QToolBar *barraDe(QAction *accion, QWidget *padre)
 } // namespace
 
 TFConfirmacion::TFConfirmacion(bool catalan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo())
     , ayuda_(new QTextBrowser(this))
     , aceptar_(new QAction(this))
     , cancelar_(new QAction(this))

@@ -1,4 +1,5 @@
 #include "netui/TFPresentar.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Excepcion.h"
 #include "net/EnvioDatos.h"
@@ -46,7 +47,7 @@ QTextCharFormat estiloTitulo()
 } // namespace
 
 TFPresentar::TFPresentar(SolicitudEnvio &solicitud, const QString &mensaje, TFsensecodi *aviso, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo())
     , solicitud_(solicitud)
     , mensaje_(mensaje.isEmpty() ? kSinTexto : mensaje)
     , aviso_(aviso)
@@ -102,7 +103,7 @@ void TFPresentar::FormShow()
     // Line breaks of a server's reply become paragraphs; its text is
     // inserted as text, so tags in it show as they are.
     QString error = mensaje_;
-    error.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    error.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList textos = parrafos(error);
     const QTextCharFormat titulo = estiloTitulo();
     QTextCursor cursor(ayuda_->document());

@@ -1,4 +1,5 @@
 #include "netui/TFSocket.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Excepcion.h"
 #include "net/RelojRed.h"
@@ -41,7 +42,7 @@ void despachar()
 } // namespace
 
 TFSocket::TFSocket(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo())
     , Timer1_(this)
     , Timer2_(this)
 {

@@ -1,4 +1,5 @@
 #include "netui/TFsensecodi.h"
+#include "platformui/BordeVentana.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,7 +8,7 @@
 #include <QStyle>
 
 TFsensecodi::TFsensecodi(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, platform::BordeDialogo())
     , Image1_(new QLabel(this))
     , mensaje_(new QPlainTextEdit(this))
     , aceptar_(new QPushButton(QStringLiteral("Acceptar"), this))

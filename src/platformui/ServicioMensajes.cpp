@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,6 +57,49 @@ QWidget *ventanaVisible(QWidget *padre)
     return QApplication::activeWindow();
 }
 
+// The file model's dates in the locale the program set (the interface
+// language where the system names none); Qt's model writes them in the
+// system's, English with no locale set.
+class FechasEnIdioma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int rol) const override
+    {
+        constexpr int kColumnaFecha = 3;
+        const auto *ficheros = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (rol == Qt::DisplayRole && indice.column() == kColumnaFecha && ficheros)
+            return QLocale().toString(ficheros->lastModified(mapToSource(indice)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+// A file chooser, run modally; the chosen paths, none when cancelled.
+QStringList elegir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro,
+                   QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar = QFileDialog::AcceptOpen)
+{
+    QFileDialog dialogo(ventanaVisible(padre), titulo);
+    dialogo.setProxyModel(new FechasEnIdioma(&dialogo));
+    dialogo.setFileMode(modo);
+    dialogo.setAcceptMode(aceptar);
+    if (modo == QFileDialog::Directory)
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
+    if (!filtro.isEmpty())
+        dialogo.setNameFilter(filtro);
+    // A path naming a file (the save chooser's proposal) opens its folder
+    // with the name filled in.
+    const QFileInfo inicio(carpeta);
+    if (carpeta.isEmpty() || inicio.isDir() || carpeta.endsWith(u'/')) {
+        dialogo.setDirectory(carpeta);
+    } else {
+        dialogo.setDirectory(inicio.absolutePath());
+        dialogo.selectFile(inicio.fileName());
+    }
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles();
+}
+
 Boton primerBoton(Botones botones)
 {
     for (const DatosBoton &b : kBotones)
@@ -67,7 +114,7 @@ QString tituloMensaje(TipoMensaje tipo)
 {
     switch (tipo) {
     case TipoMensaje::Informacion: return QStringLiteral("Informació");
-    case TipoMensaje::Aviso: return QStringLiteral("Avis");
+    case TipoMensaje::Aviso: return QStringLiteral("Avís");
     case TipoMensaje::Error: return QStringLiteral("Error");
     case TipoMensaje::Confirmacion: return QStringLiteral("Confirmació");
     }
@@ -129,7 +176,7 @@ Boton ServicioMensajesQt::mostrar(QWidget *padre, TipoMensaje tipo, const QStrin
 
 QString ServicioMensajesQt::elegirFicheroAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
 {
-    return QFileDialog::getOpenFileName(ventanaVisible(padre), titulo, carpeta, filtro);
+    return elegir(padre, titulo, carpeta, filtro, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList ServicioMensajes::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
@@ -140,17 +187,17 @@ QStringList ServicioMensajes::elegirFicherosAbrir(QWidget *padre, const QString 
 
 QStringList ServicioMensajesQt::elegirFicherosAbrir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
 {
-    return QFileDialog::getOpenFileNames(ventanaVisible(padre), titulo, carpeta, filtro);
+    return elegir(padre, titulo, carpeta, filtro, QFileDialog::ExistingFiles);
 }
 
 QString ServicioMensajesQt::elegirFicheroGuardar(QWidget *padre, const QString &titulo, const QString &ruta, const QString &filtro)
 {
-    return QFileDialog::getSaveFileName(ventanaVisible(padre), titulo, ruta, filtro);
+    return elegir(padre, titulo, ruta, filtro, QFileDialog::AnyFile, QFileDialog::AcceptSave).value(0);
 }
 
 QString ServicioMensajesQt::elegirCarpeta(QWidget *padre, const QString &titulo, const QString &carpeta)
 {
-    return QFileDialog::getExistingDirectory(ventanaVisible(padre), titulo, carpeta);
+    return elegir(padre, titulo, carpeta, QString(), QFileDialog::Directory).value(0);
 }
 
 QStringList ServicioMensajesGuion::textos() const

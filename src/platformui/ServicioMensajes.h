@@ -29,7 +29,7 @@ enum Boton : int {
 };
 using Botones = int;
 
-// Caption of a box of the given kind ("Informació", "Avis", ...).
+// Caption of a box of the given kind ("Informació", "Avís", ...).
 QString tituloMensaje(TipoMensaje tipo);
 // Text of a button ("&Sí", "&No", "Accepta", ...).
 QString textoBoton(Boton boton);

@@ -1,4 +1,5 @@
 #include "print/TFAcrobat.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/UUtilidades.h"
 #include "platform/RegistroVista.h"
@@ -62,7 +63,7 @@ QStringList lineasVersion6(const QString &V, const QString &version)
 } // namespace
 
 TFAcrobat::TFAcrobat(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, platform::BordeDialogo())
 {
     setObjectName(QStringLiteral("FAcrobat"));
     setWindowTitle(QStringLiteral("Avís: Acrobat "));

@@ -1,4 +1,5 @@
 #include "print/TFJava.h"
+#include "platformui/BordeVentana.h"
 
 #include "data/Configuracion.h"
 #include "data/Excepcion.h"
@@ -81,8 +82,7 @@ QString mayorVersion(const QStringList &nombres)
 } // namespace
 
 TFJava::TFJava(bool catalan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, platform::BordeDialogo() | Qt::MSWindowsFixedSizeDialogHint)
     , catalan_(catalan)
 {
     setObjectName(QStringLiteral("FJava"));

@@ -2,6 +2,7 @@
 
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
+#include "data/TextosSistema.h"
 
 using namespace inventario;
 
@@ -90,7 +91,7 @@ void Solicitud::PonerValor(Campo campo, const QString &valor)
         bool ok = false;
         const int numero = valor.toInt(&ok);
         if (!ok)
-            throw Excepcion(QStringLiteral("'%1' no es un valor entero válido").arg(valor));
+            throw Excepcion(textos::NoEsEntero(valor));
         v = indiceCombo(campo, numero);
         break;
     }

@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-TFAyuda00::TFAyuda00(QWidget *parent) : TFVentanaTexto(parent, QStringLiteral("Ajuda"), QSize(320, 181), false)
+TFAyuda00::TFAyuda00(QWidget *parent) : TFVentanaTexto(parent, QStringLiteral("Ajuda"), QSize(320, 181))
 {
     setObjectName(QStringLiteral("FAyuda00"));
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
@@ -243,6 +244,14 @@ void TFErrores::gridDblClick()
     Q_EMIT IrAlError(error.solicitud, error.campo);
 }
 
+void TFErrores::Enfocar()
+{
+    if (grid_->currentRow() < 0 && grid_->rowCount() > 0)
+        grid_->setCurrentCell(0, 0);
+    raise();
+    grid_->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TFErrores::MostrarAcoplada()
 {
     if (panelAcoplado_)
@@ -332,6 +341,13 @@ bool TFErrores::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == grid_ && event->type() == QEvent::Resize) {
         FormResize();
+    } else if (objeto == grid_ && event->type() == QEvent::KeyPress) {
+        // Enter on a row jumps as a double click does.
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            gridDblClick();
+            return true;
+        }
     } else if (objeto == grid_->viewport()) {
         switch (event->type()) {
         case QEvent::ToolTip: {

@@ -64,8 +64,11 @@ public:
     QColor ColorFila(int fila) const;
     QTableWidget *grid() const { return grid_; }
 
-    // Asks for the jump to the field of the current row (IrAlError).
+    // Asks for the jump to the field of the current row (IrAlError); a
+    // double click or Enter on a row.
     void gridDblClick();
+    // Gives the keyboard to the rows, one of them current.
+    void Enfocar();
 
     // The panel the list docks into when it shows errors, and the showing.
     void SetPanelAcoplado(TDockPanel *panel) { panelAcoplado_ = panel; }

@@ -1,5 +1,7 @@
 #include "ui/TFVentanaTexto.h"
 
+#include "platformui/BordeVentana.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,14 +18,11 @@ constexpr int kAltoPanel = 38;
 constexpr int kAnchoBarra = 68;
 } // namespace
 
-TFVentanaTexto::TFVentanaTexto(QWidget *parent, const QString &titulo, const QSize &cliente, bool conCierre)
+TFVentanaTexto::TFVentanaTexto(QWidget *parent, const QString &titulo, const QSize &cliente)
     : QDialog(parent), memo_(new QTextBrowser(this)), panel_(new QFrame(this)), barra_(new QToolBar(panel_)),
       accion_(new QAction(QStringLiteral("&Accepta"), this))
 {
-    Qt::WindowFlags banderas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (conCierre)
-        banderas |= Qt::WindowCloseButtonHint;
-    setWindowFlags(banderas);
+    setWindowFlags(platform::BordeDialogo());
     setWindowTitle(titulo);
     setFixedSize(cliente);
 

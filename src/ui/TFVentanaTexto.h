@@ -15,9 +15,7 @@ class TFVentanaTexto : public QDialog {
     Q_OBJECT
 
 public:
-    // `conCierre` gives the window a close box; without it the button and
-    // Enter are the only ways out.
-    TFVentanaTexto(QWidget *parent, const QString &titulo, const QSize &cliente, bool conCierre);
+    TFVentanaTexto(QWidget *parent, const QString &titulo, const QSize &cliente);
 
     QTextBrowser *Memo() const { return memo_; }
     QAction *Action1() const { return accion_; }

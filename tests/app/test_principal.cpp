@@ -133,6 +133,8 @@ TEST_F(PrincipalTest, EveryActionWithItsCaptionShortcutVisibilityAndEnabledState
         {C::CheckConfig, "CheckConfig", "Comprovar Configuració", "", true, true, true},
         {C::Configuracio, "Configuracio", "Configuració", "", true, true, true},
         {C::ConfigCentral, "ConfigCentral", "Configuració", "Ctrl+G", true, true, true},
+        // Into the error list, while it shows.
+        {C::IrAErrores, "IrAErrores", "Llista d'errors", "F8", true, false, false},
     };
     TFPrincipal &p = crear();
     for (const Fila &f : filas) {
@@ -173,7 +175,7 @@ TEST_F(PrincipalTest, MenusAndToolBarsInTheirOrder)
                          QStringLiteral("&Modificació:EditCut1,EditCopy1,EditPaste1"),
                          QStringLiteral("&Sol·licitud:Borrador,Validar,Imprimir,Editar,-,Action1"),
                          QStringLiteral("&Ajuda:Contenidos,Funcajuda,Web,ConfigCentral,-,Acercade"),
-                         QStringLiteral("F&inestra:WindowCascade1,WindowTileHorizontal1,WindowTileVertical1"),
+                         QStringLiteral("F&inestra:WindowCascade1,WindowTileHorizontal1,WindowTileVertical1,-,IrAErrores"),
                      }));
     EXPECT_EQ(p.Accion(C::Nueva)->text(), QStringLiteral("&Nova"));
     EXPECT_EQ(p.Accion(C::EditCopy1)->text(), QStringLiteral("C&opiar"));

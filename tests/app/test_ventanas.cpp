@@ -1,4 +1,21 @@
+#include "app/DialogosNombre.h"
 #include "app/TFAjudaWeb.h"
+#include "app/TNsolicitud.h"
+#include "app/TSelDir.h"
+#include "app/TUPanel.h"
+#include "appform/TFCnae.h"
+#include "appform/TFGridCopia.h"
+#include "appform/TFMeses.h"
+#include "appform/TFpobl.h"
+#include "appform/TFseleccion.h"
+#include "netui/TFConexionInternet.h"
+#include "netui/TFConfcentral.h"
+#include "netui/TFConfirmacion.h"
+#include "netui/TFSocket.h"
+#include "netui/TFsensecodi.h"
+#include "print/TFAcrobat.h"
+#include "print/TFJava.h"
+#include "ui/TFAyuda00.h"
 #include "app/TFQuant.h"
 #include "app/TFSalir.h"
 #include "app/TFimprimir.h"
@@ -7,8 +24,12 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 #include <QTextBlock>
 #include <QTextBrowser>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,7 +49,6 @@ TEST(VentanasTest, TheNoticeShowsSixRedParagraphsEachAfterAnEmptyOne)
     aviso.show();
     EXPECT_EQ(aviso.windowTitle(), QStringLiteral("Informació Important"));
     EXPECT_EQ(aviso.size(), QSize(492, 366));
-    EXPECT_FALSE(aviso.windowFlags() & Qt::WindowCloseButtonHint);
     const QStringList texto = parrafos(aviso.Memo());
     ASSERT_EQ(texto.size(), 12);
     for (int i = 0; i < 12; i += 2)
@@ -91,4 +111,55 @@ TEST_F(AjudaWebTest, ModeOneShowsTheHelpPage)
     EXPECT_TRUE(ajuda.Titulo()->isHidden());
     EXPECT_TRUE(ajuda.Navegador()->toPlainText().contains(QStringLiteral("Funcionament de l'aplicació")));
     EXPECT_EQ(ajuda.size(), QSize(674, 521));
+}
+
+class BordesTest : public CarpetaProgramaTemporal {};
+
+// Every dialog asks the window manager for a caption and a close box and
+// for no maximise button; a minimise button only the manager and the web
+// help have. Without a close box, minimise or maximise function an X11
+// window manager offers them all, so the windows with no border icons of
+// their own close as their cancelling answer does.
+TEST_F(BordesTest, CapDialegOfereixMaximitzarIMinimitzarNomesElGestorILAjudaWeb)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *()> crear;
+        bool minimizar;
+    };
+    QWidget principal;
+    const QList<Caso> casos = {
+        {"TFimprimir", [] { return new TFimprimir; }, false},
+        {"TFQuant", [] { return new TFQuant; }, false},
+        {"TFSalir", [] { return new TFSalir; }, false},
+        {"TFAyuda00", [] { return new TFAyuda00; }, false},
+        {"TNsolicitud", [] { return new TNsolicitud; }, false},
+        {"TForm4", [] { return new TForm4; }, false},
+        {"TFRenombre", [] { return new TFRenombre; }, false},
+        {"TSelDir", [] { return new TSelDir; }, false},
+        {"TFConfcentral", [] { return new TFConfcentral(true); }, false},
+        {"TFJava", [] { return new TFJava(true); }, false},
+        {"TFConexionInternet", [] { return new TFConexionInternet(true); }, false},
+        {"TFSocket", [] { return new TFSocket; }, false},
+        {"TFConfirmacion", [] { return new TFConfirmacion(true); }, false},
+        {"TFsensecodi", [] { return new TFsensecodi; }, false},
+        {"TFAcrobat", [] { return new TFAcrobat; }, false},
+        {"TFMeses", [] { return new TFMeses; }, false},
+        {"TFGridCopia", [] { return new TFGridCopia; }, false},
+        {"TFpobl", [] { return new TFpobl; }, false},
+        {"TFCnae", [] { return new TFCnae; }, false},
+        {"TFseleccion", [] { return new TFseleccion; }, false},
+        {"TUPanel", [&principal] { return new TUPanel(&principal); }, true},
+        {"TFAjudaWeb", [] { return new TFAjudaWeb; }, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::unique_ptr<QWidget> ventana(c.crear());
+        ventana->show();
+        const Qt::WindowFlags b = ventana->windowHandle()->flags();
+        EXPECT_FALSE(b & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(b & Qt::WindowMinimizeButtonHint), c.minimizar);
+        EXPECT_TRUE(b & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(b & Qt::WindowTitleHint);
+    }
 }

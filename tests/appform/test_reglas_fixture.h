@@ -14,6 +14,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 // Every box as the form saw it: its text, the control that had the form's
@@ -56,6 +58,12 @@ protected:
         f->show();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        // The fields are set and gone to by the tests: the keyboard starts
+        // on the page tabs (a click on the first one), not in the first
+        // field, where the form puts it.
+        QTabBar *pestanas = f->AdvPageControl1()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        QCoreApplication::processEvents();
     }
     void TearDown() override
     {

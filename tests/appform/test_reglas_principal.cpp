@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
@@ -274,10 +276,67 @@ TEST_F(ConPrincipal, UnaCaixaDeLaComprovacioDeSortidaTornaElFocusAlCampIALaSevaP
         teclear(QStringLiteral("123"));
         salidas[i]();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !cajas->mensajes().isEmpty() && principal->isActiveWindow(); }));
+        // Back in the field, in the colour of a field with the keyboard.
+        EXPECT_EQ(telefono->Color(), telefono->ColorEdit());
         teclear(QStringLiteral("931234567"));
         EXPECT_EQ(cajas->textos(), QStringList{DevuelveMensaje(QStringLiteral("2003"))});
         EXPECT_EQ(telefono->text(), QStringLiteral("931234567"));
         EXPECT_EQ(form->AdvPageControl1()->currentIndex(), 1);
         telefono->clear();
     }
+}
+
+// An opened application has the keyboard in its first field that takes
+// typing, in the focus colour: what the user types goes there, and Tab goes
+// on to the next field.
+TEST_F(ConPrincipal, LaSolLicitudObertaTeElTeclatAlPrimerCampQueSEscriu)
+{
+    VigilanteModales ajudes(VigilanteModales::Modo::Aceptar);
+    EscritorioSimulado escritorio(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    TPBEditEx *dni = form->Edicion(Campo::soldni);
+    EXPECT_EQ(QApplication::focusWidget(), dni);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dni->Color(), dni->ColorEdit());
+    teclear(QStringLiteral("12345678Z"));
+    EXPECT_EQ(dni->text(), QStringLiteral("12345678Z"));
+    EXPECT_TRUE(form->Edicion(Campo::solnombre)->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget() && QApplication::focusWidget(); }));
+    EXPECT_EQ(QApplication::focusWidget(), form->Control(Campo::solemp));
+}
+
+// The docked error list is reached with F8, shown in the window menu; in the
+// list, Enter on a row goes to its field as a double click does.
+TEST_F(ConPrincipal, F8PortaALaLlistaDErrorsIIntroAlCampDeLaFila)
+{
+    EscritorioSimulado escritorio(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QAction *accion = principal->Accion(TFPrincipal::Comando::IrAErrores);
+    EXPECT_FALSE(accion->isEnabled());
+    bool enMenu = false;
+    for (QAction *menu : principal->menuBar()->actions())
+        if (menu->text() == QStringLiteral("F&inestra"))
+            enMenu = menu->menu()->actions().contains(accion);
+    EXPECT_TRUE(enMenu);
+    EXPECT_EQ(accion->shortcut(), QKeySequence(Qt::Key_F8));
+
+    ejecutar(TFPrincipal::Comando::Validar);
+    TFErrores *lista = principal->ListaErrores();
+    ASSERT_TRUE(lista->IsShowing());
+    ASSERT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_EQ(QApplication::focusWidget(), lista->grid());
+    EXPECT_EQ(lista->grid()->currentRow(), 0);
+    int fila = 0;
+    while (fila < lista->Filas() && lista->CeldaControl(fila) != QLatin1String("dadestel")) {
+        QTest::keyClick(lista->grid(), Qt::Key_Down);
+        ++fila;
+    }
+    ASSERT_LT(fila, lista->Filas());
+    EXPECT_EQ(lista->grid()->currentRow(), fila);
+    QTest::keyClick(lista->grid(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->Edicion(Campo::dadestel)));
+    EXPECT_TRUE(form->AdvPageControl1()->currentWidget()->isAncestorOf(form->Edicion(Campo::dadestel)));
 }

@@ -289,6 +289,40 @@ TEST_F(SelectoresFormulario, UnaLlistaQueNoEsPotLlegirHoDiuINoObreRes)
     EXPECT_EQ(f->Edicion(dadesiae)->text(), QStringLiteral("2011"));
 }
 
+// A damaged list, or one whose document the chooser cannot use: the warning
+// names the list and its file, and gives its reason once.
+TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
+{
+    const QString fichero = ruta(QStringLiteral("Llistats/TipoEmpresa.bd"));
+    struct Caso {
+        const char *que;
+        std::function<void()> danar;
+        QString motivo;
+        // A document it cannot use opens the chooser empty.
+        bool abre;
+    };
+    const QList<Caso> casos = {
+        {"shorter than its salt and IV", [&] { escribirTodo(fichero, "0123456789"); },
+         QStringLiteral("no es pot llegir: el fitxer xifrat està malmès o incomplet."), false},
+        {"no config", [&] { escribirLista(raiz(), QStringLiteral("TipoEmpresa"), "<form><datos/></form>"); },
+         QStringLiteral("no es pot fer servir: la llista de selecció no té l'element \"config\"."), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        c.danar();
+        {
+            GuionModales modales;
+            if (c.abre)
+                modales.siguiente<TFseleccion>([](TFseleccion *v) { QTest::keyClick(v, Qt::Key_Escape); });
+            pulsarBoton(Boton::Bentitat_jur, entitat_jur);
+        }
+        const QStringList m = mensajes();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0], QStringLiteral("La llista \"TipoEmpresa\" (%1) ").arg(fichero) + c.motivo);
+        EXPECT_EQ(m[0].count(QStringLiteral("malm")), c.motivo.count(QStringLiteral("malm")));
+    }
+}
+
 // ---- postal codes ---------------------------------------------------------------------------------
 
 TEST_F(SelectoresFormulario, ElCodiPostalOmpleMunicipiIComarca)

@@ -2,6 +2,7 @@
 // the stored data going round, the declaration boxes and their pages, help.
 
 #include "FixtureFormulario.h"
+#include "TextoLegible.h"
 
 #include "form/ColoresCampo.h"
 #include "form/Componentes.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -26,6 +28,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace inventario;
 
@@ -329,6 +333,110 @@ TEST_F(Formulario, UnFormulariNouMostraLesTresPrimeresPaginesINoMaiLesAmagades)
     EXPECT_TRUE(guion_->mensajes().isEmpty());
 }
 
+// With the tab bar focused, the arrow keys and the wheel over it walk the
+// shown pages only, end to end and back: never the attendee, fishing,
+// de minimis or report pages the application keeps hidden.
+TEST_F(Formulario, LesFletxesILaRodaSobreLesPestanyesNomesPassenPerLesPaginesMostrades)
+{
+    crearConEstado(QStringLiteral("dues"), QString(), QString(),
+                   {{QStringLiteral("sol2"), QStringLiteral("S")}, {QStringLiteral("sol4_2"), QStringLiteral("S")}});
+    auto f = abrir(QStringLiteral("dues"));
+    f->resize(1000, 600);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTabWidget *paginas = f->AdvPageControl1();
+    QTabBar *barra = paginas->tabBar();
+    QStringList mostradas;
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->isTabVisible(i))
+            mostradas.append(paginas->tabText(i));
+    ASSERT_EQ(mostradas.size(), 5);
+
+    const auto rueda = [barra](int delta) {
+        QWheelEvent e(QPointF(5, 5), barra->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(barra, &e);
+    };
+    struct Caso {
+        const char *que;
+        std::function<void()> endavant;
+        std::function<void()> enrere;
+    };
+    const QList<Caso> casos = {
+        {"arrows", [barra] { QTest::keyClick(barra, Qt::Key_Right); }, [barra] { QTest::keyClick(barra, Qt::Key_Left); }},
+        {"wheel", [&] { rueda(-120); }, [&] { rueda(120); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+        ASSERT_EQ(QApplication::focusWidget(), barra);
+        QStringList vistas{paginas->tabText(paginas->currentIndex())};
+        for (int i = 0; i < paginas->count(); ++i) {
+            c.endavant();
+            vistas.append(paginas->tabText(paginas->currentIndex()));
+        }
+        for (int i = 0; i < paginas->count(); ++i) {
+            c.enrere();
+            vistas.append(paginas->tabText(paginas->currentIndex()));
+        }
+        vistas.removeDuplicates();
+        EXPECT_EQ(vistas, mostradas);
+        EXPECT_EQ(paginas->currentIndex(), 0);
+    }
+}
+
+// Round every shown page with Tab: each stop looks otherwise while it has
+// the keyboard than once Tab has left it (the grids included, whose cells
+// draw no focus of their own), and the sheet that holds the page is no stop
+// of its own.
+TEST_F(Formulario, CadaParadaDelTabuladorMostraQueTeElTeclat)
+{
+    VigilanteModales ajudes(VigilanteModales::Modo::Aceptar);
+    auto f = abrir();
+    f->resize(1000, 700);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EscritorioSimulado escritorio(f.get());
+    QTabWidget *paginas = f->AdvPageControl1();
+    QTabWidget *hojas = f->AdvPageControl2();
+    const auto clicar = [](QTabWidget *pestanas, int i) {
+        QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(i).center());
+    };
+    const QList<std::function<void()>> mostrar = {
+        [&] { clicar(paginas, 0); },
+        [&] { clicar(paginas, 1); },
+        [&] { clicar(paginas, 2); clicar(hojas, 0); },
+        [&] { clicar(paginas, 2); clicar(hojas, 1); },
+    };
+    int rejillas = 0;
+    for (int p = 0; p < mostrar.size(); ++p) {
+        SCOPED_TRACE(p);
+        mostrar[p]();
+        // From the clicked tabs round to them again; what a click focuses
+        // shows it only once the keyboard has moved the focus.
+        QWidget *inicio = QApplication::focusWidget();
+        ASSERT_NE(inicio, nullptr);
+        const auto tab = [](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            return QTest::qWaitFor([] { return !QApplication::activeModalWidget() && QApplication::focusWidget(); });
+        };
+        ASSERT_TRUE(tab(inicio));
+        for (int i = 0; i < 200; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            EXPECT_FALSE(qobject_cast<QScrollArea *>(w)) << w->objectName().toStdString();
+            const QImage conTeclat = w->grab().toImage();
+            ASSERT_TRUE(tab(w));
+            EXPECT_NE(w->grab().toImage(), conTeclat) << w->metaObject()->className() << ' ' << w->objectName().toStdString();
+            rejillas += qobject_cast<TStringAlignGrid *>(w) ? 1 : 0;
+            if (w == inicio)
+                break;
+        }
+    }
+    EXPECT_EQ(rejillas, 5);
+}
+
 TEST_F(Formulario, LaPaginaDePescaNomesAmbUnaSolicitudCarregadaAmbLaCasellaMarcada)
 {
     auto nova = abrir();
@@ -525,6 +633,10 @@ TEST_F(Formulario, LaRodaMouLaPaginaUnesQuantesLiniesPerPasILaRetEnUnDesplegable
     auto f = abrir();
     f->resize(1000, 500);
     f->show();
+    // The sheets are switched below under the fields: the keyboard waits on
+    // the page tabs, out of the first field where the form puts it.
+    QTabBar *pestanas = f->AdvPageControl1()->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
     auto rueda = [&](QWidget *w, int delta) {
         QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

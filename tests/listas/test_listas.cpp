@@ -68,7 +68,7 @@ TEST_F(CarpetaListas, UnaLlistaQueNoEsPotLlegirQuedaBuidaAmbElMotiu)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("0123456789");
          },
-         QStringLiteral("està malmesa")},
+         QStringLiteral("no es pot llegir: el fitxer xifrat està malmès o incomplet.")},
         {"enciphered with another passphrase",
          [this](const QString &) {
              QStringList lineas{QStringLiteral("Codi\tActivitat")};

@@ -167,8 +167,9 @@ TEST_F(CarpetaListas, UnaLlistaHostilEsRebutjaAmbElSeuNomIElMotiu)
         const TXMLFormType f = LeerListaSeleccion(QStringLiteral("Tecnologies"));
         EXPECT_FALSE(f.ok());
         EXPECT_TRUE(f.error.startsWith(
-            QStringLiteral("La llista de selecció \"Tecnologies\" (%1): ").arg(rutaLista(QStringLiteral("Tecnologies")))))
+            QStringLiteral("La llista \"Tecnologies\" (%1) no es pot fer servir: ").arg(rutaLista(QStringLiteral("Tecnologies")))))
             << f.error.toStdString();
-        EXPECT_TRUE(f.error.contains(c.motivo)) << f.error.toStdString();
+        // The reason stands as the clause after the colon.
+        EXPECT_TRUE(f.error.contains(c.motivo, Qt::CaseInsensitive)) << f.error.toStdString();
     }
 }

@@ -1,6 +1,8 @@
 // Names that become files: the check on accept, the typing filter of the
 // name fields, and the dialogs that ask for names and folders.
 #include "AyudaManager.h"
+#include "AyudaPruebas.h"
+#include "Teclado.h"
 
 #include "app/DialogosNombre.h"
 #include "data/OperacionesCarpeta.h"
@@ -17,13 +19,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+
+#include <functional>
+#include <utility>
 
 using OperacionesCarpeta::NombreValido;
 
@@ -292,7 +299,6 @@ TEST_F(DialogosNombreTest, AnotherNameDialogStartsEmptyAndReportsCancel)
     dialogo.Edit1()->setText(QStringLiteral("abans"));
     dialogo.show();
     EXPECT_TRUE(dialogo.Edit1()->text().isEmpty());
-    EXPECT_FALSE(dialogo.windowFlags() & Qt::WindowCloseButtonHint);
 
     dialogo.Edit1()->setText(QStringLiteral("a/b"));
     dialogo.accionAceptar()->trigger();
@@ -335,6 +341,88 @@ TEST_F(DialogosNombreTest, FolderChooserAcceptsOnlyAnExistingFolder)
     EXPECT_FALSE(cerrado.Aceptado);
 }
 
+// The folder dialog finished with keys alone: it opens on the home folder,
+// chosen in the tree and in view; Tab reaches the labelled path field and
+// both buttons; what is typed in the tree goes into the path field; Enter
+// accepts through the existing-folder check, Alt+A too, Escape cancels; the
+// next one opens on the folder accepted last.
+TEST_F(DialogosNombreTest, TheExportFolderDialogIsFinishedWithKeysAlone)
+{
+    const QString casa = ruta(QStringLiteral("casa"));
+    QDir().mkpath(casa + QStringLiteral("/Documents"));
+    const VariableEntorno home("HOME", QFile::encodeName(casa));
+    // Each dialog shown as the manager shows it, worked by `pasos` once it
+    // has the keyboard.
+    const auto mostrar = [this](const std::function<void(TSelDir *)> &pasos) {
+        dialogos->siguiente<TSelDir>([pasos](TSelDir *d) {
+            QTimer::singleShot(0, d, [d, pasos] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                pasos(d);
+            });
+        });
+        TSelDir d;
+        d.exec();
+        return std::pair{d.Aceptado, d.Ruta()};
+    };
+    const auto teclaEn = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+
+    const auto primera = mostrar([&](TSelDir *d) {
+        QTreeView *arbol = d->selector()->arbol();
+        QLineEdit *campo = d->selector()->campo();
+        EXPECT_EQ(QApplication::focusWidget(), arbol);
+        EXPECT_EQ(campo->text(), casa);
+        auto *modelo = static_cast<QFileSystemModel *>(arbol->model());
+        EXPECT_EQ(modelo->filePath(arbol->currentIndex()), casa);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return arbol->viewport()->rect().contains(arbol->visualRect(arbol->currentIndex()).center());
+        }));
+        const QLabel *rotulo = nullptr;
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                rotulo = l;
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), QStringLiteral("&Carpeta:"));
+
+        QStringList cadena;
+        for (int i = 0; i < 4; ++i) {
+            teclaEn(Qt::Key_Tab);
+            cadena.append(nombreFoco());
+        }
+        EXPECT_EQ(cadena, QStringList({QStringLiteral("Ruta"), QStringLiteral("&Accepta"), QStringLiteral("Cancel·la"),
+                                       QStringLiteral("ArbolDir")}));
+        EXPECT_TRUE(d->findChild<QPushButton *>(QStringLiteral("AceptaBoton"))->isDefault());
+
+        // The arrow keys choose another folder, which the field follows.
+        teclaEn(Qt::Key_Down);
+        EXPECT_NE(campo->text(), casa);
+        EXPECT_EQ(campo->text(), QDir::toNativeSeparators(modelo->filePath(arbol->currentIndex())));
+
+        // Typed in the tree, a path goes into the field; the tree's choice
+        // stays, and Enter refuses a folder that is not there.
+        const QModelIndex elegida = arbol->currentIndex();
+        for (const QChar c : QStringLiteral("/no-hi-es"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        EXPECT_EQ(campo->text(), QStringLiteral("/no-hi-es"));
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(arbol->currentIndex(), elegida);
+        teclaEn(Qt::Key_Return);
+        EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("La ruta especificada no hi és vàlida.")});
+        EXPECT_TRUE(d->isVisible());
+
+        campo->selectAll();
+        QTest::keyClicks(campo, ruta(QStringLiteral("PDF")));
+        teclaEn(Qt::Key_Return);
+    });
+    EXPECT_EQ(primera, std::pair(true, ruta(QStringLiteral("PDF"))));
+
+    // On the folder accepted last; Alt+A accepts it.
+    EXPECT_EQ(mostrar([&](TSelDir *) { teclaEn(Qt::Key_A, Qt::AltModifier); }),
+              std::pair(true, ruta(QStringLiteral("PDF"))));
+    EXPECT_FALSE(mostrar([&](TSelDir *) { teclaEn(Qt::Key_Escape); }).first);
+}
+
 TEST_F(DialogosNombreTest, ChoosingAFolderInTheTreeWritesItsPath)
 {
     SelectorCarpeta selector;
@@ -369,7 +457,8 @@ TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
 }
 
 // The main window's "Nova" shows the dialog and then the manager on its
-// own: that manager, and no later one, comes up with the new row chosen.
+// own: that manager, and no later one, comes up with the new row chosen (a
+// later one with its first row).
 TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
 {
     escribirSolicitud(apps(QStringLiteral("Altra.mrx")));
@@ -386,5 +475,5 @@ TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
     dialogos->siguiente<TUPanel>(anotar);
     ASSERT_TRUE(NuevaSolicitudDesdeMenu(principal.get()));
     AbrirPanelSolicitudes(principal.get());
-    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {}}));
+    EXPECT_EQ(elegidas, (QList<QStringList>{{QStringLiteral("Segona")}, {QStringLiteral("Altra")}}));
 }

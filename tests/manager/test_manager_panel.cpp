@@ -13,6 +13,7 @@
 #include "app/TNsolicitud.h"
 #include "app/TSelDir.h"
 #include "app/TUPanel.h"
+#include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/ServicioAlmacen.h"
 #include "data/Excepcion.h"
@@ -529,6 +530,26 @@ TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
     }
 }
 
+// A stored list box choice that is no number stops the opening, told in the
+// program's language: opened with Enter on its row, as the user does.
+TEST_F(PanelTest, AStoredChoiceThatIsNoNumberIsToldInCatalan)
+{
+    QDomDocument doc = NuevaSolicitud();
+    const TXMLCampoType tipo = Getsolicitud(doc).datos().campos().Add();
+    tipo.setNombre(QStringLiteral("soltip"));
+    tipo.setValor(QStringLiteral("empresa petita"));
+    AlmacenSolicitudes::Escribir(apps(mrx(QStringLiteral("Tipus"))), doc);
+    dialogos->siguiente<TUPanel>([](TUPanel *p) {
+        p->activateWindow();
+        QApplication::processEvents();
+        tecla(Qt::Key_Return);
+        p->reject();
+    });
+    AbrirPanelSolicitudes(principal.get(), [](QWidget *) { return new TFVELDCoop; });
+    EXPECT_EQ(mensajes->textos(), QStringList{kNoObrir + QStringLiteral("\n'empresa petita' no és un nombre enter vàlid")});
+    EXPECT_TRUE(abiertos().isEmpty());
+}
+
 // A stored file that cannot be read is refused with the general text and,
 // after it, the reader's reason in Catalan (not only "check the
 // permissions"); "Obrir" and "Importar" alike, at once also for a FIFO,
@@ -640,6 +661,26 @@ TEST_F(PanelTest, TheModalManagerOpensARowOnDoubleClick)
 }
 
 // ---- Keyboard ---------------------------------------------------------------
+
+TEST_F(PanelTest, TheManagerOpensWithItsFirstRowChosenAndEnterOpensIt)
+{
+    crear(QStringLiteral("A"));
+    crear(QStringLiteral("B"));
+    dialogos->siguiente<TUPanel>([](TUPanel *p) {
+        p->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(p->Seleccionados(), QStringList{"A"});
+        tecla(Qt::Key_Return);
+        if (p->isVisible()) {
+            ADD_FAILURE() << "Enter did not open the first row";
+            p->reject();
+        }
+    });
+    AbrirPanelSolicitudes(principal.get());
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    ASSERT_EQ(abiertos().size(), 1);
+    EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("A"));
+}
 
 TEST_F(PanelTest, TabGoesThroughEveryCommandAndEnterOpensTheChosenRow)
 {

@@ -12,6 +12,7 @@
 #include "data/XmlPlano.h"
 #include "net/ComprobacionConfiguracion.h"
 #include "net/checkxml.h"
+#include "ui/Iconos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -435,6 +436,8 @@ TEST_F(CheckConfigTest, TheWindowListsEachCheckAndSumsThemUp)
     VentanaComprobacion ventana(comprobador);
     ventana.show();
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Comprovació de la configuració"));
+    // A window of the program: its icon in the title bar.
+    EXPECT_EQ(ventana.windowIcon().pixmap(32).toImage(), Iconos::Programa().pixmap(32).toImage());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ventana.Terminada(); }, 20000));
 

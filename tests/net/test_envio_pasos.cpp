@@ -321,6 +321,10 @@ TEST_F(PasosEnvioTest, DataSubmissionRepliesOnACheckedPackage)
         {"acceso", "acceso", false, kAcceso},
         // A long reply shows its first lines only.
         {"a long reply", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", false, kOtroPaso2 + "1\r\n2\r\n3\r\n4\r\n5…"},
+        // Whatever its lines end with.
+        {"a long reply in LF lines", "1\n2\n3\n4\n5\n6\n7", false, kOtroPaso2 + "1\n2\n3\n4\n5…"},
+        {"a long reply in CR lines", "1\r2\r3\r4\r5\r6\r7", false, kOtroPaso2 + "1\r2\r3\r4\r5…"},
+        {"a long reply in mixed lines", "1\r\n2\n3\r4\r\n5\n6\r7", false, kOtroPaso2 + "1\r\n2\n3\r4\r\n5…"},
         {"a long line", QByteArray(300000, 'x'), false, kOtroPaso2 + QString(400, u'x') + "…"},
     };
     for (const Caso &caso : casos) {

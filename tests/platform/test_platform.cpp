@@ -3,6 +3,7 @@
 #include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
+#include "TextoLegible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,13 @@
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QFileDialog>
+#include <QDateTime>
+#include <QWindow>
 
 using namespace platform;
 
@@ -50,7 +57,7 @@ TEST(ServicioMensajesTest, ScriptedServiceRecordsAndAnswers)
 
 TEST(ServicioMensajesTest, CatalanCaptionsAndButtons)
 {
-    EXPECT_EQ(tituloMensaje(TipoMensaje::Aviso), QStringLiteral("Avis"));
+    EXPECT_EQ(tituloMensaje(TipoMensaje::Aviso), QStringLiteral("Avís"));
     EXPECT_EQ(tituloMensaje(TipoMensaje::Confirmacion), QStringLiteral("Confirmació"));
     EXPECT_EQ(textoBoton(BotonSi), QStringLiteral("&Sí"));
     EXPECT_EQ(textoBoton(BotonCancela), QStringLiteral("Cancel·la"));
@@ -149,4 +156,85 @@ TEST(ProxySistemaTest, TheEnvironmentBecomesTheSystemsProxyList)
             entorno.insert(QString::fromLatin1(nombre), QString::fromLatin1(valor));
         EXPECT_EQ(ListaProxy(entorno), QString::fromLatin1(c.lista)) << c.descripcion;
     }
+}
+
+// Each kind of box as it opens: its Catalan caption over the text, and in
+// its title bar a close box but no minimise or maximise button.
+TEST(ServicioMensajesTest, EachBoxOpensWithItsCatalanCaptionAndNoMinimiseOrMaximise)
+{
+    struct Caso {
+        TipoMensaje tipo;
+        Botones botones;
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        {TipoMensaje::Informacion, BotonAcepta, "Informació"},
+        {TipoMensaje::Aviso, BotonAcepta, "Avís"},
+        {TipoMensaje::Error, BotonAcepta, "Error"},
+        {TipoMensaje::Confirmacion, BotonSi | BotonNo, "Confirmació"},
+        {TipoMensaje::Informacion, BotonSi | BotonNo | BotonCancela, "Informació"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QString titulo;
+        Qt::WindowFlags banderas;
+        QTimer sondeo;
+        QObject::connect(&sondeo, &QTimer::timeout, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja || !caja->windowHandle())
+                return;
+            sondeo.stop();
+            titulo = caja->windowTitle();
+            banderas = caja->windowHandle()->flags();
+            QTest::keyClick(caja, Qt::Key_Escape);
+        });
+        sondeo.start(10);
+        ServicioMensajesQt servicio;
+        servicio.mostrar(nullptr, c.tipo, QStringLiteral("Text"), c.botones);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_FALSE(banderas & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(banderas & Qt::WindowCloseButtonHint);
+    }
+}
+
+// The file chooser in its detail view, on a system that names no locale
+// (the program then sets the interface language as the default one): the
+// dates read in Catalan, not in English.
+TEST(ServicioMensajesTest, TheFileChoosersDatesAreInTheInterfaceLanguage)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QFile fichero(carpeta.filePath(QStringLiteral("sol.mrx")));
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    const QDateTime fecha(QDate(2026, 12, 13), QTime(10, 30));
+    ASSERT_TRUE(fichero.setFileTime(fecha, QFileDevice::FileModificationTime));
+    fichero.close();
+
+    QString mostrada;
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        if (auto *detalle = dialogo->findChild<QToolButton *>(QStringLiteral("detailModeButton")); detalle && mostrada.isNull())
+            QTest::mouseClick(detalle, Qt::LeftButton);
+        auto *vista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!vista || !vista->isVisible())
+            return;
+        const QModelIndexList filas = vista->model()->match(vista->model()->index(0, 0, vista->rootIndex()),
+                                                            Qt::DisplayRole, QStringLiteral("sol.mrx"));
+        if (filas.isEmpty())
+            return;
+        sondeo.stop();
+        mostrada = filas.first().siblingAtColumn(3).data().toString();
+        QTest::keyClick(dialogo, Qt::Key_Escape);
+    });
+    sondeo.start(20);
+    ServicioMensajesQt servicio;
+    EXPECT_TRUE(servicio.elegirFicheroAbrir(nullptr, QStringLiteral("Importar"), carpeta.path(), QStringLiteral("*")).isEmpty());
+    QLocale::setDefault(anterior);
+    EXPECT_EQ(mostrada, QLocale(QLocale::Catalan, QLocale::Spain).toString(fecha, QLocale::ShortFormat));
+    EXPECT_FALSE(mostrada.contains(QStringLiteral("Dec")));
 }

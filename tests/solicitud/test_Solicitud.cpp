@@ -139,7 +139,7 @@ TEST(DatosSolicitud, AComboValueThatIsNoNumberFailsTheReadAndChangesNothing)
         s.LeerDatos(d.datos);
         FAIL() << "read a combo value that is no number";
     } catch (const Excepcion &e) {
-        EXPECT_EQ(e.mensaje(), QStringLiteral("'u' no es un valor entero válido"));
+        EXPECT_EQ(e.mensaje(), QStringLiteral("'u' no és un nombre enter vàlid"));
     }
     EXPECT_EQ(s.Texto(Campo::solemp), QStringLiteral("ABANS"));
 }

@@ -2,6 +2,8 @@
 
 #include "Comprobador.h"
 
+#include "ui/Iconos.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,9 @@ VentanaComprobacion::VentanaComprobacion(Comprobador &comprobador, QWidget *pare
     , comprobador_(comprobador)
 {
     setObjectName(QStringLiteral("FCheckConfig"));
+    // A program of its own, started by the main program: it shows the
+    // program's icon as every window of the main program does.
+    setWindowIcon(Iconos::Programa());
     setWindowTitle(comprobador_.Texto(u"Comprovació de la configuració", u"Comprobación de la configuración"));
     resize(640, 300);
 

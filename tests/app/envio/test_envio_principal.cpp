@@ -59,20 +59,6 @@ const QString kHashroin = QStringLiteral(
     "Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan s'estaven enviant les dades, per "
     "favor, torni a internar-lo més tard.");
 
-// The print tests' whole application with a budget large enough to pass
-// the validation (60.250 € instead of 48.250 €).
-Solicitud aplicacion()
-{
-    Solicitud valores = SolicitudCompleta();
-    valores.PonerFilas(Campo::dpc, {{"Anna Ferrer Mas", "Enginyera de projecte", "", "600", "55,00", "33.000,00"},
-                                    {"Pere Soler Vila", "Tècnic de laboratori", "", "400", "22,50", "9.000,00"}});
-    for (const Campo c : {Campo::Imp2, Campo::perstotalsol})
-        valores.PonerTexto(c, QStringLiteral("42.000,00"));
-    for (const Campo c : {Campo::totcostsub, Campo::solinvpre})
-        valores.PonerTexto(c, QStringLiteral("60.250,00"));
-    return valores;
-}
-
 QString canonico(const QByteArray &xml)
 {
     QDomDocument d;
@@ -124,7 +110,7 @@ protected:
         // The application as the user left it: filled in, its report
         // attached, saved.
         escribirTodo(ruta(QStringLiteral("Sol·licituds/%1/memoria.pdf").arg(kNombre)), "%PDF-1.4 memoria\n");
-        GuardarSolicitudDatos(kNombre, aplicacion());
+        GuardarSolicitudDatos(kNombre, SolicitudValidable());
 
         principal_ = std::make_unique<TFPrincipal>();
         principal_->resize(1280, 900);
@@ -160,11 +146,11 @@ protected:
     void comprobarPeticiones()
     {
         servidor_.comprobar("/obtener", [](const PeticionRecibida &p) {
-            return agencia::ComprobarObtener(p, aplicacion().Texto(Campo::solnif).rightJustified(9, u'0').toLatin1());
+            return agencia::ComprobarObtener(p, SolicitudValidable().Texto(Campo::solnif).rightJustified(9, u'0').toLatin1());
         });
         // The export document of the values typed in (the code does not
         // enter it).
-        const QString dades = canonico(GenerarXMLDades(aplicacion(), kCodigo));
+        const QString dades = canonico(GenerarXMLDades(SolicitudValidable(), kCodigo));
         servidor_.comprobar("/procesar", [dades](const PeticionRecibida &p) {
             return agencia::ComprobarEnviarImpreso(
                 p, kCodigo, [&dades](const agencia::Paquete &paquete, const agencia::Anexo &xml) -> QByteArray {
@@ -338,6 +324,31 @@ TEST_F(EnvioPrincipalTest, ARefusedCodeLeavesTheApplicationAsItWas)
     EXPECT_FALSE(bloqueado());
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(datosGuardados(), antes);
+}
+
+// A long reply to the data, in lines ended by LF alone: the failure dialog
+// shows its first lines cut with an ellipsis, and its advice after them.
+TEST_F(EnvioPrincipalTest, ALongReplyInLfLinesIsCutInTheFailureDialog)
+{
+    servidor_.responder("/obtener", {RespuestaGuion::texto(("OK\r\n" + kCodigo).toLatin1())});
+    QByteArray respuesta;
+    for (int i = 1; i <= 200; ++i)
+        respuesta += "linia " + QByteArray::number(i) + "\n";
+    servidor_.responder("/procesar", {RespuestaGuion::texto(respuesta)});
+    QString texto;
+    GuionPorNombre guion;
+    guion.luego(QStringLiteral("FConfirmacion"), aceptarConfirmacion).luego(QStringLiteral("FPresentar"), [&](QWidget *w) {
+        texto = w->findChild<QTextBrowser *>(QStringLiteral("ayuda"))->toPlainText();
+        clic("BitBtn2")(w);
+    });
+
+    enviar();
+
+    EXPECT_TRUE(guion.terminado());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Error: linia 1\nlinia 2\nlinia 3\nlinia 4\nlinia 5…\n")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("linia 6")));
+    EXPECT_TRUE(texto.trimmed().endsWith(QStringLiteral("premi \"Imprimir sol·licitud sense codi\".")));
 }
 
 TEST_F(EnvioPrincipalTest, CancellingTheConfirmationSendsNothing)

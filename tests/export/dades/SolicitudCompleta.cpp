@@ -151,3 +151,15 @@ Solicitud SolicitudCompleta()
     t(Campo::ruta, "memoria.pdf");
     return f;
 }
+
+Solicitud SolicitudValidable()
+{
+    Solicitud valores = SolicitudCompleta();
+    valores.PonerFilas(Campo::dpc, {{"Anna Ferrer Mas", "Enginyera de projecte", "", "600", "55,00", "33.000,00"},
+                                    {"Pere Soler Vila", "Tècnic de laboratori", "", "400", "22,50", "9.000,00"}});
+    for (const Campo c : {Campo::Imp2, Campo::perstotalsol})
+        valores.PonerTexto(c, QStringLiteral("42.000,00"));
+    for (const Campo c : {Campo::totcostsub, Campo::solinvpre})
+        valores.PonerTexto(c, QStringLiteral("60.250,00"));
+    return valores;
+}

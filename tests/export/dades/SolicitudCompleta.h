@@ -10,5 +10,10 @@
 // out by hand in dades_completa.xml.
 Solicitud SolicitudCompleta();
 
+// The same application with a budget large enough to pass the whole-form
+// validation (60.250 € instead of 48.250 €): the annex and the submission
+// go through on it.
+Solicitud SolicitudValidable();
+
 // The file's code of the fixture.
 inline constexpr const char *kCodigoCompleta = "20190709123456";

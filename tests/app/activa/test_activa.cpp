@@ -1,0 +1,354 @@
+// Three applications open in the main window: every command that disables
+// the main window or shows a modal window leaves the application it ran on
+// active, in front and with the keyboard where the user left it; the annex
+// command that follows locks that application and no other.
+#include "AjustesServidorFalso.h"
+#include "AyudaImpresion.h"
+#include "PruebaRed.h"
+#include "ServidorFalso.h"
+#include "SolicitudCompleta.h"
+#include "SolicitudGuardada.h"
+
+#include "app/TFPrincipal.h"
+#include "appform/TFVELDCoop.h"
+#include "form/TComboBoxExt.h"
+#include "form/TPBEditEx.h"
+#include "form/TStringAlignGrid.h"
+#include "platform/RegistroVista.h"
+#include "platform/VisorPDF.h"
+#include "platformui/ServicioMensajes.h"
+#include "print/TFAcrobat.h"
+
+#include "CarpetaTemporal.h"
+#include "Modales.h"
+#include "GuionModales.h"
+#include "ServicioConVentana.h"
+#include "Teclado.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <optional>
+
+using namespace platform;
+using inventario::Campo;
+
+namespace {
+
+using C = TFPrincipal::Comando;
+
+// A command as the user gives it: the button of its tool bar, or for a
+// command on no bar its action, as its menu entry runs it.
+void ordenar(TFPrincipal *principal, C comando)
+{
+    QAction *accion = principal->Accion(comando);
+    for (QToolBar *barra : principal->findChildren<QToolBar *>())
+        if (QWidget *boton = barra->widgetForAction(accion); boton && barra->isVisible()) {
+            QTest::mouseClick(boton, Qt::LeftButton);
+            return;
+        }
+    accion->trigger();
+}
+
+} // namespace
+
+// A program folder with the fake Java tools and PDF viewer, settings pointing
+// at the fake agency server, a checker that takes a while, boxes that open
+// as windows, and the main window with three whole applications open in it:
+// A, B and C.
+class TresSolicitudes : public CarpetaProgramaTemporal {
+protected:
+    void SetUp() override
+    {
+        CarpetaProgramaTemporal::SetUp();
+        for (const char *plantilla : {"KOLIBRA19_formulari_pag1", "KOLIBRA19_formulari_pag2"})
+            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QLatin1String(plantilla)))))
+                GTEST_SKIP() << "the templates were not built";
+        entorno_.emplace();
+        cajas_ = new ServicioConVentana;
+        mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(cajas_));
+        auto *registro = new RegistroMapa;
+        java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
+        ayuda_impresion::PonerJavaHome(*registro, ruta(QStringLiteral("jvm")));
+        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
+                             ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
+        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
+        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
+        ApuntarAlServidorFalso(servidor_.puerto());
+        // A checker that takes a while.
+        escribirTodo(ruta(QStringLiteral("CheckConfig")), "#!/bin/sh\nsleep 0.2\n");
+        QFile::setPermissions(ruta(QStringLiteral("CheckConfig")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+        principal_ = std::make_unique<TFPrincipal>();
+        principal_->resize(1280, 900);
+        activarAceptandoModales(principal_.get());
+        principal_->show();
+        escritorio_.emplace(principal_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+        for (const QString &nombre : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+            // Its report attached, as the user left it.
+            escribirTodo(ruta(QStringLiteral("Sol·licituds/%1/memoria.pdf").arg(nombre)), "%PDF-1.4 memoria\n");
+            GuardarSolicitudDatos(nombre, SolicitudValidable());
+            auto *form = new TFVELDCoop;
+            form->CargarSolicitud(nombre);
+            principal_->AbrirSolicitud(form);
+            forms_.append(form);
+        }
+        QApplication::processEvents();
+        cajas_->limpiar();
+    }
+    void TearDown() override
+    {
+        if (cajas_) {
+            escritorio_.reset();
+            principal_.reset();
+            QApplication::processEvents();
+            TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+            ServicioMensajes::instalar(std::move(mensajesAnterior_));
+            RegistroVista::instalar(std::move(registroAnterior_));
+            entorno_.reset();
+        }
+        CarpetaProgramaTemporal::TearDown();
+    }
+
+    // The user brings an application forward with Ctrl+F6 (the windows
+    // are maximised: one shows at a time) and clicks into its field.
+    void irA(TFVELDCoop *form, Campo campo)
+    {
+        for (int i = 0; i < forms_.size() && principal_->AreaHijos()->currentSubWindow() != ventanaDe(form); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+        ASSERT_EQ(principal_->AreaHijos()->currentSubWindow(), ventanaDe(form));
+        QTest::mouseClick(form->Control(campo), Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), form->Control(campo));
+    }
+
+    // Runs the events until no modal window is open and the main window is
+    // active and usable.
+    void reposar()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return !QApplication::activeModalWidget() && principal_->isEnabled() && principal_->isActiveWindow();
+        }, 10000));
+        QTest::qWait(30);
+    }
+
+    QMdiSubWindow *ventanaDe(TFVELDCoop *form) const { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); }
+
+    ServidorFalso servidor_;
+    std::unique_ptr<TFPrincipal> principal_;
+    QList<TFVELDCoop *> forms_;
+    ServicioConVentana *cajas_ = nullptr;
+    std::unique_ptr<ayuda_impresion::JavaFalso> java_;
+
+private:
+    std::optional<EntornoRed> entorno_;
+    std::optional<EscritorioSimulado> escritorio_;
+    std::unique_ptr<ServicioMensajes> mensajesAnterior_;
+    std::unique_ptr<RegistroVista> registroAnterior_;
+    TFAcrobat::Presentacion presentacionAnterior_;
+};
+
+// Each command on the second application, as the user gives it, with the
+// windows it opens worked with keys and clicks; the next one starts from the
+// first application, the user going back to the second and into a field.
+TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
+{
+    servidor_.responder("/obtener", {RespuestaGuion::conEstado(500, "OK\r\n1")});
+    // A key pressed in a window once it has the keyboard.
+    const auto tecla = [](Qt::Key k) {
+        return [k](QDialog *w) {
+            QTimer::singleShot(0, w, [w, k] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                QTest::keyClick(QApplication::focusWidget(), k);
+            });
+        };
+    };
+    const auto escape = tecla(Qt::Key_Escape);
+    // A box of the service closes by itself.
+    const auto caja = [](GuionModales &g) { g.siguiente<QDialog>([](QDialog *) {}); };
+    struct Caso {
+        const char *nombre;
+        C comando;
+        std::function<void(GuionModales &)> ventanas;
+        // The command moves the focus off the field, to the pages, so that its
+        // exit check runs (the validation does it too).
+        bool sacaDelCampo;
+    };
+    const QList<Caso> casos = {
+        {"Generar esborrany", C::Borrador, {}, false},
+        {"Validar document", C::Validar, caja, true},
+        {"Imprimir Errors", C::Action1, caja, true},
+        {"Comprovar Configuració", C::CheckConfig, {}, false},
+        {"Configuració", C::ConfigCentral, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
+        {"Panell de control", C::Panel, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
+        {"Nova", C::Nueva, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
+        // The folder dialog over the manager, each closed with Escape.
+        {"Exportar", C::Panel,
+         [&](GuionModales &g) {
+             g.siguiente<QDialog>([](QDialog *panel) {
+                 QTimer::singleShot(0, panel, [panel] {
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                     for (int i = 0; i < 12 && nombreFoco() != QLatin1String("&Exportar"); ++i)
+                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                     panel->activateWindow();
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                 });
+             });
+             g.siguiente<QDialog>(escape);
+         },
+         false},
+        {"Quant a", C::Acercade, [&](GuionModales &g) { g.siguiente<QDialog>(escape); }, false},
+        {"Obtenir Codi", C::Enviar,
+         [&](GuionModales &g) {
+             g.siguiente<QDialog>(tecla(Qt::Key_Return));
+             // The connection window closes by itself.
+             g.siguiente<QDialog>([](QDialog *) {});
+             g.siguiente<QDialog>([](QDialog *w) {
+                 QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+             });
+         },
+         true},
+    };
+    TFVELDCoop *b = forms_[1];
+    QWidget *campo = b->Control(Campo::solemp);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        irA(forms_[0], Campo::solemp);
+        irA(b, Campo::solemp);
+        {
+            GuionModales modales;
+            if (c.ventanas)
+                c.ventanas(modales);
+            ordenar(principal_.get(), c.comando);
+            reposar();
+        }
+        EXPECT_EQ(principal_->AreaHijos()->currentSubWindow(), ventanaDe(b));
+        EXPECT_EQ(principal_->AreaHijos()->subWindowList(QMdiArea::StackingOrder).last(), ventanaDe(b));
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(b->isAncestorOf(foco)) << (foco ? foco->objectName().toStdString() : "no focus");
+        if (!c.sacaDelCampo) {
+            EXPECT_EQ(foco, campo);
+        }
+    }
+
+    // Straight after a draft, the annex locks the second one, and only
+    // that one.
+    irA(forms_[2], Campo::solemp);
+    irA(b, Campo::solemp);
+    ordenar(principal_.get(), C::Borrador);
+    reposar();
+    {
+        GuionModales modales;
+        modales.siguiente<QDialog>(tecla(Qt::Key_Return));
+        ordenar(principal_.get(), C::Imprimir);
+        reposar();
+    }
+    EXPECT_EQ(principal_->AreaHijos()->currentSubWindow(), ventanaDe(b));
+    EXPECT_TRUE(b->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(b->Estado(), QStringLiteral("PresentadaM"));
+    EXPECT_EQ(forms_[0]->Estado(), QString());
+    EXPECT_EQ(forms_[2]->Estado(), QString());
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("PDF/B.pdf"))));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("PDF/A.pdf"))));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("PDF/C.pdf"))));
+    // The draft of the first command was the second application's.
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("PDF/Esborrany_B.pdf"))));
+}
+
+// Ctrl+PgDn and Ctrl+PgUp move between the shown pages, from a field, a
+// combo box (whose choice stays) or a grid (whose row stays), through the
+// budget's two sheets; a field that refuses its value keeps its page.
+// Ctrl+Tab stays with the window area and goes to another application.
+TEST_F(TresSolicitudes, ControlAvPagIRePagPassenPerLesPaginesMostradesIControlTabCanviaDeSolLicitud)
+{
+    TFVELDCoop *b = forms_[1];
+    QTabWidget *paginas = b->AdvPageControl1();
+    QTabWidget *hojas = b->AdvPageControl2();
+    const auto pagina = [&] {
+        QString texto = paginas->tabText(paginas->currentIndex());
+        if (paginas->currentWidget()->isAncestorOf(hojas))
+            texto += u'/' + hojas->tabText(hojas->currentIndex());
+        return texto;
+    };
+    const auto pulsar = [](int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier); };
+    const QString pressupost = paginas->tabText(paginas->indexOf(hojas->parentWidget()));
+    const QString full1 = pressupost + u'/' + hojas->tabText(0);
+    const QString full2 = pressupost + u'/' + hojas->tabText(1);
+
+    // From the first page's company name to the last shown page and back.
+    irA(b, Campo::solemp);
+    QStringList vistas{pagina()};
+    for (int i = 0; i < 8; ++i) {
+        pulsar(Qt::Key_PageDown);
+        vistas.append(pagina());
+    }
+    vistas.removeDuplicates();
+    EXPECT_EQ(vistas, QStringList({paginas->tabText(0), paginas->tabText(1), full1, paginas->tabText(5),
+                                   paginas->tabText(6), paginas->tabText(8)}));
+    for (int i = 0; i < 8; ++i)
+        pulsar(Qt::Key_PageUp);
+    EXPECT_EQ(paginas->currentIndex(), 0);
+
+    // A combo box keeps its choice.
+    TComboBoxExt *tipo = b->Combo(Campo::soltip);
+    const int eleccion = tipo->currentIndex();
+    irA(b, Campo::solemp);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != tipo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tipo);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(tipo->currentIndex(), eleccion);
+    EXPECT_EQ(paginas->currentIndex(), 1);
+
+    // From a grid of the first budget sheet: the second sheet, then the
+    // next page; its row stays.
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(2).center());
+    QTest::mouseClick(hojas->tabBar(), Qt::LeftButton, {}, hojas->tabBar()->tabRect(0).center());
+    TStringAlignGrid *personal = b->Rejilla(Campo::dpc);
+    QTest::mouseClick(personal->viewport(), Qt::LeftButton, {}, personal->visualItemRect(personal->item(1, 0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), personal);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(pagina(), full2);
+    EXPECT_EQ(personal->currentRow(), 1);
+    pulsar(Qt::Key_PageDown);
+    EXPECT_EQ(paginas->currentIndex(), 5);
+    pulsar(Qt::Key_PageUp);
+    EXPECT_EQ(pagina(), full2);
+
+    // A telephone number the field refuses keeps the field and its page.
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(1).center());
+    TPBEditEx *telefono = b->Edicion(Campo::dadestel);
+    QTest::mouseClick(telefono, Qt::LeftButton, {}, QPoint(4, 4));
+    telefono->selectAll();
+    QTest::keyClicks(telefono, QStringLiteral("123"));
+    cajas_->limpiar();
+    pulsar(Qt::Key_PageDown);
+    reposar();
+    EXPECT_EQ(cajas_->textos().size(), 1);
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), telefono);
+    QTest::keyClicks(telefono, QStringLiteral("937750000"));
+
+    // Ctrl+Tab: another application, and again back to this one, which is
+    // on the page it was left on.
+    for (int vez = 0; vez < 2; ++vez) {
+        pulsar(Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QTest::qWait(20);
+        EXPECT_EQ(principal_->AreaHijos()->currentSubWindow() == ventanaDe(b), vez == 1);
+        EXPECT_EQ(paginas->currentIndex(), 1);
+    }
+}
