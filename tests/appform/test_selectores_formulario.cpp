@@ -136,8 +136,7 @@ TEST_F(SelectoresFormulario, AmbElTecladoSAcceptaAmbIntro)
     IntroEnBotones::Instalar();
     const auto introSobreAcceptar = [](QDialog *d) {
         // Offscreen, no window manager makes the chooser the active window.
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(activarVentana(d));
         QTest::keyClick(rejilla(d), Qt::Key_Down);
         auto *acceptar = d->findChild<QToolButton *>(QStringLiteral("BotonAceptar"));
         for (int i = 0; i < 8 && !acceptar->hasFocus(); ++i)

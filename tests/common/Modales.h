@@ -47,6 +47,20 @@ inline void activarAceptandoModales(QWidget *ventana)
     QTest::qWait(100);
 }
 
+// Makes a window the active one, as a window manager does with a modal
+// window it shows. The headless platform activates a window when it is
+// shown, but an activation still on its way to another window can take it
+// back afterwards, and waiting for the window's handle to be active does not
+// see that: this waits until the application's active window is this one.
+inline bool activarVentana(QWidget *ventana)
+{
+    return QTest::qWaitFor([ventana] {
+        if (QApplication::activeWindow() != ventana)
+            ventana->activateWindow();
+        return QApplication::activeWindow() == ventana;
+    });
+}
+
 // While it lives, gives the activation back to a window whenever no window
 // is active and no modal window is open, as a desktop's window manager does
 // once a modal window shown over it has gone (the headless platform leaves

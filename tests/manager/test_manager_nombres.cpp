@@ -2,6 +2,7 @@
 // name fields, and the dialogs that ask for names and folders.
 #include "AyudaManager.h"
 #include "AyudaPruebas.h"
+#include "Modales.h"
 #include "Teclado.h"
 
 #include "app/DialogosNombre.h"
@@ -356,7 +357,7 @@ TEST_F(DialogosNombreTest, TheExportFolderDialogIsFinishedWithKeysAlone)
     const auto mostrar = [this](const std::function<void(TSelDir *)> &pasos) {
         dialogos->siguiente<TSelDir>([pasos](TSelDir *d) {
             QTimer::singleShot(0, d, [d, pasos] {
-                EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                EXPECT_TRUE(activarVentana(d));
                 pasos(d);
             });
         });
