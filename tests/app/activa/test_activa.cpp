@@ -14,10 +14,7 @@
 #include "form/TComboBoxExt.h"
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
-#include "platform/RegistroVista.h"
-#include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
-#include "print/TFAcrobat.h"
 
 #include "CarpetaTemporal.h"
 #include "Modales.h"
@@ -77,13 +74,7 @@ protected:
         entorno_.emplace();
         cajas_ = new ServicioConVentana;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(cajas_));
-        auto *registro = new RegistroMapa;
-        java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
-        ayuda_impresion::PonerJavaHome(*registro, ruta(QStringLiteral("jvm")));
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
-                             ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
-        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
-        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
+        impresion_.emplace(raiz());
         ApuntarAlServidorFalso(servidor_.puerto());
         // A checker that takes a while.
         escribirTodo(ruta(QStringLiteral("CheckConfig")), "#!/bin/sh\nsleep 0.2\n");
@@ -113,9 +104,8 @@ protected:
             escritorio_.reset();
             principal_.reset();
             QApplication::processEvents();
-            TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+            impresion_.reset();
             ServicioMensajes::instalar(std::move(mensajesAnterior_));
-            RegistroVista::instalar(std::move(registroAnterior_));
             entorno_.reset();
         }
         CarpetaProgramaTemporal::TearDown();
@@ -149,14 +139,12 @@ protected:
     std::unique_ptr<TFPrincipal> principal_;
     QList<TFVELDCoop *> forms_;
     ServicioConVentana *cajas_ = nullptr;
-    std::unique_ptr<ayuda_impresion::JavaFalso> java_;
+    std::optional<ayuda_impresion::ImpresionFalsa> impresion_;
 
 private:
     std::optional<EntornoRed> entorno_;
     std::optional<EscritorioSimulado> escritorio_;
     std::unique_ptr<ServicioMensajes> mensajesAnterior_;
-    std::unique_ptr<RegistroVista> registroAnterior_;
-    TFAcrobat::Presentacion presentacionAnterior_;
 };
 
 // Each command on the second application, as the user gives it, with the

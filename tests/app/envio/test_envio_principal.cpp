@@ -21,10 +21,7 @@
 #include "data/FicheroDatos.h"
 #include "export/GenerarXMLDades.h"
 #include "form/TPBEditEx.h"
-#include "platform/RegistroVista.h"
-#include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
-#include "print/TFAcrobat.h"
 #include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
@@ -97,13 +94,7 @@ protected:
         entorno_.emplace();
         mensajes_ = new ServicioMensajesGuion;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));
-        auto *registro = new RegistroMapa;
-        java_ = std::make_unique<ayuda_impresion::JavaFalso>(ruta(QStringLiteral("jvm/bin")));
-        ayuda_impresion::PonerJavaHome(*registro, ruta(QStringLiteral("jvm")));
-        registro->PonerValor(kClaveAppPathsVisor, QStringLiteral("Path"),
-                             ayuda_impresion::VisorFalso(ruta(QStringLiteral("visor"))));
-        registroAnterior_ = RegistroVista::instalar(std::unique_ptr<RegistroVista>(registro));
-        presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
+        impresion_.emplace(raiz());
 
         ApuntarAlServidorFalso(servidor_.puerto());
 
@@ -133,9 +124,8 @@ protected:
         if (mensajes_) {
             principal_.reset();
             QApplication::processEvents();
-            TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+            impresion_.reset();
             ServicioMensajes::instalar(std::move(mensajesAnterior_));
-            RegistroVista::instalar(std::move(registroAnterior_));
             entorno_.reset();
         }
         CarpetaProgramaTemporal::TearDown();
@@ -197,13 +187,11 @@ protected:
     std::unique_ptr<TFPrincipal> principal_;
     TFVELDCoop *form_ = nullptr;
     ServicioMensajesGuion *mensajes_ = nullptr;
-    std::unique_ptr<ayuda_impresion::JavaFalso> java_;
+    std::optional<ayuda_impresion::ImpresionFalsa> impresion_;
 
 private:
     std::optional<EntornoRed> entorno_;
     std::unique_ptr<ServicioMensajes> mensajesAnterior_;
-    std::unique_ptr<RegistroVista> registroAnterior_;
-    TFAcrobat::Presentacion presentacionAnterior_;
 };
 
 TEST_F(EnvioPrincipalTest, AnAcceptedSubmissionShowsTheCodeWithItsBarcodeAndLocks)
@@ -296,7 +284,7 @@ TEST_F(EnvioPrincipalTest, ARefusedSubmissionUndoesTheCodeAndPrintsWithoutOne)
     const QString anexo = ruta(QStringLiteral("PDF/%1.pdf").arg(kNombre));
     EXPECT_TRUE(QFileInfo::exists(anexo));
     EXPECT_EQ(ayuda_impresion::LineasEsperadas(ruta(QStringLiteral("visor/abiertos")), 1), QStringList({anexo}));
-    EXPECT_EQ(java_->Ejecuciones().size(), 3);
+    EXPECT_EQ(impresion_->Java().Ejecuciones().size(), 3);
     EXPECT_EQ(form_->BarraEspera(), nullptr);
     EXPECT_TRUE(principal_->isEnabled());
 }

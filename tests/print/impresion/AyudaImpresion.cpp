@@ -155,6 +155,21 @@ std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz)
     return registro;
 }
 
+ImpresionFalsa::ImpresionFalsa(const QString &raiz) : java_(raiz + QStringLiteral("/jvm/bin"))
+{
+    auto registro = std::make_unique<platform::RegistroMapa>();
+    PonerJavaHome(*registro, raiz + QStringLiteral("/jvm"));
+    registro->PonerValor(platform::kClaveAppPathsVisor, QStringLiteral("Path"), VisorFalso(raiz + QStringLiteral("/visor")));
+    registroAnterior_ = platform::RegistroVista::instalar(std::move(registro));
+    presentacionAnterior_ = TFAcrobat::InstalarPresentacion([](TFAcrobat &) { return AvisoAcrobat::Seguir; });
+}
+
+ImpresionFalsa::~ImpresionFalsa()
+{
+    TFAcrobat::InstalarPresentacion(std::move(presentacionAnterior_));
+    platform::RegistroVista::instalar(std::move(registroAnterior_));
+}
+
 bool ContienePalabras(const QString &texto, const QString &valor)
 {
     static const QRegularExpression blancos(QStringLiteral("\\s+"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/TXMLPLECS.h"
+#include "print/TFAcrobat.h"
 #include "platform/RegistroVista.h"
 
 #include <QString>
@@ -70,6 +71,25 @@ void PonerJavaHome(platform::RegistroMapa &registro, const QString &home);
 // A registry with the machine's Java runtime and, as the PDF viewer, the
 // fake viewer installed in `raiz`/visor.
 std::unique_ptr<platform::RegistroMapa> RegistroJavaYVisor(const QString &raiz);
+
+// While it lives, the prints of the program folder `raiz` run the fake Java
+// program (in `raiz`/jvm, found through the registry view) and open the fake
+// viewer (`raiz`/visor), and the notice before the viewer is answered as by
+// a user who goes on; at its end what was installed before comes back.
+class ImpresionFalsa {
+public:
+    explicit ImpresionFalsa(const QString &raiz);
+    ~ImpresionFalsa();
+    ImpresionFalsa(const ImpresionFalsa &) = delete;
+    ImpresionFalsa &operator=(const ImpresionFalsa &) = delete;
+
+    const JavaFalso &Java() const { return java_; }
+
+private:
+    JavaFalso java_;
+    std::unique_ptr<platform::RegistroVista> registroAnterior_;
+    TFAcrobat::Presentacion presentacionAnterior_;
+};
 
 // Output of a program (stdout), empty when it fails.
 QString Ejecutar(const QString &programa, const QStringList &argumentos);
