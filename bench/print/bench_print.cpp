@@ -154,7 +154,9 @@ int main(int argc, char **argv)
             QElapsedTimer reloj;
             reloj.start();
             // What the form's draft command runs.
-            m.java = impresion::ImprimirFormulario(formulario, true, nullptr, formulario.EsperaDeImpresion());
+            m.java = impresion::Imprimir(formulario.Datos(), &formulario, formulario.Catalan(), true,
+                                         [&] { return formulario.GenerarPLECS(true, QString()); },
+                                         formulario.EsperaDeImpresion());
             m.total = reloj.elapsed();
         };
         if (i % 2 == 0) {

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 using namespace inventario;
 
@@ -178,14 +179,20 @@ impresion::EsperaImpresion TFVELDCoop::EsperaDeImpresion()
     return {[this](const QString &mensaje) { MostrarBarraEspera(mensaje); }, [this] { OcultarBarraEspera(); }};
 }
 
+// Without a package the draft or annex is filled from the form; a handed-in
+// one is let go once printed.
 void TFVELDCoop::ImprimirFormulario(bool Borrador, std::shared_ptr<TXMLPLECS> Paquete)
 {
-    impresion::ImprimirFormulario(*this, Borrador, std::move(Paquete), EsperaDeImpresion());
+    impresion::Imprimir(
+        Datos(), this, Catalan(), Borrador,
+        [&] { return Paquete ? std::exchange(Paquete, nullptr) : GenerarPLECS(Borrador, QString()); },
+        EsperaDeImpresion());
 }
 
 void TFVELDCoop::ImprimirSolicitud()
 {
-    impresion::ImprimirSolicitud(*this, EsperaDeImpresion());
+    impresion::Imprimir(Datos(), this, Catalan(), false, [this] { return GenerarPLECSImpresion(false, QString()); },
+                        EsperaDeImpresion());
 }
 
 // ---- companion folder ------------------------------------------------------------

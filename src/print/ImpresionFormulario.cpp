@@ -3,13 +3,13 @@
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
 #include "export/TXMLPLECS.h"
-#include "form/TFSolicitud.h"
 #include "plantillas/GenerarPLECS.h"
 #include "platform/CarpetaPrograma.h"
 #include "platformui/ServicioMensajes.h"
 #include "print/GenerarPDF.h"
 #include "print/TFAcrobat.h"
 #include "print/TFJava.h"
+#include "solicitud/Solicitud.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,24 +77,25 @@ public:
     }
 };
 
-TiemposPDF imprimir(TFSolicitud &formulario, bool Borrador,
-                    const std::function<std::shared_ptr<TXMLPLECS>()> &paquete, const EsperaImpresion &espera)
+} // namespace
+
+TiemposPDF Imprimir(const Solicitud &datos, QWidget *ventana, bool catalan, bool Borrador, const HacerPaquete &paquete,
+                    const EsperaImpresion &espera)
 {
     QString V;
     QString version;
-    const bool catalan = formulario.Catalan();
     const AvisoAcrobat aviso = ComprobarAcrobat(V, version, catalan);
     if (aviso == AvisoAcrobat::Actualizar || (aviso == AvisoAcrobat::Seguir && V.isEmpty()))
         return {};
     const QString rutaJava = TFJava::BuscarRutaJava();
     if (rutaJava.isEmpty()) {
-        platform::informacion(&formulario, catalan ? TFJava::TextoSinJava() : kSinJavaEs);
+        platform::informacion(ventana, catalan ? TFJava::TextoSinJava() : kSinJavaEs);
         return {};
     }
     const QString ausente = plantillaAusente();
     if (!ausente.isEmpty()) {
-        platform::error(&formulario, QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla '")
-                                         + ausente + QStringLiteral("' no existeix."));
+        platform::error(ventana, QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla '")
+                                     + ausente + QStringLiteral("' no existeix."));
         return {};
     }
 
@@ -105,16 +106,16 @@ TiemposPDF imprimir(TFSolicitud &formulario, bool Borrador,
         if (espera.Mostrar)
             espera.Mostrar(QStringLiteral("Generant PDF"));
         esperando = true;
-        const QString nombre = formulario.NombreSolicitud();
+        const QString nombre = datos.Nombre();
         const QString salida = Borrador ? RutaBorrador(nombre) : RutaAnexo(nombre);
-        const QString codigo = Borrador ? QString() : QStringLiteral("KOLIBRA ") + formulario.CodigoMERIX();
+        const QString codigo = Borrador ? QString() : QStringLiteral("KOLIBRA ") + datos.Codigo();
         {
             const std::shared_ptr<TXMLPLECS> p = paquete();
             if (!p)
                 throw Excepcion(QStringLiteral("No hi ha cap formulari per imprimir."));
             // Both commands print the pages alone: no attachment is appended.
             tiempos = GenerarPDF(*p, rutaJava, platform::rutaPrograma(QStringLiteral("java/")), salida, false,
-                                 codigo, &formulario);
+                                 codigo, ventana);
         }
         esperando = false;
         if (espera.Ocultar)
@@ -127,17 +128,15 @@ TiemposPDF imprimir(TFSolicitud &formulario, bool Borrador,
             espera.Ocultar();
         if (dynamic_cast<const ErrorCreacion *>(&e)) {
             qWarning("%s", qUtf8Printable(TextoDeExcepcion(e)));
-            platform::error(&formulario, mensajeCreacion(formulario.NombreSolicitud(), catalan));
+            platform::error(ventana, mensajeCreacion(datos.Nombre(), catalan));
         } else {
-            platform::error(&formulario,
+            platform::error(ventana,
                             mensajeGeneral(TextoDeExcepcion(e, catalan ? textos::Idioma::Catalan : textos::Idioma::Castellano),
                                            catalan));
         }
     }
     return {};
 }
-
-} // namespace
 
 QString RutaBorrador(const QString &nombreSolicitud)
 {
@@ -148,20 +147,6 @@ QString RutaBorrador(const QString &nombreSolicitud)
 QString RutaAnexo(const QString &nombreSolicitud)
 {
     return platform::rutaPrograma(QStringLiteral("PDF/")) + nombreSolicitud + QStringLiteral(".pdf");
-}
-
-TiemposPDF ImprimirFormulario(TFSolicitud &formulario, bool Borrador, std::shared_ptr<TXMLPLECS> Paquete,
-                              const EsperaImpresion &espera)
-{
-    return imprimir(
-        formulario, Borrador,
-        [&] { return Paquete ? std::exchange(Paquete, nullptr) : formulario.GenerarPLECS(Borrador, QString()); },
-        espera);
-}
-
-void ImprimirSolicitud(TFSolicitud &formulario, const EsperaImpresion &espera)
-{
-    imprimir(formulario, false, [&] { return formulario.GenerarPLECSImpresion(false, QString()); }, espera);
 }
 
 } // namespace impresion

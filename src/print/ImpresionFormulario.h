@@ -7,11 +7,12 @@
 #include <functional>
 #include <memory>
 
-class TFSolicitud;
+class QWidget;
+class Solicitud;
 class TXMLPLECS;
 
 // The print commands of the application form: the draft and the annex of
-// the open application as a PDF in "PDF/", opened in the PDF viewer.
+// an application as a PDF in "PDF/", opened in the PDF viewer.
 namespace impresion {
 
 // The form's wait window, shown while the PDF is made (the main window is
@@ -21,16 +22,19 @@ struct EsperaImpresion {
     std::function<void()> Ocultar;
 };
 
+// Builds the package to print. Called once the checks have passed, with the
+// wait window showing; no package: nothing to print.
+using HacerPaquete = std::function<std::shared_ptr<TXMLPLECS>()>;
+
 // Prints the draft (`Borrador`, "PDF/Esborrany_<name>.pdf", no code) or the
-// annex ("PDF/<name>.pdf", code "KOLIBRA " + the file's code). Without a
-// package the form builds it (GenerarPLECS with `Borrador` and no code).
+// annex ("PDF/<name>.pdf", code "KOLIBRA " + the file's code) of the
+// application `datos`, whose name and code are read from it. Its messages
+// belong to `ventana` and speak Catalan or Spanish as `catalan` says.
 // Checks the viewer, the Java runtime and the templates first; every
 // failure is shown to the user, none is raised. Answers the Java runs'
 // times (none when nothing was printed).
-TiemposPDF ImprimirFormulario(TFSolicitud &formulario, bool Borrador, std::shared_ptr<TXMLPLECS> Paquete,
-                              const EsperaImpresion &espera);
-// The annex with the package of GenerarPLECSImpresion (no barcode picture).
-void ImprimirSolicitud(TFSolicitud &formulario, const EsperaImpresion &espera);
+TiemposPDF Imprimir(const Solicitud &datos, QWidget *ventana, bool catalan, bool Borrador, const HacerPaquete &paquete,
+                    const EsperaImpresion &espera);
 
 // The output files of an application's draft and annex.
 QString RutaBorrador(const QString &nombreSolicitud);

@@ -3,7 +3,6 @@
 // what stays on disk.
 #include "data/FicheroDatos.h"
 #include "export/TXMLPLECS.h"
-#include "form/TFSolicitud.h"
 #include "solicitud/Solicitud.h"
 #include "plantillas/GenerarPLECS.h"
 #include "platform/RegistroVista.h"
@@ -20,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QWidget>
 
 using namespace ayuda_impresion;
 using namespace platform;
@@ -29,28 +29,39 @@ namespace {
 const QString kNombre = QStringLiteral("Nova sol·licitud");
 const QString kCodigoFichero = QStringLiteral("20190709123456");
 
-// An application window whose package comes from the test.
-class FormularioImpresion : public TFSolicitud {
-public:
+// An application as the print takes it: its data, the window its messages
+// belong to, their language, and packages that come from the test.
+struct FormularioImpresion {
     FormularioImpresion()
     {
-        Renombrar(kNombre);
-        AdoptarDocumento(NuevaSolicitud());
-        PonerCodigo(kCodigoFichero);
+        datos.PonerNombre(kNombre);
+        datos.PonerCodigo(kCodigoFichero);
     }
-    void ValidarSolicitud() override {}
-    bool SalirCampo() override { return true; }
-    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo) override
+    void SetCatalan(bool valor) { catalan = valor; }
+    std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo)
     {
         llamadas.append(QStringLiteral("GenerarPLECS(%1,%2)").arg(Borrador).arg(Codigo));
         return paquete(Borrador);
     }
-    std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo) override
+    std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo)
     {
         llamadas.append(QStringLiteral("GenerarPLECSImpresion(%1,%2)").arg(Borrador).arg(Codigo));
         return paquete(Borrador);
     }
+    // What the form's commands hand the print: the package of the draft or
+    // the annex, and that of the print command's annex.
+    impresion::HacerPaquete PaqueteFormulario(bool Borrador)
+    {
+        return [this, Borrador] { return GenerarPLECS(Borrador, QString()); };
+    }
+    impresion::HacerPaquete PaqueteSolicitud()
+    {
+        return [this] { return GenerarPLECSImpresion(false, QString()); };
+    }
 
+    Solicitud datos;
+    QWidget ventana;
+    bool catalan = true;
     std::function<std::shared_ptr<TXMLPLECS>(bool)> paquete = [](bool) {
         return std::shared_ptr<TXMLPLECS>(Paquete({PaginaSimple(QStringLiteral("p"), QStringLiteral("Pàgina"))}));
     };
@@ -98,6 +109,13 @@ protected:
         ServicioShell::instalar(std::move(shellAnterior_));
         RegistroVista::instalar(std::move(registroAnterior_));
         CarpetaProgramaTemporal::TearDown();
+    }
+
+    // The draft (`borrador`) or the annex of the form above, as its commands
+    // print it.
+    void imprimir(bool borrador, const impresion::HacerPaquete &paquete)
+    {
+        impresion::Imprimir(formulario_.datos, &formulario_.ventana, formulario_.catalan, borrador, paquete, espera_);
     }
 
     // The fake tools as the registered runtime.
@@ -166,7 +184,7 @@ TEST_F(ImpresionComandoTest, DraftAndAnnexOfFixturePagesOnTheRealTools)
             Paquete({PaginaFixture(QStringLiteral("formulari_pag1.xml")), PaginaFixture(QStringLiteral("formulari_pag2.xml"))}));
     };
     copiasPlanas();
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
 
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(pasos_, QStringList({QStringLiteral("Mostrar Generant PDF"), QStringLiteral("Ocultar")}));
@@ -179,7 +197,7 @@ TEST_F(ImpresionComandoTest, DraftAndAnnexOfFixturePagesOnTheRealTools)
     EXPECT_EQ(abiertos(), QStringList({borrador()}));
     EXPECT_EQ(restos(), QStringList());
 
-    impresion::ImprimirSolicitud(formulario_, espera_);
+    imprimir(false, formulario_.PaqueteSolicitud());
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(formulario_.llamadas.last(), QStringLiteral("GenerarPLECSImpresion(0,)"));
     EXPECT_EQ(PaginasPDF(anexo()), 2);
@@ -230,7 +248,7 @@ TEST_F(ImpresionComandoTest, TheViewerDecidesWhetherAndHowThePDFOpens)
         formulario_.llamadas.clear();
         QFile::remove(borrador());
 
-        impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+        imprimir(true, formulario_.PaqueteFormulario(true));
         EXPECT_EQ(avisosVisor_, c.avisos);
         EXPECT_EQ(QFile::exists(borrador()), c.imprime);
         EXPECT_EQ(formulario_.llamadas.size(), c.imprime ? 1 : 0);
@@ -243,7 +261,7 @@ TEST_F(ImpresionComandoTest, TheViewerDecidesWhetherAndHowThePDFOpens)
 TEST_F(ImpresionComandoTest, WithoutJavaOrATemplateNothingIsMade)
 {
     copiasPlanas();
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
     const QString sinJava = QStringLiteral(
         "No disposa de l'aplicació Java, que és necessari per a poder visualitzar aquests formularis;sense aquest "
         "producte l'aplicació no pot generar els formularis. Vostè ha d'anar en Configuració y polsar en Instal·lar "
@@ -255,7 +273,7 @@ TEST_F(ImpresionComandoTest, WithoutJavaOrATemplateNothingIsMade)
     // Spanish, and the missing template is not reported before Java.
     formulario_.SetCatalan(false);
     QFile::remove(ruta(QStringLiteral("Plantillas/KOLIBRA19_formulariminimis_pag3.bd")));
-    impresion::ImprimirSolicitud(formulario_, espera_);
+    imprimir(false, formulario_.PaqueteSolicitud());
     EXPECT_EQ(mensajes_->textos().last(),
               QStringLiteral("No dispone de la aplicación Java, que es necesario para poder visualizar estos "
                              "formularios;sin este producto la aplicación no puede generar los formularios. Usted "
@@ -264,7 +282,7 @@ TEST_F(ImpresionComandoTest, WithoutJavaOrATemplateNothingIsMade)
     // With Java, the first missing template in page order, in Catalan only.
     javaFalso();
     QFile::remove(ruta(QStringLiteral("Plantillas/KOLIBRA19_formulariplantillasuperior_pag5.bd")));
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
     EXPECT_EQ(mensajes_->mensajes().last().tipo, TipoMensaje::Error);
     EXPECT_EQ(mensajes_->mensajes().last().texto,
               QStringLiteral("Formulari No Generat\rS'ha produït el següent error: la plantilla "
@@ -302,7 +320,7 @@ TEST_F(ImpresionComandoTest, ToolFailuresAreShownAndCleanedUp)
         copiasPlanas();
         pasos_.clear();
         mensajes_->limpiar();
-        impresion::ImprimirSolicitud(formulario_, espera_);
+        imprimir(false, formulario_.PaqueteSolicitud());
 
         ASSERT_EQ(mensajes_->mensajes().size(), 1);
         EXPECT_EQ(mensajes_->mensajes()[0].tipo, TipoMensaje::Error);
@@ -317,8 +335,9 @@ TEST_F(ImpresionComandoTest, ToolFailuresAreShownAndCleanedUp)
 TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
 {
     javaFalso();
-    impresion::ImprimirFormulario(formulario_, false, std::shared_ptr<TXMLPLECS>(Paquete({PaginaSimple("a", "1"), PaginaSimple("b", "2")})),
-                                  espera_);
+    imprimir(false, [entregado = std::shared_ptr<TXMLPLECS>(Paquete({PaginaSimple("a", "1"), PaginaSimple("b", "2")}))] {
+        return entregado;
+    });
     EXPECT_TRUE(formulario_.llamadas.isEmpty());
     EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
     const QList<Ejecucion> ejecuciones = falso_->Ejecuciones();
@@ -330,7 +349,7 @@ TEST_F(ImpresionComandoTest, AHandedInPackageIsPrintedAsItIs)
 
     // A form without a package of its own prints nothing.
     formulario_.paquete = [](bool) { return std::shared_ptr<TXMLPLECS>(); };
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
     EXPECT_EQ(mensajes_->textos(),
               QStringList({QStringLiteral("Formulari No Generat\rS'ha produït el següent error: No hi ha cap formulari per imprimir.")}));
 }
@@ -341,8 +360,8 @@ TEST_F(ImpresionComandoTest, NeitherCommandAppendsThePackagesPDFAttachments)
     // say so had either command asked for the attachments.
     javaFalso();
     formulario_.paquete = [](bool) { return std::shared_ptr<TXMLPLECS>(PaqueteConAdjuntosPDF({PaginaSimple("a", "1")})); };
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
-    impresion::ImprimirSolicitud(formulario_, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
+    imprimir(false, formulario_.PaqueteSolicitud());
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(leerTodo(borrador()), QByteArray("%PDF-1.4 final\n"));
     EXPECT_EQ(leerTodo(anexo()), QByteArray("%PDF-1.4 final\n"));
@@ -406,9 +425,9 @@ TEST_F(ImpresionComandoTest, APDFThatCannotBeWrittenGivesTheCreationMessage)
         pasos_.clear();
         mensajes_->limpiar();
         if (c.borrador)
-            impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+            imprimir(true, formulario_.PaqueteFormulario(true));
         else
-            impresion::ImprimirSolicitud(formulario_, espera_);
+            imprimir(false, formulario_.PaqueteSolicitud());
 
         ASSERT_EQ(mensajes_->mensajes().size(), 1);
         EXPECT_EQ(mensajes_->mensajes()[0].tipo, TipoMensaje::Error);
@@ -433,7 +452,7 @@ TEST_F(ImpresionComandoTest, AReadOnlyTemplateFolderDoesNotStopAPrint)
         return std::shared_ptr<TXMLPLECS>(impresion::GenerarPLECS(fuente, borrador, QString()));
     };
     QFile::setPermissions(ruta(QStringLiteral("Plantillas")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    impresion::ImprimirFormulario(formulario_, true, nullptr, espera_);
+    imprimir(true, formulario_.PaqueteFormulario(true));
     QFile::setPermissions(ruta(QStringLiteral("Plantillas")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(mensajes_->textos(), QStringList());
