@@ -85,6 +85,9 @@ DialogoNombre::DialogoNombre(const Textos &textos, QWidget *parent) : QDialog(pa
     botones->addButton(BotonAccion(cancelar_, botones), QDialogButtonBox::RejectRole);
 
     auto *capa = new QVBoxLayout(this);
+    // A size of its own: a window manager offers to maximise a window it may
+    // resize.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     capa->addLayout(fila);
     cuerpo_ = new QVBoxLayout;
     capa->addLayout(cuerpo_, 1);

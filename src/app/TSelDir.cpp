@@ -27,7 +27,8 @@ TSelDir::TSelDir(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Exportar"));
     setModal(true);
-    resize(314, 423);
+    // Fixed: a window manager offers to maximise a window it may resize.
+    setFixedSize(314, 423);
 
     aceptar_ = new QAction(QStringLiteral("&Accepta"), this);
     aceptar_->setObjectName(QStringLiteral("Acepta"));

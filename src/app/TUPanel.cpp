@@ -306,6 +306,9 @@ void TUPanel::CrearVentana()
     pie->addLayout(derecha);
 
     auto *capa = new QVBoxLayout(this);
+    // A dialog's size: a window manager offers to maximise a window it may
+    // resize.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     capa->addLayout(barras);
     capa->addLayout(centro, 1);
     capa->addLayout(pie);

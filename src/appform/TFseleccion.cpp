@@ -26,7 +26,9 @@ TFseleccion::TFseleccion(QWidget *parent) : VentanaEleccion(parent)
 {
     setObjectName(QStringLiteral("Fseleccion"));
     setWindowTitle(QStringLiteral("CNAE"));
-    resize(400, 400);
+    // Fixed until a list gives its width (and the form its height): a window
+    // manager offers to maximise a window it may resize.
+    setFixedSize(400, 400);
 
     barraBusqueda_ = new QWidget(this);
     barraBusqueda_->setObjectName(QStringLiteral("Panel1"));

@@ -67,7 +67,7 @@ TFAcrobat::TFAcrobat(QWidget *parent)
 {
     setObjectName(QStringLiteral("FAcrobat"));
     setWindowTitle(QStringLiteral("Avís: Acrobat "));
-    resize(621, 282);
+    setFixedSize(621, 282);
     ayuda = new QTextEdit(this);
     ayuda->setObjectName(QStringLiteral("ayuda"));
     ayuda->setReadOnly(true);

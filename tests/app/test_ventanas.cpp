@@ -161,5 +161,7 @@ TEST_F(BordesTest, CapDialegOfereixMaximitzarIMinimitzarNomesElGestorILAjudaWeb)
         EXPECT_EQ(bool(b & Qt::WindowMinimizeButtonHint), c.minimizar);
         EXPECT_TRUE(b & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(b & Qt::WindowTitleHint);
+        // A window manager offers to maximise any window it may resize.
+        EXPECT_EQ(ventana->minimumSize(), ventana->maximumSize());
     }
 }
