@@ -27,7 +27,7 @@ QString EnvioFormulario::NombreSolicitud() const
 
 QString EnvioFormulario::Nif() const
 {
-    const TFVELDCoop *form = aplicacion();
+    TFVELDCoop *form = aplicacion();
     return form ? form->Datos().Texto(inventario::Campo::solnif) : QString();
 }
 
@@ -60,7 +60,7 @@ std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)
 QByteArray EnvioFormulario::GenerarXMLDades(const QString &codigo)
 {
     // Only an application form holds an application to export.
-    const TFVELDCoop *form = aplicacion();
+    TFVELDCoop *form = aplicacion();
     if (!form)
         throw Excepcion(QStringLiteral("La finestra no és un formulari de sol·licitud."));
     return ::GenerarXMLDades(form->Datos(), codigo);

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include <array>
-#include <bitset>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -75,10 +75,21 @@ public:
     // What the form holds: every input as its control has it, and the file's
     // header as the form knows it. The print, the export and the save read
     // this, never the controls.
-    const Solicitud &Datos() const;
+    const Solicitud &Datos();
     // The same with how each memo lays its lines out on the screen, which
     // the printable form follows.
     const Solicitud &DatosImpresion();
+
+    // What the rules decide, into the control and the data at once: a
+    // control switched on or off (one that is no input only changes), an
+    // input or a group of boxes made required or not.
+    void Habilitar(QWidget *control, bool habilitado);
+    void Obligar(inventario::Campo campo, bool obligado);
+    void Obligar(inventario::Grupo grupo, bool obligado);
+    // A value the form computes (a total): written into the data and shown
+    // by its control, whose own rules run; the binding does not write it
+    // back.
+    void EscribirCalculado(inventario::Campo campo, const QString &valor);
 
     // ---- components ------------------------------------------------------
     QWidget *Control(inventario::Campo campo) const { return controles_[indice(campo)]; }
@@ -209,13 +220,13 @@ private:
     static constexpr std::size_t indice(inventario::Campo c) { return static_cast<std::size_t>(c); }
     static constexpr std::size_t indicePagina(inventario::Pagina p) { return static_cast<std::size_t>(p); }
 
-    // The binding of the controls to datos_: each control's change updates
-    // its value; a grid is read again when asked for after it changed.
+    // The binding of the controls to datos_: each control's change writes
+    // its value, a grid's its rows, once.
     void EnlazarDatos();
-    void LeerControl(inventario::Campo campo) const;
+    void LeerControl(inventario::Campo campo);
     // The required-field metadata of an edit, memo or combo box; none for
     // the others.
-    const MetadatosCampo *Metadatos(inventario::Campo campo) const;
+    MetadatosCampo *Metadatos(inventario::Campo campo) const;
     // Sets the control to the input's value in `origen`.
     void RellenarControl(inventario::Campo campo, const Solicitud &origen);
 
@@ -255,8 +266,9 @@ private:
     // stored application names.
     void LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada);
 
-    mutable Solicitud datos_;
-    mutable std::bitset<inventario::NumControles> rejillasCambiadas_;
+    Solicitud datos_;
+    // The input whose control the binding is setting from datos_.
+    std::optional<inventario::Campo> mostrando_;
     std::array<QWidget *, inventario::NumControles> controles_{};
     std::array<TGrupoEx *, inventario::NumGrupos> grupos_{};
     std::array<TCodPuntos *, 4> codPuntos_{};

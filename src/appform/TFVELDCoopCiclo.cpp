@@ -309,23 +309,34 @@ constexpr Campo kSiempreBloqueados[] = {
     Campo::mem2_7_11_2, Campo::mem2_7_11_3,
 };
 
-void estado(QWidget *w, bool habilitado, const QColor &color)
+// A control switched on or off with its field's colour; the form records
+// it for an input.
+void estado(TFVELDCoop &form, QWidget *w, bool habilitado, const QColor &color)
 {
-    w->setEnabled(habilitado);
+    form.Habilitar(w, habilitado);
     if (ControlCampo *campo = CampoDe(w); campo && campo->Widget() == w)
         campo->SetColor(color);
 }
 
 // Enabled and cream while the master has a text or is ticked, else
 // disabled and grey; a master of another kind changes nothing.
-void segunMaestro(QWidget *w, QWidget *maestro)
+void segunMaestro(TFVELDCoop &form, QWidget *w, QWidget *maestro)
 {
     if (auto *edit = qobject_cast<TPBEditEx *>(maestro)) {
         const bool lleno = !edit->text().isEmpty();
-        estado(w, lleno, lleno ? ColoresCampo::Crema : ColoresCampo::Gris);
+        estado(form, w, lleno, lleno ? ColoresCampo::Crema : ColoresCampo::Gris);
     } else if (auto *caja = qobject_cast<TCheckBoxEx *>(maestro)) {
-        estado(w, caja->isChecked(), caja->isChecked() ? ColoresCampo::Crema : ColoresCampo::Gris);
+        estado(form, w, caja->isChecked(), caja->isChecked() ? ColoresCampo::Crema : ColoresCampo::Gris);
     }
+}
+
+// Filled by the form or a chooser: the unlock leaves it read-only.
+bool calculado(const TFVELDCoop &form, const QWidget *w)
+{
+    const std::optional<Campo> campo = form.CampoDeControl(w);
+    return campo && (control(*campo).calculado
+                     || std::find(std::begin(kSiempreBloqueados), std::end(kSiempreBloqueados), *campo)
+                         != std::end(kSiempreBloqueados));
 }
 
 bool esBoton(const TFVELDCoop &form, QObject *c)
@@ -347,24 +358,24 @@ void TFVELDCoop::RestaurarEdicion()
             if (esUnoDe(*this, edit, kEtiquetasCodigo))
                 continue;
             if (edit->ObligadoSi()) {
-                segunMaestro(edit, edit->ObligadoSi());
+                segunMaestro(*this, edit, edit->ObligadoSi());
                 continue;
             }
-            if (edit->property("Tag").toInt() == 10 || esUnoDe(*this, edit, kSiempreBloqueados))
-                estado(edit, false, ColoresCampo::Blanco);
+            if (calculado(*this, edit))
+                estado(*this, edit, false, ColoresCampo::Blanco);
             else
-                estado(edit, true, ColoresCampo::Crema);
+                estado(*this, edit, true, ColoresCampo::Crema);
         } else if (auto *memo = qobject_cast<TMemoEx *>(c)) {
             if (memo->ObligadoSi())
-                segunMaestro(memo, memo->ObligadoSi());
+                segunMaestro(*this, memo, memo->ObligadoSi());
             else
-                estado(memo, true, ColoresCampo::Crema);
+                estado(*this, memo, true, ColoresCampo::Crema);
         } else if (auto *caja = qobject_cast<TCheckBoxEx *>(c)) {
-            estado(caja, true, ColoresCampo::Blanco);
+            estado(*this, caja, true, ColoresCampo::Blanco);
         } else if (auto *combo = qobject_cast<TComboBoxExt *>(c)) {
-            estado(combo, true, ColoresCampo::Crema);
+            estado(*this, combo, true, ColoresCampo::Crema);
         } else if (esBoton(*this, c) || esRapidoRejillaOBarra(c)) {
-            static_cast<QWidget *>(c)->setEnabled(true);
+            Habilitar(static_cast<QWidget *>(c), true);
         }
     }
 }
@@ -398,9 +409,9 @@ void BloquearFormulario(TFVELDCoop *form)
     for (QObject *c : ComponentesEnOrden(form)) {
         if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QCheckBox *>(c)
             || qobject_cast<QComboBox *>(c)) {
-            estado(static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
+            estado(*form, static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
         } else if (esBoton(*form, c) || esRapidoRejillaOBarra(c)) {
-            static_cast<QWidget *>(c)->setEnabled(false);
+            form->Habilitar(static_cast<QWidget *>(c), false);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace inventario;
 
@@ -28,11 +29,7 @@ void TFVELDCoop::EnlazarDatos()
         case TipoControl::Memo: connect(Memo(campo), &QPlainTextEdit::textChanged, this, leer); break;
         case TipoControl::Combo: connect(Combo(campo), &QComboBox::currentIndexChanged, this, leer); break;
         case TipoControl::Casilla: connect(Casilla(campo), &QCheckBox::toggled, this, leer); break;
-        case TipoControl::Rejilla:
-            // A grid changes cell by cell: it is read once, when asked for.
-            connect(Rejilla(campo), &TStringAlignGrid::ContenidoCambiado, this,
-                    [this, campo] { rejillasCambiadas_.set(static_cast<std::size_t>(campo)); });
-            break;
+        case TipoControl::Rejilla: connect(Rejilla(campo), &TStringAlignGrid::ContenidoCambiado, this, leer); break;
         }
         LeerControl(campo);
     }
@@ -46,7 +43,7 @@ std::optional<Campo> TFVELDCoop::CampoDeControl(const QWidget *control) const
     return static_cast<Campo>(it - controles_.cbegin());
 }
 
-const MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
+MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
 {
     switch (control(campo).tipo) {
     case TipoControl::Edicion: return Edicion(campo);
@@ -58,8 +55,11 @@ const MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
     return nullptr;
 }
 
-void TFVELDCoop::LeerControl(Campo campo) const
+void TFVELDCoop::LeerControl(Campo campo)
 {
+    // What the binding itself shows is the model's already.
+    if (mostrando_ == campo)
+        return;
     switch (control(campo).tipo) {
     case TipoControl::Edicion: datos_.PonerValor(campo, Edicion(campo)->text()); break;
     case TipoControl::Memo: datos_.PonerValor(campo, Memo(campo)->Texto()); break;
@@ -75,8 +75,10 @@ void TFVELDCoop::LeerControl(Campo campo) const
                 fila.append(grid->Cells(col, f));
             filas.append(fila);
         }
-        datos_.PonerFilas(campo, std::move(filas));
-        rejillasCambiadas_.reset(static_cast<std::size_t>(campo));
+        // A cell is set in steps (its item made, then its text): only a
+        // change of the rows is written.
+        if (filas != datos_.FilasCompletas(campo))
+            datos_.PonerFilas(campo, std::move(filas));
         break;
     }
     }
@@ -106,13 +108,45 @@ void TFVELDCoop::LeerDatos(const TXMLDatosType &datos)
 {
     // Read apart: the rules that the filling fires read the form's data,
     // which follows the controls.
+    // Each control's change writes its value through the binding.
     Solicitud leida = datos_;
     for (Campo campo : leida.LeerDatos(datos))
         RellenarControl(campo, leida);
-    // What a control made of its value (a memo's line breaks, an index out
-    // of its list) is what the form holds.
-    for (const inventario::Control &c : Controles)
-        LeerControl(c.id);
+}
+
+void TFVELDCoop::EscribirCalculado(Campo campo, const QString &valor)
+{
+    datos_.PonerValor(campo, valor);
+    // Shown as an edit would be, so that the rules of the field run; the
+    // binding does not write it again.
+    const std::optional<Campo> anterior = std::exchange(mostrando_, campo);
+    try {
+        RellenarControl(campo, datos_);
+    } catch (...) {
+        mostrando_ = anterior;
+        throw;
+    }
+    mostrando_ = anterior;
+}
+
+void TFVELDCoop::Habilitar(QWidget *control, bool habilitado)
+{
+    control->setEnabled(habilitado);
+    if (const std::optional<Campo> campo = CampoDeControl(control))
+        datos_.PonerHabilitada(*campo, habilitado);
+}
+
+void TFVELDCoop::Obligar(Campo campo, bool obligado)
+{
+    if (MetadatosCampo *metadatos = Metadatos(campo))
+        metadatos->SetObligado(obligado);
+    datos_.PonerObligado(campo, obligado);
+}
+
+void TFVELDCoop::Obligar(inventario::Grupo grupo, bool obligado)
+{
+    Grupo(grupo)->SetObligado(obligado);
+    datos_.PonerObligado(grupo, obligado);
 }
 
 void TFVELDCoop::EscribirDatos(const TXMLDatosType &datos)
@@ -122,19 +156,8 @@ void TFVELDCoop::EscribirDatos(const TXMLDatosType &datos)
     solicitud.EscribirTablas(datos.tablas());
 }
 
-const Solicitud &TFVELDCoop::Datos() const
+const Solicitud &TFVELDCoop::Datos()
 {
-    for (const EspecRejilla &r : Rejillas)
-        if (rejillasCambiadas_.test(static_cast<std::size_t>(r.rejilla)))
-            LeerControl(r.rejilla);
-    // What the rules made of each input: switched off, required.
-    for (const inventario::Control &c : Controles) {
-        datos_.PonerHabilitada(c.id, Control(c.id)->isEnabledTo(this));
-        if (const MetadatosCampo *campo = Metadatos(c.id))
-            datos_.PonerObligado(c.id, campo->Obligado());
-    }
-    for (const EspecGrupo &g : Grupos)
-        datos_.PonerObligado(g.id, Grupo(g.id)->Obligado());
     datos_.PonerNombre(NombreSolicitud());
     datos_.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(NombreSolicitud()));
     datos_.PonerCodigo(CodigoMERIX());

@@ -57,5 +57,5 @@ void TFVELDCoop::ValidarSolicitud()
 
 double TFVELDCoop::SumaParticipacion() const
 {
-    return TotalParticipacion(Datos().Filas(Campo::GridCapital));
+    return TotalParticipacion(datos_.Filas(Campo::GridCapital));
 }

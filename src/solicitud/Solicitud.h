@@ -72,6 +72,12 @@ public:
     FormaMemo Forma(inventario::Campo memo) const;
     void PonerForma(inventario::Campo memo, const FormaMemo &forma);
 
+    // How many times an input's value or a grid's rows were written, one
+    // for each PonerValor, PonerTexto, PonerMarcada or PonerFilas: a binding
+    // that writes one edit more than once, or writes back what it showed,
+    // shows in it.
+    quint64 Escrituras() const { return escrituras_; }
+
     // The application's name (its file's base name) and its companion
     // folder, which holds the attached report.
     const QString &Nombre() const { return nombre_; }
@@ -114,4 +120,5 @@ private:
     QString codigo_;
     QString estado_;
     QString hash_;
+    quint64 escrituras_ = 0;
 };
