@@ -44,9 +44,6 @@ public:
     ~TFVELDCoop() override;
 
     // ---- operations of the base form ------------------------------------
-    // Writes the inputs in the inventory's order: the tab order follows the
-    // sheets instead, and the stored order must not follow it.
-    void EscribirCampos(const TXMLCamposType &campos) override;
     void CargarSolicitud(const QString &nombre) override;
     void GuardarSolicitud() override;
     // Whole-form validation into the error list (TFVELDCoopValidar.cpp):
@@ -72,11 +69,7 @@ public:
     void FormClose(AccionCierre &accion) override;
 
     // ---- the application as data (TFVELDCoopDatos.cpp) --------------------
-    // What the form holds: every input as its control has it, and the file's
-    // header as the form knows it. The print, the export and the save read
-    // this, never the controls.
-    const Solicitud &Datos();
-    // The same with how each memo lays its lines out on the screen, which
+    // Datos() with how each memo lays its lines out on the screen, which
     // the printable form follows.
     const Solicitud &DatosImpresion();
 
@@ -198,16 +191,16 @@ public:
     QStringList FicherosAdjuntos() const;
     // Those not named by the current text of `ruta`.
     QStringList FicherosSobrantes() const;
-    // Those not named by the `ruta` of the open document.
+    // Those not named by the `ruta` of the form's data once it is loaded;
+    // all of them before.
     QStringList FicherosSobrantesGuardados() const;
     // The companion folder, or empty when this application cannot have one.
     QString CarpetaAdjuntos() const;
 
 protected:
-    // The load fills the controls from the stored data, each in the file's
-    // order, firing their change handlers; the save writes the form's data.
-    void LeerDatos(const TXMLDatosType &datos) override;
-    void EscribirDatos(const TXMLDatosType &datos) override;
+    // The load fills the controls from the data read, each in the file's
+    // order, firing their change handlers.
+    void MostrarDatos(const QList<inventario::Campo> &leidos) override;
     QWidget *ControlPaginas() override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -220,8 +213,8 @@ private:
     static constexpr std::size_t indice(inventario::Campo c) { return static_cast<std::size_t>(c); }
     static constexpr std::size_t indicePagina(inventario::Pagina p) { return static_cast<std::size_t>(p); }
 
-    // The binding of the controls to datos_: each control's change writes
-    // its value, a grid's its rows, once.
+    // The binding of the controls to the form's data: each control's change
+    // writes its value, a grid's its rows, once.
     void EnlazarDatos();
     void LeerControl(inventario::Campo campo);
     // The required-field metadata of an edit, memo or combo box; none for
@@ -266,8 +259,7 @@ private:
     // stored application names.
     void LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada);
 
-    Solicitud datos_;
-    // The input whose control the binding is setting from datos_.
+    // The input whose control the binding is setting from the data.
     std::optional<inventario::Campo> mostrando_;
     std::array<QWidget *, inventario::NumControles> controles_{};
     std::array<TGrupoEx *, inventario::NumGrupos> grupos_{};

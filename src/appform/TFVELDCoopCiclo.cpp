@@ -16,6 +16,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "plantillas/GenerarPLECS.h"
+#include "solicitud/ServicioSolicitud.h"
 #include "platformui/ServicioMensajes.h"
 #include "ui/OrdenProtegida.h"
 #include "ui/TFBarraEspera.h"
@@ -44,7 +45,6 @@ namespace {
 
 const QString kPresentada = QStringLiteral("Presentada");
 const QString kPresentadaM = QStringLiteral("PresentadaM");
-const QString kPrefijoCodigo = QStringLiteral("codMERIX_S_");
 // The labels that show the code, one a page.
 constexpr Campo kEtiquetasCodigo[] = {
     Campo::codMERIX_S_1, Campo::codMERIX_S_2, Campo::codMERIX_S_3, Campo::codMERIX_S_4,
@@ -70,35 +70,14 @@ bool esUnoDe(const TFVELDCoop &form, const QObject *c, std::span<const Campo> ca
     return std::any_of(campos.begin(), campos.end(), [&](Campo e) { return form.Control(e) == c; });
 }
 
-// The value of a stored field of a document, or nothing when it has none.
-// Read without the bindings, which would add missing elements to the
-// document.
-std::optional<QString> valorCampo(const QDomDocument &documento, const QString &nombre)
-{
-    const QDomElement campos = documento.documentElement()
-                                   .firstChildElement(QStringLiteral("datos"))
-                                   .firstChildElement(QStringLiteral("campos"));
-    for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-         c = c.nextSiblingElement(QStringLiteral("campo")))
-        if (c.firstChildElement(QStringLiteral("nombre")).text() == nombre)
-            return c.firstChildElement(QStringLiteral("valor")).text();
-    return std::nullopt;
-}
-
 } // namespace
 
 // ---- load and save -------------------------------------------------------------
-
-void TFVELDCoop::EscribirCampos(const TXMLCamposType &campos)
-{
-    Datos().EscribirCampos(campos);
-}
 
 void TFVELDCoop::CargarSolicitud(const QString &nombre)
 {
     const MarcaCarga marca(*this);
     TFSolicitud::CargarSolicitud(nombre);
-    const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
 
     // Their change handlers copy them to the company page.
     for (Campo c : {Campo::solemp, Campo::solnif}) {
@@ -114,14 +93,13 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
     AjustarFilasCapital();
     ComprobarAdjunto();
 
-    SetEstado(cabecera.estado());
     const QString &estado = Estado();
     if (estado == kPresentada) {
         BloquearFormulario(this);
-        MostrarCodigoBarras(this, cabecera.codigoMERIX());
+        MostrarCodigoBarras(this, CodigoMERIX());
     } else if (estado == kPresentadaM) {
         BloquearFormulario(this);
-        MostrarCodigo(this, cabecera.codigoMERIX());
+        MostrarCodigo(this, CodigoMERIX());
     } else {
         BorrarCodigo(this);
     }
@@ -130,22 +108,8 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
 
 void TFVELDCoop::GuardarSolicitud()
 {
-    ComprobarCargada();
-    // The code and state set in memory (local reference, submission) are
-    // what gets written, not those the file still holds.
-    const QString codigo = NodoSolicitud().cabecera().codigoMERIX();
-    const QString estado = Estado();
-    QDomDocument documento = LeerFicheroSolicitud();
-    const TXMLSolicitudType solicitud = Getsolicitud(documento);
-    solicitud.cabecera().setCodigoMERIX(codigo);
-    VolcarDatos(solicitud);
-    // The hash is taken while the state is still the stored one.
-    CalcularHashSolicitud(solicitud);
-    solicitud.cabecera().setEstado(estado);
-    EscribirFicheroSolicitud(documento);
-
-    const QString ruta = Edicion(Campo::ruta)->text();
-    LimpiarCarpetaAdjuntos(FicherosSobrantes(), valorCampo(Documento(), QStringLiteral("ruta")).value_or(ruta));
+    TFSolicitud::GuardarSolicitud();
+    LimpiarCarpetaAdjuntos(FicherosSobrantes(), Datos().Texto(Campo::ruta));
 }
 
 void TFVELDCoop::FormClose(AccionCierre &accion)
@@ -153,8 +117,7 @@ void TFVELDCoop::FormClose(AccionCierre &accion)
     TFSolicitud::FormClose(accion);
     // The close may have saved or not: the stored application is the file.
     try {
-        const QDomDocument guardado = LeerFicheroSolicitud();
-        const std::optional<QString> rutaGuardada = valorCampo(guardado, QStringLiteral("ruta"));
+        const std::optional<QString> rutaGuardada = ServicioSolicitud::ValorGuardado(NombreSolicitud(), Campo::ruta);
         LimpiarCarpetaAdjuntos(FicherosSobrantesGuardados(), rutaGuardada.value_or(QString()));
     } catch (...) {
         // Without the stored application no file is known to be spare.
@@ -202,13 +165,12 @@ QStringList TFVELDCoop::FicherosAdjuntos() const
 
 QStringList TFVELDCoop::FicherosSobrantes() const
 {
-    return adjunto::Sobrantes(FicherosAdjuntos(), {Edicion(Campo::ruta)->text()});
+    return adjunto::Sobrantes(FicherosAdjuntos(), {Datos().Texto(Campo::ruta)});
 }
 
 QStringList TFVELDCoop::FicherosSobrantesGuardados() const
 {
-    const std::optional<QString> ruta = valorCampo(Documento(), QStringLiteral("ruta"));
-    return adjunto::Sobrantes(FicherosAdjuntos(), ruta ? QStringList{*ruta} : QStringList{});
+    return adjunto::Sobrantes(FicherosAdjuntos(), Cargada() ? QStringList{Datos().Texto(Campo::ruta)} : QStringList{});
 }
 
 void TFVELDCoop::LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada)
@@ -275,15 +237,7 @@ void TFVELDCoop::OcultarBarraEspera()
 
 void TFVELDCoop::BteditarClick()
 {
-    QDomDocument documento = LeerFicheroSolicitud();
-    const TXMLSolicitudType solicitud = Getsolicitud(documento);
-    solicitud.cabecera().setCodigoMERIX(QString());
-    solicitud.cabecera().setEstado(QString());
-    for (const TXMLCampoType &campo : solicitud.datos().campos().Items())
-        if (campo.nombre().contains(kPrefijoCodigo))
-            campo.setValor(QString());
-    CalcularHashSolicitud(solicitud);
-    EscribirFicheroSolicitud(documento);
+    ServicioSolicitud::DescartarCodigo(NombreSolicitud());
     CargarSolicitud(NombreSolicitud());
     RestaurarEdicion();
 }

@@ -3,7 +3,6 @@
 
 #include "appform/TFVELDCoop.h"
 
-#include "data/AlmacenSolicitudes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TGrupoEx.h"
@@ -61,10 +60,10 @@ void TFVELDCoop::LeerControl(Campo campo)
     if (mostrando_ == campo)
         return;
     switch (control(campo).tipo) {
-    case TipoControl::Edicion: datos_.PonerValor(campo, Edicion(campo)->text()); break;
-    case TipoControl::Memo: datos_.PonerValor(campo, Memo(campo)->Texto()); break;
-    case TipoControl::Combo: datos_.PonerValor(campo, QString::number(Combo(campo)->currentIndex())); break;
-    case TipoControl::Casilla: datos_.PonerMarcada(campo, Casilla(campo)->isChecked()); break;
+    case TipoControl::Edicion: Modelo().PonerValor(campo, Edicion(campo)->text()); break;
+    case TipoControl::Memo: Modelo().PonerValor(campo, Memo(campo)->Texto()); break;
+    case TipoControl::Combo: Modelo().PonerValor(campo, QString::number(Combo(campo)->currentIndex())); break;
+    case TipoControl::Casilla: Modelo().PonerMarcada(campo, Casilla(campo)->isChecked()); break;
     case TipoControl::Rejilla: {
         // Each data row with its columns and the cell past the last.
         const TStringAlignGrid *grid = Rejilla(campo);
@@ -77,8 +76,8 @@ void TFVELDCoop::LeerControl(Campo campo)
         }
         // A cell is set in steps (its item made, then its text): only a
         // change of the rows is written.
-        if (filas != datos_.FilasCompletas(campo))
-            datos_.PonerFilas(campo, std::move(filas));
+        if (filas != Modelo().FilasCompletas(campo))
+            Modelo().PonerFilas(campo, std::move(filas));
         break;
     }
     }
@@ -104,24 +103,23 @@ void TFVELDCoop::RellenarControl(Campo campo, const Solicitud &origen)
     }
 }
 
-void TFVELDCoop::LeerDatos(const TXMLDatosType &datos)
+void TFVELDCoop::MostrarDatos(const QList<Campo> &leidos)
 {
-    // Read apart: the rules that the filling fires read the form's data,
-    // which follows the controls.
-    // Each control's change writes its value through the binding.
-    Solicitud leida = datos_;
-    for (Campo campo : leida.LeerDatos(datos))
+    // Filled from a copy: the rules that the filling fires may change other
+    // inputs, which the binding writes into the data.
+    const Solicitud leida = Datos();
+    for (Campo campo : leidos)
         RellenarControl(campo, leida);
 }
 
 void TFVELDCoop::EscribirCalculado(Campo campo, const QString &valor)
 {
-    datos_.PonerValor(campo, valor);
+    Modelo().PonerValor(campo, valor);
     // Shown as an edit would be, so that the rules of the field run; the
     // binding does not write it again.
     const std::optional<Campo> anterior = std::exchange(mostrando_, campo);
     try {
-        RellenarControl(campo, datos_);
+        RellenarControl(campo, Datos());
     } catch (...) {
         mostrando_ = anterior;
         throw;
@@ -133,37 +131,20 @@ void TFVELDCoop::Habilitar(QWidget *control, bool habilitado)
 {
     control->setEnabled(habilitado);
     if (const std::optional<Campo> campo = CampoDeControl(control))
-        datos_.PonerHabilitada(*campo, habilitado);
+        Modelo().PonerHabilitada(*campo, habilitado);
 }
 
 void TFVELDCoop::Obligar(Campo campo, bool obligado)
 {
     if (MetadatosCampo *metadatos = Metadatos(campo))
         metadatos->SetObligado(obligado);
-    datos_.PonerObligado(campo, obligado);
+    Modelo().PonerObligado(campo, obligado);
 }
 
 void TFVELDCoop::Obligar(inventario::Grupo grupo, bool obligado)
 {
     Grupo(grupo)->SetObligado(obligado);
-    datos_.PonerObligado(grupo, obligado);
-}
-
-void TFVELDCoop::EscribirDatos(const TXMLDatosType &datos)
-{
-    const Solicitud &solicitud = Datos();
-    solicitud.EscribirCampos(datos.campos());
-    solicitud.EscribirTablas(datos.tablas());
-}
-
-const Solicitud &TFVELDCoop::Datos()
-{
-    datos_.PonerNombre(NombreSolicitud());
-    datos_.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(NombreSolicitud()));
-    datos_.PonerCodigo(CodigoMERIX());
-    datos_.PonerEstado(Estado());
-    datos_.PonerHash(HashDatos());
-    return datos_;
+    Modelo().PonerObligado(grupo, obligado);
 }
 
 const Solicitud &TFVELDCoop::DatosImpresion()
@@ -175,7 +156,7 @@ const Solicitud &TFVELDCoop::DatosImpresion()
         // would print its lines broken at a widget's default width.
         if (QWidget *papel = Memo(c.id)->parentWidget(); papel && papel->layout())
             papel->layout()->activate();
-        datos_.PonerForma(c.id, FormaEnPantalla(*Memo(c.id)));
+        Modelo().PonerForma(c.id, FormaEnPantalla(*Memo(c.id)));
     }
     return Datos();
 }

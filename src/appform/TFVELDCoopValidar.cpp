@@ -57,5 +57,5 @@ void TFVELDCoop::ValidarSolicitud()
 
 double TFVELDCoop::SumaParticipacion() const
 {
-    return TotalParticipacion(datos_.Filas(Campo::GridCapital));
+    return TotalParticipacion(Datos().Filas(Campo::GridCapital));
 }

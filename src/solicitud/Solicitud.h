@@ -89,6 +89,11 @@ public:
     void PonerCodigo(const QString &codigo) { codigo_ = codigo; }
     const QString &Estado() const { return estado_; }
     void PonerEstado(const QString &estado) { estado_ = estado; }
+    // The state the file's header holds: the submission records one there
+    // before the application takes it as its own (Estado); a load or a save
+    // makes the two agree.
+    const QString &EstadoGuardado() const { return estadoGuardado_; }
+    void PonerEstadoGuardado(const QString &estado) { estadoGuardado_ = estado; }
     const QString &Hash() const { return hash_; }
     void PonerHash(const QString &hash) { hash_ = hash; }
 
@@ -119,6 +124,7 @@ private:
     QString carpeta_;
     QString codigo_;
     QString estado_;
+    QString estadoGuardado_;
     QString hash_;
     quint64 escrituras_ = 0;
 };

@@ -59,7 +59,7 @@ QList<QPair<QString, QString>> camposDe(TFVELDCoop &f)
 {
     QDomDocument doc = NuevaSolicitud();
     const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
-    f.EscribirCampos(campos);
+    f.Datos().EscribirCampos(campos);
     QList<QPair<QString, QString>> lista;
     for (int i = 0; i < campos.Count(); ++i)
         lista.append({campos.Get_Item(i).nombre(), campos.Get_Item(i).valor()});
@@ -71,7 +71,7 @@ QList<QPair<QString, QStringList>> tablasDe(TFVELDCoop &f)
 {
     QDomDocument doc = NuevaSolicitud();
     const TXMLTablasType tablas = Getsolicitud(doc).datos().tablas();
-    f.EscribirTablas(tablas);
+    f.Datos().EscribirTablas(tablas);
     QList<QPair<QString, QStringList>> lista;
     for (int t = 0; t < tablas.Count(); ++t) {
         QStringList celdas;

@@ -35,7 +35,6 @@ public:
     FormularioImpresion()
     {
         Renombrar(kNombre);
-        AdoptarDocumento(NuevaSolicitud());
         PonerCodigo(kCodigoFichero);
     }
     void ValidarSolicitud() override {}
