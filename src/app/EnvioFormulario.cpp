@@ -20,36 +20,9 @@ QWidget *EnvioFormulario::ventanaPrincipal() const
     return ventana != &formulario_ ? ventana : nullptr;
 }
 
-QString EnvioFormulario::NombreSolicitud() const
+Solicitud &EnvioFormulario::Datos()
 {
-    return formulario_.NombreSolicitud();
-}
-
-QString EnvioFormulario::Nif() const
-{
-    TFVELDCoop *form = aplicacion();
-    return form ? form->Datos().Texto(inventario::Campo::solnif) : QString();
-}
-
-QString EnvioFormulario::CodigoMERIX() const
-{
-    return formulario_.CodigoMERIX();
-}
-
-void EnvioFormulario::PonerCodigo(const QString &codigo, const std::optional<QString> &estado,
-                                  const QString &hashGuardado)
-{
-    formulario_.PonerCodigo(codigo, estado, hashGuardado);
-}
-
-QString EnvioFormulario::Estado() const
-{
-    return formulario_.Estado();
-}
-
-void EnvioFormulario::AsignarEstado(const QString &estado)
-{
-    formulario_.SetEstado(estado);
+    return formulario_.Modelo();
 }
 
 std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)

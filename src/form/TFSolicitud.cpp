@@ -129,13 +129,9 @@ void TFSolicitud::Renombrar(const QString &nuevo)
 
 void TFSolicitud::PonerCodigo(const QString &codigo, const std::optional<QString> &estado, const QString &hashGuardado)
 {
-    datos_.PonerCodigo(codigo);
-    if (estado)
-        datos_.PonerEstadoGuardado(*estado);
-    if (!hashGuardado.isEmpty()) {
-        datos_.PonerHash(hashGuardado);
+    datos_.RegistrarCodigo(codigo, estado, hashGuardado);
+    if (!hashGuardado.isEmpty())
         hashReferencia_ = hashGuardado;
-    }
 }
 
 void TFSolicitud::SetListaErrores(TFErrores *lista)

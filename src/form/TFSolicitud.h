@@ -81,6 +81,9 @@ public:
     // and its file's header. The save, the print, the export and the
     // submission read it, never the controls.
     const Solicitud &Datos() const { return datos_; }
+    // The same for those that write it: the form's binding as its controls
+    // change, and the submission, which records the header it obtains.
+    Solicitud &Modelo() { return datos_; }
 
     // The application the form holds: set by the load, changed by Renombrar.
     const QString &NombreSolicitud() const { return datos_.Nombre(); }
@@ -138,8 +141,6 @@ protected:
         TFSolicitud &form_;
     };
 
-    // The data for the form's binding to write as its controls change.
-    Solicitud &Modelo() { return datos_; }
     // Shows in the controls what the load read, each input of `leidos` in
     // the file's order, as a user's edit would (so that the rules run). The
     // data already holds it; the base has no controls to show it in.

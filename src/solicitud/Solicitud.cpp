@@ -210,6 +210,16 @@ void Solicitud::PonerForma(Campo memo, const FormaMemo &forma)
     formas_.insert(memo, forma);
 }
 
+void Solicitud::RegistrarCodigo(const QString &codigo, const std::optional<QString> &estadoGuardado,
+                                const QString &hashGuardado)
+{
+    codigo_ = codigo;
+    if (estadoGuardado)
+        estadoGuardado_ = *estadoGuardado;
+    if (!hashGuardado.isEmpty())
+        hash_ = hashGuardado;
+}
+
 // ---- the stored document ---------------------------------------------------------
 
 QList<Campo> Solicitud::LeerDatos(const TXMLDatosType &datos)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 class TXMLCamposType;
 class TXMLDatosType;
@@ -96,6 +97,11 @@ public:
     void PonerEstadoGuardado(const QString &estado) { estadoGuardado_ = estado; }
     const QString &Hash() const { return hash_; }
     void PonerHash(const QString &hash) { hash_ = hash; }
+    // What the header takes once the file took it: the code, the state the
+    // file holds when given, and the file's new hash unless it is empty (it
+    // could not be computed).
+    void RegistrarCodigo(const QString &codigo, const std::optional<QString> &estadoGuardado = std::nullopt,
+                         const QString &hashGuardado = {});
 
     // Reads the stored "campos" and "tablas": a name matches its input in
     // any letter case, and one the form lacks is skipped. Answers the inputs
