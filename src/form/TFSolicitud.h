@@ -35,7 +35,7 @@ public:
     // Virtual operations, in their historical slot order.
     // Loads the application of that name. Raises Excepcion when the file
     // cannot be read or a stored value does not fit its control; the form is
-    // then left without a document and refuses to save.
+    // then left without the file's header and refuses to save.
     virtual void CargarSolicitud(const QString &nombre);
     // Writes the form's data, with the header's code and state, into the
     // application file; the file is replaced whole or not at all. Raises

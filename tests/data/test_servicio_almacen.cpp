@@ -15,6 +15,7 @@
 #include "data/RestosPrograma.h"
 #include "data/ServicioAlmacen.h"
 #include "data/TCrypto.h"
+#include "data/XmlPlano.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QDir>
@@ -689,4 +690,50 @@ TEST_F(ReglasAlmacenTest, ListingCleansWhatCutShortSavesLeftBehind)
     esperados.sort();
     EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), esperados);
     EXPECT_EQ(listadas, (QStringList{"A", "B", "D"}));
+}
+
+TEST_F(ReglasAlmacenTest, CreateWritesAnEncipheredHeaderAndTheFolder)
+{
+    EXPECT_TRUE(ServicioAlmacen::Crear(QStringLiteral("Empresa")).hecho());
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Empresa"))).isDir());
+    const QByteArray cifrado = leerTodo(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_FALSE(cifrado.contains("solicitud"));
+
+    QDomDocument documento = AlmacenSolicitudes::Leer(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_EQ(XmlPlano::serializar(documento.documentElement()),
+              QStringLiteral("<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
+                             "<version>1.0</version><hash/><estado/><codigoMERIX/></cabecera></solicitud>"));
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden),
+              (QStringList{QStringLiteral("Empresa.mrx"), QStringLiteral("Empresa/")}));
+}
+
+TEST_F(ReglasAlmacenTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesTheName)
+{
+    QDir().mkpath(apps(QStringLiteral("Buida")));
+    escribirTodo(apps(QStringLiteral("Plena/adjunt.pdf")), "pdf");
+    escribirTodo(apps(QStringLiteral("Fitxer")), "fitxer");
+    QDir().mkpath(ruta(QStringLiteral("fora")));
+    ASSERT_TRUE(QFile::link(ruta(QStringLiteral("fora")), apps(QStringLiteral("Enllac"))));
+    const QStringList abans = Contenido(apps(), QDir::AllEntries | QDir::Hidden);
+    struct Caso {
+        QString nombre;
+        bool aceptado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Plena"), false},
+        {QStringLiteral("Fitxer"), false},
+        {QStringLiteral("Enllac"), false},
+        {QStringLiteral("Buida"), true},
+    };
+    for (const Caso &caso : casos) {
+        const ServicioAlmacen::Resultado resultado = ServicioAlmacen::Crear(caso.nombre);
+        EXPECT_EQ(resultado.estado,
+                  caso.aceptado ? ServicioAlmacen::Estado::Hecho : ServicioAlmacen::Estado::CarpetaOcupada)
+            << caso.nombre.toStdString();
+        if (!caso.aceptado) {
+            EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), abans) << caso.nombre.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Buida"))).isDir());
+    EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("Buida")), ServicioAlmacen::Origen::EstaVersion);
 }
