@@ -5,6 +5,7 @@
 #include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
 #include "LimiteEscritura.h"
+#include "OtroUsuario.h"
 
 #include "data/AlmacenSolicitudes.h"
 #include "data/Colocacion.h"
@@ -736,4 +737,34 @@ TEST_F(ReglasAlmacenTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesTh
     }
     EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Buida"))).isDir());
     EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("Buida")), ServicioAlmacen::Origen::EstaVersion);
+}
+
+TEST_F(ReglasAlmacenTest, ImportCopiesTheFileUnchangedAndItsFolder)
+{
+    escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
+    escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
+    escribirSolicitud(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+
+    // Another release is accepted.
+    for (const QString &fichero : {QStringLiteral("Imp.mrx"), QStringLiteral("Segona.MRX")})
+        EXPECT_TRUE(ServicioAlmacen::ExaminarImportable(fora(fichero)).hecho()) << fichero.toStdString();
+    EXPECT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("Imp.mrx")), QStringLiteral("Imp")).hecho());
+    EXPECT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("Segona.MRX")), QStringLiteral("Segona")).hecho());
+
+    EXPECT_EQ(leerTodo(apps(mrx("Imp"))), leerTodo(fora(QStringLiteral("Imp.mrx"))));
+    EXPECT_EQ(leerTodo(apps(mrx("Segona"))), leerTodo(fora(QStringLiteral("Segona.MRX"))));
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden),
+              (QStringList{"Imp.mrx", "Imp/", "Imp/sub/", "Imp/sub/doc.pdf", "Segona.mrx"}));
+    // The copies are the user's alone, whatever the originals allowed.
+    EXPECT_EQ(NoSoloDelPropietario(ruta(QStringLiteral("Sol·licituds")), {"Imp.mrx", "Imp", "Segona.mrx"}),
+              QStringList());
+}
+
+TEST_F(ReglasAlmacenTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
+{
+    crear(QStringLiteral("A"));
+    const QByteArray bytes = leerTodo(apps(mrx("A")));
+    EXPECT_TRUE(ServicioAlmacen::Importar(apps(mrx("A")), QStringLiteral("A")).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }

@@ -859,7 +859,7 @@ protected:
     QTemporaryDir externa;
 };
 
-TEST_F(ImportarTest, ImportCopiesTheFileUnchangedAndItsFolder)
+TEST_F(ImportarTest, ImportTakesEachChosenFileUnderItsOwnName)
 {
     escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
     escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
@@ -868,14 +868,11 @@ TEST_F(ImportarTest, ImportCopiesTheFileUnchangedAndItsFolder)
 
     panel->ImportarExecute();
 
+    // Each chosen file under its own name; what the store makes of the copy
+    // is tested on the store (tests/data).
     EXPECT_TRUE(mensajes->textos().isEmpty());
-    EXPECT_EQ(leerTodo(apps(mrx("Imp"))), leerTodo(fora(QStringLiteral("Imp.mrx"))));
-    EXPECT_EQ(leerTodo(apps(mrx("Segona"))), leerTodo(fora(QStringLiteral("Segona.MRX"))));
     EXPECT_EQ(contenido(apps()), (QStringList{"Imp.mrx", "Imp/", "Imp/sub/", "Imp/sub/doc.pdf", "Segona.mrx"}));
     EXPECT_EQ(filas(), (QStringList{"Imp", "Segona"}));
-    // The copies are the user's alone, whatever the originals allowed.
-    EXPECT_EQ(NoSoloDelPropietario(ruta(QStringLiteral("Sol·licituds")), {"Imp.mrx", "Imp", "Segona.mrx"}),
-              QStringList());
 }
 
 TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)
