@@ -20,36 +20,9 @@ QWidget *EnvioFormulario::ventanaPrincipal() const
     return ventana != &formulario_ ? ventana : nullptr;
 }
 
-QString EnvioFormulario::NombreSolicitud() const
+Solicitud &EnvioFormulario::Datos()
 {
-    return formulario_.NombreSolicitud();
-}
-
-QString EnvioFormulario::Nif() const
-{
-    const TFVELDCoop *form = aplicacion();
-    return form ? form->Datos().Texto(inventario::Campo::solnif) : QString();
-}
-
-QString EnvioFormulario::CodigoMERIX() const
-{
-    return formulario_.CodigoMERIX();
-}
-
-void EnvioFormulario::PonerCodigo(const QString &codigo, const std::optional<QString> &estado,
-                                  const QString &hashGuardado)
-{
-    formulario_.PonerCodigo(codigo, estado, hashGuardado);
-}
-
-QString EnvioFormulario::Estado() const
-{
-    return formulario_.Estado();
-}
-
-void EnvioFormulario::AsignarEstado(const QString &estado)
-{
-    formulario_.SetEstado(estado);
+    return formulario_.Modelo();
 }
 
 std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)
@@ -60,7 +33,7 @@ std::shared_ptr<TXMLPLECS> EnvioFormulario::GenerarPLECS(const QString &codigo)
 QByteArray EnvioFormulario::GenerarXMLDades(const QString &codigo)
 {
     // Only an application form holds an application to export.
-    const TFVELDCoop *form = aplicacion();
+    TFVELDCoop *form = aplicacion();
     if (!form)
         throw Excepcion(QStringLiteral("La finestra no és un formulari de sol·licitud."));
     return ::GenerarXMLDades(form->Datos(), codigo);

@@ -8,20 +8,14 @@ class TFSolicitud;
 class TFVELDCoop;
 class TFsensecodi;
 
-// An open application window as the submission sees it. The code display,
-// the lock and the wait window are the application form's; another form
-// only saves, prints and keeps its document.
+// An open application window as the submission sees it: its data, and what
+// the window shows. The code display, the lock and the wait window are the
+// application form's; another form only saves, prints and keeps its data.
 class EnvioFormulario : public SolicitudEnvio {
 public:
     explicit EnvioFormulario(TFSolicitud &formulario);
 
-    QString NombreSolicitud() const override;
-    QString Nif() const override;
-    QString CodigoMERIX() const override;
-    void PonerCodigo(const QString &codigo, const std::optional<QString> &estado,
-                     const QString &hashGuardado) override;
-    QString Estado() const override;
-    void AsignarEstado(const QString &estado) override;
+    Solicitud &Datos() override;
     std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override;
     QByteArray GenerarXMLDades(const QString &codigo) override;
     void MostrarBarraEspera(const QString &mensaje) override;

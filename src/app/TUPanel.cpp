@@ -5,6 +5,7 @@
 #include "app/DialogosNombre.h"
 #include "app/TNsolicitud.h"
 #include "app/TSelDir.h"
+#include "appform/TFVELDCoop.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
 #include "data/OperacionesCarpeta.h"
@@ -107,21 +108,12 @@ QString sinExtension(const QString &ruta)
     return punto > barra + 1 ? ruta.left(punto) : ruta;
 }
 
-// Stands in for the application form while none is given: it loads and
-// holds an application through the base class alone.
-class TFSolicitudBasica : public TFSolicitud {
-public:
-    using TFSolicitud::TFSolicitud;
-    void ValidarSolicitud() override {}
-    bool SalirCampo() override { return true; }
-};
-
 // A new form, shown as an open application of the main window.
 TFSolicitud *nuevoFormulario(QWidget *principal, const CreadorFormulario &crear)
 {
     TFSolicitud *formulario = crear ? crear(principal) : nullptr;
     if (!formulario)
-        formulario = new TFSolicitudBasica;
+        formulario = appform::NuevoFormulario(nullptr);
     if (!formulario->parentWidget() && principal) {
         auto *area = qobject_cast<QMdiArea *>(principal);
         if (!area)

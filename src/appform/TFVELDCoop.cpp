@@ -116,6 +116,10 @@ TFVELDCoop::~TFVELDCoop()
     // A wait window still up must not leave the main window disabled.
     if (barraEspera_)
         OcultarBarraEspera();
+    // The controls go after the form: none may write into its data then.
+    for (QWidget *control : controles_)
+        if (control)
+            disconnect(control, nullptr, this, nullptr);
 }
 
 void TFVELDCoop::FormCreate()
@@ -226,7 +230,7 @@ void TFVELDCoop::ClickDeclaracion(const inventario::Declaracion &d, TCheckBoxEx 
                 grid->viewport()->update();
             }
             if (d.grupo) {
-                Grupo(*d.grupo)->SetObligado(false);
+                Obligar(*d.grupo, false);
                 for (TCheckBoxEx *caja : Grupo(*d.grupo)->Miembros())
                     caja->setChecked(false);
             }
@@ -248,7 +252,7 @@ void TFVELDCoop::ClickDeclaracion(const inventario::Declaracion &d, TCheckBoxEx 
     MostrarPagina(d.pagina, true);
     Edicion(d.bandera)->setText(QStringLiteral("1"));
     if (d.grupo)
-        Grupo(*d.grupo)->SetObligado(true);
+        Obligar(*d.grupo, true);
 }
 
 // ---- help ------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include <array>
-#include <bitset>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -44,9 +44,6 @@ public:
     ~TFVELDCoop() override;
 
     // ---- operations of the base form ------------------------------------
-    // Writes the inputs in the inventory's order: the tab order follows the
-    // sheets instead, and the stored order must not follow it.
-    void EscribirCampos(const TXMLCamposType &campos) override;
     void CargarSolicitud(const QString &nombre) override;
     void GuardarSolicitud() override;
     // Whole-form validation into the error list (TFVELDCoopValidar.cpp):
@@ -72,13 +69,20 @@ public:
     void FormClose(AccionCierre &accion) override;
 
     // ---- the application as data (TFVELDCoopDatos.cpp) --------------------
-    // What the form holds: every input as its control has it, and the file's
-    // header as the form knows it. The print, the export and the save read
-    // this, never the controls.
-    const Solicitud &Datos() const;
-    // The same with how each memo lays its lines out on the screen, which
+    // Datos() with how each memo lays its lines out on the screen, which
     // the printable form follows.
     const Solicitud &DatosImpresion();
+
+    // What the rules decide, into the control and the data at once: a
+    // control switched on or off (one that is no input only changes), an
+    // input or a group of boxes made required or not.
+    void Habilitar(QWidget *control, bool habilitado);
+    void Obligar(inventario::Campo campo, bool obligado);
+    void Obligar(inventario::Grupo grupo, bool obligado);
+    // A value the form computes (a total): written into the data and shown
+    // by its control, whose own rules run; the binding does not write it
+    // back.
+    void EscribirCalculado(inventario::Campo campo, const QString &valor);
 
     // ---- components ------------------------------------------------------
     QWidget *Control(inventario::Campo campo) const { return controles_[indice(campo)]; }
@@ -187,16 +191,16 @@ public:
     QStringList FicherosAdjuntos() const;
     // Those not named by the current text of `ruta`.
     QStringList FicherosSobrantes() const;
-    // Those not named by the `ruta` of the open document.
+    // Those not named by the `ruta` of the form's data once it is loaded;
+    // all of them before.
     QStringList FicherosSobrantesGuardados() const;
     // The companion folder, or empty when this application cannot have one.
     QString CarpetaAdjuntos() const;
 
 protected:
-    // The load fills the controls from the stored data, each in the file's
-    // order, firing their change handlers; the save writes the form's data.
-    void LeerDatos(const TXMLDatosType &datos) override;
-    void EscribirDatos(const TXMLDatosType &datos) override;
+    // The load fills the controls from the data read, each in the file's
+    // order, firing their change handlers.
+    void MostrarDatos(const QList<inventario::Campo> &leidos) override;
     QWidget *ControlPaginas() override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -209,13 +213,13 @@ private:
     static constexpr std::size_t indice(inventario::Campo c) { return static_cast<std::size_t>(c); }
     static constexpr std::size_t indicePagina(inventario::Pagina p) { return static_cast<std::size_t>(p); }
 
-    // The binding of the controls to datos_: each control's change updates
-    // its value; a grid is read again when asked for after it changed.
+    // The binding of the controls to the form's data: each control's change
+    // writes its value, a grid's its rows, once.
     void EnlazarDatos();
-    void LeerControl(inventario::Campo campo) const;
+    void LeerControl(inventario::Campo campo);
     // The required-field metadata of an edit, memo or combo box; none for
     // the others.
-    const MetadatosCampo *Metadatos(inventario::Campo campo) const;
+    MetadatosCampo *Metadatos(inventario::Campo campo) const;
     // Sets the control to the input's value in `origen`.
     void RellenarControl(inventario::Campo campo, const Solicitud &origen);
 
@@ -255,8 +259,8 @@ private:
     // stored application names.
     void LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada);
 
-    mutable Solicitud datos_;
-    mutable std::bitset<inventario::NumControles> rejillasCambiadas_;
+    // The input whose control the binding is setting from the data.
+    std::optional<inventario::Campo> mostrando_;
     std::array<QWidget *, inventario::NumControles> controles_{};
     std::array<TGrupoEx *, inventario::NumGrupos> grupos_{};
     std::array<TCodPuntos *, 4> codPuntos_{};

@@ -16,6 +16,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "plantillas/GenerarPLECS.h"
+#include "solicitud/ServicioSolicitud.h"
 #include "platformui/ServicioMensajes.h"
 #include "ui/OrdenProtegida.h"
 #include "ui/TFBarraEspera.h"
@@ -45,7 +46,6 @@ namespace {
 
 const QString kPresentada = QStringLiteral("Presentada");
 const QString kPresentadaM = QStringLiteral("PresentadaM");
-const QString kPrefijoCodigo = QStringLiteral("codMERIX_S_");
 // The labels that show the code, one a page.
 constexpr Campo kEtiquetasCodigo[] = {
     Campo::codMERIX_S_1, Campo::codMERIX_S_2, Campo::codMERIX_S_3, Campo::codMERIX_S_4,
@@ -71,35 +71,14 @@ bool esUnoDe(const TFVELDCoop &form, const QObject *c, std::span<const Campo> ca
     return std::any_of(campos.begin(), campos.end(), [&](Campo e) { return form.Control(e) == c; });
 }
 
-// The value of a stored field of a document, or nothing when it has none.
-// Read without the bindings, which would add missing elements to the
-// document.
-std::optional<QString> valorCampo(const QDomDocument &documento, const QString &nombre)
-{
-    const QDomElement campos = documento.documentElement()
-                                   .firstChildElement(QStringLiteral("datos"))
-                                   .firstChildElement(QStringLiteral("campos"));
-    for (QDomElement c = campos.firstChildElement(QStringLiteral("campo")); !c.isNull();
-         c = c.nextSiblingElement(QStringLiteral("campo")))
-        if (c.firstChildElement(QStringLiteral("nombre")).text() == nombre)
-            return c.firstChildElement(QStringLiteral("valor")).text();
-    return std::nullopt;
-}
-
 } // namespace
 
 // ---- load and save -------------------------------------------------------------
-
-void TFVELDCoop::EscribirCampos(const TXMLCamposType &campos)
-{
-    Datos().EscribirCampos(campos);
-}
 
 void TFVELDCoop::CargarSolicitud(const QString &nombre)
 {
     const MarcaCarga marca(*this);
     TFSolicitud::CargarSolicitud(nombre);
-    const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
 
     // Their change handlers copy them to the company page.
     for (Campo c : {Campo::solemp, Campo::solnif}) {
@@ -115,14 +94,13 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
     AjustarFilasCapital();
     ComprobarAdjunto();
 
-    SetEstado(cabecera.estado());
     const QString &estado = Estado();
     if (estado == kPresentada) {
         BloquearFormulario(this);
-        MostrarCodigoBarras(this, cabecera.codigoMERIX());
+        MostrarCodigoBarras(this, CodigoMERIX());
     } else if (estado == kPresentadaM) {
         BloquearFormulario(this);
-        MostrarCodigo(this, cabecera.codigoMERIX());
+        MostrarCodigo(this, CodigoMERIX());
     } else {
         BorrarCodigo(this);
     }
@@ -131,22 +109,8 @@ void TFVELDCoop::CargarSolicitud(const QString &nombre)
 
 void TFVELDCoop::GuardarSolicitud()
 {
-    ComprobarCargada();
-    // The code and state set in memory (local reference, submission) are
-    // what gets written, not those the file still holds.
-    const QString codigo = NodoSolicitud().cabecera().codigoMERIX();
-    const QString estado = Estado();
-    QDomDocument documento = LeerFicheroSolicitud();
-    const TXMLSolicitudType solicitud = Getsolicitud(documento);
-    solicitud.cabecera().setCodigoMERIX(codigo);
-    VolcarDatos(solicitud);
-    // The hash is taken while the state is still the stored one.
-    CalcularHashSolicitud(solicitud);
-    solicitud.cabecera().setEstado(estado);
-    EscribirFicheroSolicitud(documento);
-
-    const QString ruta = Edicion(Campo::ruta)->text();
-    LimpiarCarpetaAdjuntos(FicherosSobrantes(), valorCampo(Documento(), QStringLiteral("ruta")).value_or(ruta));
+    TFSolicitud::GuardarSolicitud();
+    LimpiarCarpetaAdjuntos(FicherosSobrantes(), Datos().Texto(Campo::ruta));
 }
 
 void TFVELDCoop::FormClose(AccionCierre &accion)
@@ -154,8 +118,7 @@ void TFVELDCoop::FormClose(AccionCierre &accion)
     TFSolicitud::FormClose(accion);
     // The close may have saved or not: the stored application is the file.
     try {
-        const QDomDocument guardado = LeerFicheroSolicitud();
-        const std::optional<QString> rutaGuardada = valorCampo(guardado, QStringLiteral("ruta"));
+        const std::optional<QString> rutaGuardada = ServicioSolicitud::ValorGuardado(NombreSolicitud(), Campo::ruta);
         LimpiarCarpetaAdjuntos(FicherosSobrantesGuardados(), rutaGuardada.value_or(QString()));
     } catch (...) {
         // Without the stored application no file is known to be spare.
@@ -209,13 +172,12 @@ QStringList TFVELDCoop::FicherosAdjuntos() const
 
 QStringList TFVELDCoop::FicherosSobrantes() const
 {
-    return adjunto::Sobrantes(FicherosAdjuntos(), {Edicion(Campo::ruta)->text()});
+    return adjunto::Sobrantes(FicherosAdjuntos(), {Datos().Texto(Campo::ruta)});
 }
 
 QStringList TFVELDCoop::FicherosSobrantesGuardados() const
 {
-    const std::optional<QString> ruta = valorCampo(Documento(), QStringLiteral("ruta"));
-    return adjunto::Sobrantes(FicherosAdjuntos(), ruta ? QStringList{*ruta} : QStringList{});
+    return adjunto::Sobrantes(FicherosAdjuntos(), Cargada() ? QStringList{Datos().Texto(Campo::ruta)} : QStringList{});
 }
 
 void TFVELDCoop::LimpiarCarpetaAdjuntos(QStringList sobrantes, const QString &rutaGuardada)
@@ -282,15 +244,7 @@ void TFVELDCoop::OcultarBarraEspera()
 
 void TFVELDCoop::BteditarClick()
 {
-    QDomDocument documento = LeerFicheroSolicitud();
-    const TXMLSolicitudType solicitud = Getsolicitud(documento);
-    solicitud.cabecera().setCodigoMERIX(QString());
-    solicitud.cabecera().setEstado(QString());
-    for (const TXMLCampoType &campo : solicitud.datos().campos().Items())
-        if (campo.nombre().contains(kPrefijoCodigo))
-            campo.setValor(QString());
-    CalcularHashSolicitud(solicitud);
-    EscribirFicheroSolicitud(documento);
+    ServicioSolicitud::DescartarCodigo(NombreSolicitud());
     CargarSolicitud(NombreSolicitud());
     RestaurarEdicion();
 }
@@ -316,23 +270,34 @@ constexpr Campo kSiempreBloqueados[] = {
     Campo::mem2_7_11_2, Campo::mem2_7_11_3,
 };
 
-void estado(QWidget *w, bool habilitado, const QColor &color)
+// A control switched on or off with its field's colour; the form records
+// it for an input.
+void estado(TFVELDCoop &form, QWidget *w, bool habilitado, const QColor &color)
 {
-    w->setEnabled(habilitado);
+    form.Habilitar(w, habilitado);
     if (ControlCampo *campo = CampoDe(w); campo && campo->Widget() == w)
         campo->SetColor(color);
 }
 
 // Enabled and cream while the master has a text or is ticked, else
 // disabled and grey; a master of another kind changes nothing.
-void segunMaestro(QWidget *w, QWidget *maestro)
+void segunMaestro(TFVELDCoop &form, QWidget *w, QWidget *maestro)
 {
     if (auto *edit = qobject_cast<TPBEditEx *>(maestro)) {
         const bool lleno = !edit->text().isEmpty();
-        estado(w, lleno, lleno ? ColoresCampo::Crema : ColoresCampo::Gris);
+        estado(form, w, lleno, lleno ? ColoresCampo::Crema : ColoresCampo::Gris);
     } else if (auto *caja = qobject_cast<TCheckBoxEx *>(maestro)) {
-        estado(w, caja->isChecked(), caja->isChecked() ? ColoresCampo::Crema : ColoresCampo::Gris);
+        estado(form, w, caja->isChecked(), caja->isChecked() ? ColoresCampo::Crema : ColoresCampo::Gris);
     }
+}
+
+// Filled by the form or a chooser: the unlock leaves it read-only.
+bool calculado(const TFVELDCoop &form, const QWidget *w)
+{
+    const std::optional<Campo> campo = form.CampoDeControl(w);
+    return campo && (control(*campo).calculado
+                     || std::find(std::begin(kSiempreBloqueados), std::end(kSiempreBloqueados), *campo)
+                         != std::end(kSiempreBloqueados));
 }
 
 bool esBoton(const TFVELDCoop &form, QObject *c)
@@ -354,24 +319,24 @@ void TFVELDCoop::RestaurarEdicion()
             if (esUnoDe(*this, edit, kEtiquetasCodigo))
                 continue;
             if (edit->ObligadoSi()) {
-                segunMaestro(edit, edit->ObligadoSi());
+                segunMaestro(*this, edit, edit->ObligadoSi());
                 continue;
             }
-            if (edit->property("Tag").toInt() == 10 || esUnoDe(*this, edit, kSiempreBloqueados))
-                estado(edit, false, ColoresCampo::Blanco);
+            if (calculado(*this, edit))
+                estado(*this, edit, false, ColoresCampo::Blanco);
             else
-                estado(edit, true, ColoresCampo::Crema);
+                estado(*this, edit, true, ColoresCampo::Crema);
         } else if (auto *memo = qobject_cast<TMemoEx *>(c)) {
             if (memo->ObligadoSi())
-                segunMaestro(memo, memo->ObligadoSi());
+                segunMaestro(*this, memo, memo->ObligadoSi());
             else
-                estado(memo, true, ColoresCampo::Crema);
+                estado(*this, memo, true, ColoresCampo::Crema);
         } else if (auto *caja = qobject_cast<TCheckBoxEx *>(c)) {
-            estado(caja, true, ColoresCampo::Blanco);
+            estado(*this, caja, true, ColoresCampo::Blanco);
         } else if (auto *combo = qobject_cast<TComboBoxExt *>(c)) {
-            estado(combo, true, ColoresCampo::Crema);
+            estado(*this, combo, true, ColoresCampo::Crema);
         } else if (esBoton(*this, c) || esRapidoRejillaOBarra(c)) {
-            static_cast<QWidget *>(c)->setEnabled(true);
+            Habilitar(static_cast<QWidget *>(c), true);
         }
     }
 }
@@ -405,9 +370,9 @@ void BloquearFormulario(TFVELDCoop *form)
     for (QObject *c : ComponentesEnOrden(form)) {
         if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QCheckBox *>(c)
             || qobject_cast<QComboBox *>(c)) {
-            estado(static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
+            estado(*form, static_cast<QWidget *>(c), false, ColoresCampo::Blanco);
         } else if (esBoton(*form, c) || esRapidoRejillaOBarra(c)) {
-            static_cast<QWidget *>(c)->setEnabled(false);
+            form->Habilitar(static_cast<QWidget *>(c), false);
         }
     }
 }

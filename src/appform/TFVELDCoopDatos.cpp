@@ -3,7 +3,6 @@
 
 #include "appform/TFVELDCoop.h"
 
-#include "data/AlmacenSolicitudes.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
 #include "form/TGrupoEx.h"
@@ -15,6 +14,7 @@
 #include <QLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace inventario;
 
@@ -28,11 +28,7 @@ void TFVELDCoop::EnlazarDatos()
         case TipoControl::Memo: connect(Memo(campo), &QPlainTextEdit::textChanged, this, leer); break;
         case TipoControl::Combo: connect(Combo(campo), &QComboBox::currentIndexChanged, this, leer); break;
         case TipoControl::Casilla: connect(Casilla(campo), &QCheckBox::toggled, this, leer); break;
-        case TipoControl::Rejilla:
-            // A grid changes cell by cell: it is read once, when asked for.
-            connect(Rejilla(campo), &TStringAlignGrid::ContenidoCambiado, this,
-                    [this, campo] { rejillasCambiadas_.set(static_cast<std::size_t>(campo)); });
-            break;
+        case TipoControl::Rejilla: connect(Rejilla(campo), &TStringAlignGrid::ContenidoCambiado, this, leer); break;
         }
         LeerControl(campo);
     }
@@ -46,7 +42,7 @@ std::optional<Campo> TFVELDCoop::CampoDeControl(const QWidget *control) const
     return static_cast<Campo>(it - controles_.cbegin());
 }
 
-const MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
+MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
 {
     switch (control(campo).tipo) {
     case TipoControl::Edicion: return Edicion(campo);
@@ -58,13 +54,16 @@ const MetadatosCampo *TFVELDCoop::Metadatos(Campo campo) const
     return nullptr;
 }
 
-void TFVELDCoop::LeerControl(Campo campo) const
+void TFVELDCoop::LeerControl(Campo campo)
 {
+    // What the binding itself shows is the model's already.
+    if (mostrando_ == campo)
+        return;
     switch (control(campo).tipo) {
-    case TipoControl::Edicion: datos_.PonerValor(campo, Edicion(campo)->text()); break;
-    case TipoControl::Memo: datos_.PonerValor(campo, Memo(campo)->Texto()); break;
-    case TipoControl::Combo: datos_.PonerValor(campo, QString::number(Combo(campo)->currentIndex())); break;
-    case TipoControl::Casilla: datos_.PonerMarcada(campo, Casilla(campo)->isChecked()); break;
+    case TipoControl::Edicion: Modelo().PonerValor(campo, Edicion(campo)->text()); break;
+    case TipoControl::Memo: Modelo().PonerValor(campo, Memo(campo)->Texto()); break;
+    case TipoControl::Combo: Modelo().PonerValor(campo, QString::number(Combo(campo)->currentIndex())); break;
+    case TipoControl::Casilla: Modelo().PonerMarcada(campo, Casilla(campo)->isChecked()); break;
     case TipoControl::Rejilla: {
         // Each data row with its columns and the cell past the last.
         const TStringAlignGrid *grid = Rejilla(campo);
@@ -75,8 +74,10 @@ void TFVELDCoop::LeerControl(Campo campo) const
                 fila.append(grid->Cells(col, f));
             filas.append(fila);
         }
-        datos_.PonerFilas(campo, std::move(filas));
-        rejillasCambiadas_.reset(static_cast<std::size_t>(campo));
+        // A cell is set in steps (its item made, then its text): only a
+        // change of the rows is written.
+        if (filas != Modelo().FilasCompletas(campo))
+            Modelo().PonerFilas(campo, std::move(filas));
         break;
     }
     }
@@ -102,45 +103,48 @@ void TFVELDCoop::RellenarControl(Campo campo, const Solicitud &origen)
     }
 }
 
-void TFVELDCoop::LeerDatos(const TXMLDatosType &datos)
+void TFVELDCoop::MostrarDatos(const QList<Campo> &leidos)
 {
-    // Read apart: the rules that the filling fires read the form's data,
-    // which follows the controls.
-    Solicitud leida = datos_;
-    for (Campo campo : leida.LeerDatos(datos))
+    // Filled from a copy: the rules that the filling fires may change other
+    // inputs, which the binding writes into the data.
+    const Solicitud leida = Datos();
+    for (Campo campo : leidos)
         RellenarControl(campo, leida);
-    // What a control made of its value (a memo's line breaks, an index out
-    // of its list) is what the form holds.
-    for (const inventario::Control &c : Controles)
-        LeerControl(c.id);
 }
 
-void TFVELDCoop::EscribirDatos(const TXMLDatosType &datos)
+void TFVELDCoop::EscribirCalculado(Campo campo, const QString &valor)
 {
-    const Solicitud &solicitud = Datos();
-    solicitud.EscribirCampos(datos.campos());
-    solicitud.EscribirTablas(datos.tablas());
-}
-
-const Solicitud &TFVELDCoop::Datos() const
-{
-    for (const EspecRejilla &r : Rejillas)
-        if (rejillasCambiadas_.test(static_cast<std::size_t>(r.rejilla)))
-            LeerControl(r.rejilla);
-    // What the rules made of each input: switched off, required.
-    for (const inventario::Control &c : Controles) {
-        datos_.PonerHabilitada(c.id, Control(c.id)->isEnabledTo(this));
-        if (const MetadatosCampo *campo = Metadatos(c.id))
-            datos_.PonerObligado(c.id, campo->Obligado());
+    Modelo().PonerValor(campo, valor);
+    // Shown as an edit would be, so that the rules of the field run; the
+    // binding does not write it again.
+    const std::optional<Campo> anterior = std::exchange(mostrando_, campo);
+    try {
+        RellenarControl(campo, Datos());
+    } catch (...) {
+        mostrando_ = anterior;
+        throw;
     }
-    for (const EspecGrupo &g : Grupos)
-        datos_.PonerObligado(g.id, Grupo(g.id)->Obligado());
-    datos_.PonerNombre(NombreSolicitud());
-    datos_.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(NombreSolicitud()));
-    datos_.PonerCodigo(CodigoMERIX());
-    datos_.PonerEstado(Estado());
-    datos_.PonerHash(HashDatos());
-    return datos_;
+    mostrando_ = anterior;
+}
+
+void TFVELDCoop::Habilitar(QWidget *control, bool habilitado)
+{
+    control->setEnabled(habilitado);
+    if (const std::optional<Campo> campo = CampoDeControl(control))
+        Modelo().PonerHabilitada(*campo, habilitado);
+}
+
+void TFVELDCoop::Obligar(Campo campo, bool obligado)
+{
+    if (MetadatosCampo *metadatos = Metadatos(campo))
+        metadatos->SetObligado(obligado);
+    Modelo().PonerObligado(campo, obligado);
+}
+
+void TFVELDCoop::Obligar(inventario::Grupo grupo, bool obligado)
+{
+    Grupo(grupo)->SetObligado(obligado);
+    Modelo().PonerObligado(grupo, obligado);
 }
 
 const Solicitud &TFVELDCoop::DatosImpresion()
@@ -152,7 +156,7 @@ const Solicitud &TFVELDCoop::DatosImpresion()
         // would print its lines broken at a widget's default width.
         if (QWidget *papel = Memo(c.id)->parentWidget(); papel && papel->layout())
             papel->layout()->activate();
-        datos_.PonerForma(c.id, FormaEnPantalla(*Memo(c.id)));
+        Modelo().PonerForma(c.id, FormaEnPantalla(*Memo(c.id)));
     }
     return Datos();
 }

@@ -575,7 +575,7 @@ void ReglasCampos::SumarCostes()
     for (Campo c : kSumandos)
         if (const QString texto = datos.Texto(c); !texto.isEmpty())
             suma += Importe::DeTexto(LimpiarImporte(texto));
-    form_.Edicion(totcostsub)->setText(suma.Formato());
+    form_.EscribirCalculado(totcostsub, suma.Formato());
 }
 
 void ReglasCampos::ConmutarDependientes(Campo maestro)
@@ -590,12 +590,13 @@ void ReglasCampos::ConmutarDependientes(Campo maestro)
         if (!campo || campo->ObligadoSi() != controlMaestro)
             continue;
         QWidget *w = campo->Widget();
-        w->setEnabled(activo);
+        form_.Habilitar(w, activo);
         campo->SetColor(activo ? ColoresCampo::Crema : ColoresCampo::Gris);
         // A box master makes its memo required only while ticked; an edit's
         // requiredness already follows its master's text.
         if (memo && caja)
-            memo->SetObligado(activo);
+            if (const std::optional<Campo> c = form_.CampoDeControl(memo))
+                form_.Obligar(*c, activo);
         if (activo)
             continue;
         if (edit) {

@@ -111,11 +111,11 @@ void TFVELDCoop::ClickSeleccion(inventario::Boton boton)
         return;
     TPBEditEx *campo = Edicion(e->campo);
     const std::optional<QString> valor =
-        TFseleccion::Elegir(this, qtexto(e->lista), campo->text(), [campo, e](TFseleccion &ventana) {
+        TFseleccion::Elegir(this, qtexto(e->lista), campo->text(), [this, e](TFseleccion &ventana) {
             // The legal form is required once its list has been offered,
             // even when the user cancels.
             if (e->campo == Campo::entitat_jur)
-                campo->SetObligado(true);
+                Obligar(e->campo, true);
             if (e->campo == Campo::nom_servei) {
                 ventana.setFixedWidth(650);
                 ventana.StringGrid1()->setColumnWidth(0, 600);

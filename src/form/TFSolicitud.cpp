@@ -2,17 +2,12 @@
 
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
-#include "data/NodoXML.h"
-#include "data/TextosSistema.h"
 #include "form/Componentes.h"
 #include "form/SeguimientoFoco.h"
-#include "form/TCheckBoxEx.h"
-#include "form/TComboBoxExt.h"
 #include "form/TMemoEx.h"
 #include "form/TPBEditEx.h"
-#include "form/TStringAlignGrid.h"
 #include "platformui/ServicioMensajes.h"
-#include "solicitud/ValidacionSolicitud.h"
+#include "solicitud/ServicioSolicitud.h"
 #include "ui/OrdenProtegida.h"
 #include "ui/TFErrores.h"
 
@@ -39,60 +34,12 @@ namespace {
 const QString kPresentada = QStringLiteral("Presentada");
 const QString kPresentadaM = QStringLiteral("PresentadaM");
 
-QString textoMemo(const QPlainTextEdit *memo)
+// An input of the kinds a form stores: an edit, a check box, a memo or a
+// combo box.
+bool esEntrada(const QObject *c)
 {
-    if (auto *ex = qobject_cast<const TMemoEx *>(memo))
-        return ex->Texto();
-    return memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
-
-void setTextoMemo(QPlainTextEdit *memo, const QString &valor)
-{
-    QString normal = valor;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    memo->setPlainText(normal);
-}
-
-// The stored form of a control's value, or nothing for a control that is
-// not stored.
-std::optional<QString> valorDe(const QObject *c)
-{
-    if (auto *edit = qobject_cast<const TPBEdit *>(c))
-        return edit->text();
-    if (auto *caja = qobject_cast<const QCheckBox *>(c))
-        return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(c))
-        return textoMemo(memo);
-    if (auto *combo = qobject_cast<const QComboBox *>(c))
-        return QString::number(combo->currentIndex());
-    return std::nullopt;
-}
-
-void ponerValor(QObject *c, const QString &valor)
-{
-    if (auto *edit = qobject_cast<TPBEdit *>(c)) {
-        edit->setText(valor);
-    } else if (auto *caja = qobject_cast<QCheckBox *>(c)) {
-        caja->setChecked(valor == QLatin1String("S"));
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) {
-        setTextoMemo(memo, valor);
-    } else if (auto *combo = qobject_cast<QComboBox *>(c)) {
-        bool ok = false;
-        const int indice = valor.toInt(&ok);
-        if (!ok)
-            throw Excepcion(textos::NoEsEntero(valor));
-        combo->setCurrentIndex(indice);
-    }
-}
-
-// Components by name, letter case ignored; the first of a name wins.
-QHash<QString, QObject *> indicePorNombre(const QObject *formulario)
-{
-    QHash<QString, QObject *> indice;
-    for (QObject *c : ComponentesEnOrden(formulario))
-        if (const QString clave = c->objectName().toCaseFolded(); !indice.contains(clave))
-            indice.insert(clave, c);
-    return indice;
+    return qobject_cast<const TPBEdit *>(c) || qobject_cast<const QCheckBox *>(c)
+        || qobject_cast<const QPlainTextEdit *>(c) || qobject_cast<const QComboBox *>(c);
 }
 
 // Controls whose children are their own inner parts.
@@ -123,23 +70,6 @@ void enOrdenDeTabulacion(QWidget *padre, const QHash<QWidget *, int> &orden, Vec
     }
 }
 
-// A required field is missing when its text is empty and, with a master
-// control, that master shows a text.
-bool falta(const QString &texto, QWidget *obligadoSi)
-{
-    if (!texto.isEmpty())
-        return false;
-    return !obligadoSi || !TextoControl(obligadoSi).isEmpty();
-}
-
-// A text of the document's header, read without the bindings, which would
-// add the elements a document lacks.
-QString textoCabecera(const QDomDocument &documento, const QString &nombre)
-{
-    return textoElemento(
-        documento.documentElement().firstChildElement(QStringLiteral("cabecera")).firstChildElement(nombre));
-}
-
 // Whether `w` is a page control whose page holding `control` has its tab hidden.
 bool enPestanaOculta(QWidget *w, const QWidget *control)
 {
@@ -156,6 +86,7 @@ bool enPestanaOculta(QWidget *w, const QWidget *control)
 
 TFSolicitud::TFSolicitud(QWidget *parent) : QWidget(parent)
 {
+    datos_.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(QString()));
     SeguimientoFoco::Asegurar();
     // Ctrl+F4, and the platform's own keys for closing a document, close the
     // window as its close box does: through the close sequence, which asks
@@ -191,30 +122,16 @@ TFSolicitud::~TFSolicitud() = default;
 
 void TFSolicitud::Renombrar(const QString &nuevo)
 {
-    nombreSolicitud_ = nuevo;
+    datos_.PonerNombre(nuevo);
+    datos_.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(nuevo));
     setWindowTitle(QStringLiteral("Sol·licitud-") + nuevo);
-}
-
-QString TFSolicitud::CodigoMERIX() const
-{
-    return textoCabecera(documento_, QStringLiteral("codigoMERIX"));
-}
-
-QString TFSolicitud::EstadoCabecera() const
-{
-    return textoCabecera(documento_, QStringLiteral("estado"));
 }
 
 void TFSolicitud::PonerCodigo(const QString &codigo, const std::optional<QString> &estado, const QString &hashGuardado)
 {
-    const TXMLCabeceraType cabecera = NodoSolicitud().cabecera();
-    cabecera.setCodigoMERIX(codigo);
-    if (estado)
-        cabecera.setEstado(*estado);
-    if (!hashGuardado.isEmpty()) {
-        hashDatos_ = hashGuardado;
+    datos_.RegistrarCodigo(codigo, estado, hashGuardado);
+    if (!hashGuardado.isEmpty())
         hashReferencia_ = hashGuardado;
-    }
 }
 
 void TFSolicitud::SetListaErrores(TFErrores *lista)
@@ -227,56 +144,7 @@ TFErrores *TFSolicitud::ListaErrores() const
     return listaErrores_;
 }
 
-void TFSolicitud::AdoptarDocumento(const QDomDocument &documento)
-{
-    documento_ = documento;
-    hashDatos_ = textoCabecera(documento_, QStringLiteral("hash"));
-    hashReferencia_ = hashDatos_;
-}
-
-QString TFSolicitud::RutaFicheroSolicitud() const
-{
-    return AlmacenSolicitudes::RutaFichero(nombreSolicitud_);
-}
-
-QDomDocument TFSolicitud::LeerFicheroSolicitud() const
-{
-    return AlmacenSolicitudes::Leer(RutaFicheroSolicitud());
-}
-
-void TFSolicitud::VolcarDatos(const TXMLSolicitudType &solicitud)
-{
-    if (ModoConsulta)
-        return;
-    const TXMLDatosType datos = solicitud.datos();
-    const TXMLCamposType campos = datos.campos();
-    const TXMLTablasType tablas = datos.tablas();
-    campos.Clear();
-    tablas.Clear();
-    EscribirDatos(datos);
-}
-
-void TFSolicitud::LeerDatos(const TXMLDatosType &datos)
-{
-    LeerCampos(datos.campos());
-    LeerTablas(datos.tablas());
-}
-
-void TFSolicitud::EscribirDatos(const TXMLDatosType &datos)
-{
-    EscribirCampos(datos.campos());
-    EscribirTablas(datos.tablas());
-}
-
-void TFSolicitud::EscribirFicheroSolicitud(const QDomDocument &documento)
-{
-    AlmacenSolicitudes::Escribir(RutaFicheroSolicitud(), documento);
-    // An empty hash (its computation failed) leaves the last known one.
-    const QString anterior = hashDatos_;
-    AdoptarDocumento(documento);
-    if (hashDatos_.isEmpty())
-        hashDatos_ = anterior;
-}
+void TFSolicitud::MostrarDatos(const QList<inventario::Campo> &) {}
 
 void TFSolicitud::FijarDatosCargados()
 {
@@ -284,26 +152,17 @@ void TFSolicitud::FijarDatosCargados()
     // alone) has no hash of any data, and a load may derive values the file
     // does not hold: a form closed as it was opened has nothing to save.
     try {
-        QDomDocument copia = documento_.cloneNode(true).toDocument();
-        if (const QString hash = HashFormulario(Getsolicitud(copia)); !hash.isEmpty())
+        if (const QString hash = ServicioSolicitud::HashAlGuardar(datos_, !ModoConsulta); !hash.isEmpty())
             hashReferencia_ = hash;
     } catch (...) {
         // The stored hash stays the one to compare with.
     }
 }
 
-QString TFSolicitud::HashFormulario(const TXMLSolicitudType &solicitud)
-{
-    VolcarDatos(solicitud);
-    const QString hash = CalcularHashSolicitud(solicitud);
-    solicitud.cabecera().setHash(QString());
-    return hash;
-}
-
 void TFSolicitud::ComprobarCargada() const
 {
     if (!cargada_)
-        throw Excepcion(QStringLiteral("La sol·licitud ") + nombreSolicitud_
+        throw Excepcion(QStringLiteral("La sol·licitud ") + NombreSolicitud()
                         + QStringLiteral(" no s'ha carregat sencera i no es pot desar."));
 }
 
@@ -311,18 +170,26 @@ void TFSolicitud::CargarSolicitud(const QString &nombre)
 {
     const MarcaCarga marca(*this);
     cargada_ = false;
-    AdoptarDocumento(QDomDocument());
-    nombreSolicitud_ = nombre;
+    // Until the file is read whole the form holds no header of it.
+    auto sinCabecera = [this] {
+        datos_.PonerCodigo(QString());
+        datos_.PonerEstadoGuardado(QString());
+        datos_.PonerHash(QString());
+        hashReferencia_.clear();
+    };
+    sinCabecera();
+    Renombrar(nombre);
     setWindowTitle((IdiomaFormulario == 0 ? QStringLiteral("Expediente: ") : QStringLiteral("Sol·licitud: ")) + nombre);
 
-    const QDomDocument documento = LeerFicheroSolicitud();
+    Solicitud leida = datos_;
+    const QList<inventario::Campo> leidos = ServicioSolicitud::Cargar(nombre, leida, !ModoConsulta);
+    datos_ = std::move(leida);
+    hashReferencia_ = datos_.Hash();
     try {
-        AdoptarDocumento(documento);
-        if (!ModoConsulta)
-            LeerDatos(NodoSolicitud().datos());
+        MostrarDatos(leidos);
     } catch (...) {
         // Half-filled controls must never reach the file.
-        AdoptarDocumento(QDomDocument());
+        sinCabecera();
         throw;
     }
     cargada_ = true;
@@ -332,13 +199,7 @@ void TFSolicitud::CargarSolicitud(const QString &nombre)
 void TFSolicitud::GuardarSolicitud()
 {
     ComprobarCargada();
-    // The file as stored keeps every element the form does not write; the
-    // new content is complete in memory before the file is replaced.
-    QDomDocument documento = LeerFicheroSolicitud();
-    const TXMLSolicitudType solicitud = Getsolicitud(documento);
-    VolcarDatos(solicitud);
-    CalcularHashSolicitud(solicitud);
-    EscribirFicheroSolicitud(documento);
+    hashReferencia_ = ServicioSolicitud::Guardar(datos_, !ModoConsulta);
 }
 
 bool TFSolicitud::SinCambios()
@@ -348,133 +209,19 @@ bool TFSolicitud::SinCambios()
         return true;
     bool igual = false;
     try {
-        const QString hash = HashFormulario(NodoSolicitud());
-        igual = !hash.isEmpty() && (hash == hashDatos_ || hash == hashReferencia_);
+        const QString hash = ServicioSolicitud::HashAlGuardar(datos_, !ModoConsulta);
+        igual = !hash.isEmpty() && (hash == datos_.Hash() || hash == hashReferencia_);
     } catch (...) {
         // Whatever the form cannot write counts as a change to ask about.
-        RegistrarCausa(QStringLiteral("No s'han pogut comparar les dades de ") + nombreSolicitud_);
+        RegistrarCausa(QStringLiteral("No s'han pogut comparar les dades de ") + NombreSolicitud());
         igual = false;
     }
-    try {
-        const QString estado = NodoSolicitud().cabecera().estado();
-        if (estado == kPresentada || estado == kPresentadaM)
-            igual = true;
-    } catch (...) {
-    }
+    if (EstadoCabecera() == kPresentada || EstadoCabecera() == kPresentadaM)
+        igual = true;
     return igual;
 }
 
-// ---- controls <-> document ---------------------------------------------------
-
-void TFSolicitud::EscribirCampos(const TXMLCamposType &campos)
-{
-    campos.Clear();
-    for (const QObject *c : ComponentesEnOrden(this)) {
-        const std::optional<QString> valor = valorDe(c);
-        if (!valor)
-            continue;
-        const TXMLCampoType campo = campos.Add();
-        campo.setNombre(c->objectName());
-        campo.setValor(*valor);
-    }
-}
-
-void TFSolicitud::LeerCampos(const TXMLCamposType &campos)
-{
-    const QHash<QString, QObject *> indice = indicePorNombre(this);
-    for (const TXMLCampoType &campo : campos.Items()) {
-        if (QObject *c = indice.value(campo.nombre().toCaseFolded()))
-            ponerValor(c, campo.valor());
-    }
-}
-
-void TFSolicitud::LeerTablas(const TXMLTablasType &tablas)
-{
-    const QHash<QString, QObject *> indice = indicePorNombre(this);
-    for (const TXMLTablaType &tabla : tablas.Items()) {
-        auto *grid = qobject_cast<TStringAlignGrid *>(indice.value(tabla.id().toCaseFolded()));
-        if (!grid)
-            continue;
-        const QList<TXMLFilaType> filas = tabla.filas().Items();
-        grid->SetRowCount(static_cast<int>(filas.size()));
-        // The trailing row falls outside the grid. The cell just past the last
-        // column is kept: some grids hold a row's identifier there.
-        for (int i = 0; i < filas.size() && i + 1 < grid->RowCount(); ++i) {
-            const QStringList celdas = filas[i].Textos();
-            for (int j = 0; j < celdas.size() && j <= grid->ColCount(); ++j)
-                grid->SetCells(j, i + 1, celdas[j]);
-        }
-    }
-}
-
-void TFSolicitud::EscribirTablas(const TXMLTablasType &tablas)
-{
-    for (QObject *c : ComponentesEnOrden(this)) {
-        auto *grid = qobject_cast<TStringAlignGrid *>(c);
-        if (!grid)
-            continue;
-        TXMLTablaType tabla;
-        for (const TXMLTablaType &guardada : tablas.Items())
-            if (guardada.id() == grid->objectName())
-                tabla = guardada;
-        if (tabla.esNulo())
-            tabla = tablas.Add();
-        tabla.setId(grid->objectName());
-        const TXMLFilasType filas = tabla.filas();
-        filas.Clear();
-        // Rows 1 to RowCount and columns 0 to ColCount: the last of each
-        // is always empty, as stored files have them.
-        for (int f = 1; f <= grid->RowCount(); ++f) {
-            const TXMLFilaType fila = filas.Add();
-            for (int col = 0; col <= grid->ColCount(); ++col)
-                fila.Add(grid->Cells(col, f));
-        }
-    }
-}
-
 // ---- validation and navigation -------------------------------------------------
-
-void TFSolicitud::ComprobarObligatorios(const VectorControles &controles)
-{
-    TFErrores *lista = ListaErrores();
-    if (!lista)
-        return;
-    for (const ErrorCampo &error : ErroresObligatorios(controles))
-        lista->AnadirError(nombreSolicitud_, error.mensaje, error.control);
-}
-
-QList<TFSolicitud::ErrorCampo> TFSolicitud::ErroresObligatorios(const VectorControles &controles) const
-{
-    QList<ErrorCampo> errores;
-    auto anadir = [&](const QString &nombre, QWidget *control) {
-        errores.append({MensajeObligatorio(IdiomaFormulario, nombre), control});
-    };
-    for (const QPointer<QWidget> &w : controles) {
-        if (auto *edit = qobject_cast<TPBEditEx *>(w.data())) {
-            if (!edit->Obligado())
-                continue;
-            // Fields switched off by their master are grey; locked ones are white.
-            if (!edit->isEnabled() && edit->Color() != QColor(Qt::white))
-                continue;
-            if (falta(edit->text(), edit->ObligadoSi()))
-                anadir(edit->NombreCampo(), edit->CompoFoco() ? edit->CompoFoco() : edit);
-        } else if (auto *memo = qobject_cast<TMemoEx *>(w.data())) {
-            if (memo->Obligado() && falta(memo->Texto(), memo->ObligadoSi()))
-                anadir(memo->NombreCampo(), memo);
-        } else if (auto *combo = qobject_cast<TComboBoxExt *>(w.data())) {
-            if (combo->Obligado() && falta(combo->currentText(), combo->ObligadoSi()))
-                anadir(combo->NombreCampo(), combo);
-        } else if (auto *caja = qobject_cast<TCheckBoxEx *>(w.data())) {
-            const TGrupoEx *grupo = caja->Grupo();
-            if (!grupo || !grupo->Obligado() || grupo->Primero() != caja)
-                continue;
-            const QList<TCheckBoxEx *> miembros = grupo->Miembros();
-            if (std::none_of(miembros.cbegin(), miembros.cend(), [](TCheckBoxEx *m) { return m->isChecked(); }))
-                anadir(grupo->Nombre(), caja);
-        }
-    }
-    return errores;
-}
 
 void TFSolicitud::ControlesOrdenados(QWidget *padre, VectorControles &controles)
 {
@@ -604,7 +351,7 @@ void TFSolicitud::FormShow()
     if (!ModoConsulta)
         return;
     for (QObject *c : ComponentesEnOrden(this)) {
-        if (!c->objectName().contains(QLatin1String("v_")) || !valorDe(c))
+        if (!c->objectName().contains(QLatin1String("v_")) || !esEntrada(c))
             continue;
         auto *w = static_cast<QWidget *>(c);
         w->setEnabled(false);
@@ -621,8 +368,8 @@ void TFSolicitud::FormClose(AccionCierre &accion)
         accion = AccionCierre::caFree;
     } else {
         const QString pregunta = Catalan()
-            ? QStringLiteral("Desitja guardar les dades de ") + nombreSolicitud_ + QStringLiteral("?")
-            : QStringLiteral("¿Desea guardar los datos de ") + nombreSolicitud_ + QStringLiteral("?");
+            ? QStringLiteral("Desitja guardar les dades de ") + NombreSolicitud() + QStringLiteral("?")
+            : QStringLiteral("¿Desea guardar los datos de ") + NombreSolicitud() + QStringLiteral("?");
         if (platform::preguntaSiNo(this, pregunta)) {
             GuardarSolicitud();
             accion = AccionCierre::caFree;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/FicheroDatos.h"
+#include "solicitud/Solicitud.h"
 
-#include <QDomDocument>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -22,11 +21,10 @@ using VectorControles = QList<QPointer<QWidget>>;
 // window's multiple-document area. The main window, the manager, the error
 // list and the submission code act on an open application only through these
 // operations; the form tells the main window what changes through its
-// signals, and reports its errors into the list it is given. What the form
-// stores is driven by its components (every named TPBEdit, memo, check box
-// and combo box is one "campo", every named TStringAlignGrid one "tabla"),
-// unless the form binds them to an application's data (LeerDatos,
-// EscribirDatos).
+// signals, and reports its errors into the list it is given. The form holds
+// the application as data (Datos): the store loads it and saves it, with its
+// header, and a form with controls binds them to it (MostrarDatos shows what
+// a load read).
 class TFSolicitud : public QWidget {
     Q_OBJECT
 
@@ -35,27 +33,24 @@ public:
     ~TFSolicitud() override;
 
     // Virtual operations, in their historical slot order.
-    virtual void EscribirCampos(const TXMLCamposType &campos);
     // Loads the application of that name. Raises Excepcion when the file
     // cannot be read or a stored value does not fit its control; the form is
-    // then left without a document and refuses to save.
+    // then left without the file's header and refuses to save.
     virtual void CargarSolicitud(const QString &nombre);
-    // Writes the form into the application file; the file is replaced whole
-    // or not at all. Raises Excepcion.
+    // Writes the form's data, with the header's code and state, into the
+    // application file; the file is replaced whole or not at all. Raises
+    // Excepcion.
     virtual void GuardarSolicitud();
     virtual void ValidarSolicitud() = 0;
     // Moves the focus off the current field so that its exit check runs;
     // true when the field let the focus go (see MoverFoco).
     virtual bool SalirCampo() = 0;
-    virtual void ComprobarObligatorios(const VectorControles &controles);
     virtual void ControlesOrdenados(QWidget *padre, VectorControles &controles);
     virtual void IrAControl(QWidget *control);
     virtual void IrAControlNombre(const QString &nombre);
     virtual void LimpiarDependientes(QWidget *control);
     // True when the form holds nothing the file lacks, or nothing changed
     // since the form last matched its file (its load or its last save).
-    // Rewrites "datos" of the open document from the controls and leaves its
-    // "hash" empty.
     virtual bool SinCambios();
     virtual std::shared_ptr<TXMLPLECS> GenerarPLECS(bool Borrador, const QString &Codigo);
     virtual std::shared_ptr<TXMLPLECS> GenerarPLECSImpresion(bool Borrador, const QString &Codigo);
@@ -67,18 +62,6 @@ public:
     // The code the form shows on its pages, or empty (a form without code
     // labels shows none).
     virtual QString CodigoMostrado() const;
-
-    // What ComprobarObligatorios reports, in order: each message with the
-    // control the error is bound to.
-    struct ErrorCampo {
-        QString mensaje;
-        QPointer<QWidget> control;
-    };
-    QList<ErrorCampo> ErroresObligatorios(const VectorControles &controles) const;
-
-    void LeerCampos(const TXMLCamposType &campos);
-    void LeerTablas(const TXMLTablasType &tablas);
-    void EscribirTablas(const TXMLTablasType &tablas);
 
     // Window events. FormClose chooses what happens to the window; a form
     // that overrides FormClose or FormShow runs the base first.
@@ -94,26 +77,32 @@ public:
     bool Catalan() const { return catalan_; }
     void SetCatalan(bool catalan) { catalan_ = catalan; }
 
+    // The application as data, the one copy of it: every input, its grids
+    // and its file's header. The save, the print, the export and the
+    // submission read it, never the controls.
+    const Solicitud &Datos() const { return datos_; }
+    // The same for those that write it: the form's binding as its controls
+    // change, and the submission, which records the header it obtains.
+    Solicitud &Modelo() { return datos_; }
+
     // The application the form holds: set by the load, changed by Renombrar.
-    const QString &NombreSolicitud() const { return nombreSolicitud_; }
+    const QString &NombreSolicitud() const { return datos_.Nombre(); }
     // The manager renamed the application's file: the open form follows it.
     void Renombrar(const QString &nuevo);
 
-    // The form's submission state: empty, "Presentada" or "PresentadaM". The
-    // application form takes it from the file it loads; the submission and
+    // The submission state of the data's header: empty, "Presentada" or
+    // "PresentadaM". The load takes it from the file; the submission and
     // the local reference set it, and the save writes it.
-    const QString &Estado() const { return estado_; }
-    void SetEstado(const QString &estado) { estado_ = estado; }
+    const QString &Estado() const { return datos_.Estado(); }
+    void SetEstado(const QString &estado) { datos_.PonerEstado(estado); }
 
-    // The open document, the hash of its stored file, and its header's code
-    // and state (which the submission may set before the form's state).
-    const QDomDocument &Documento() const { return documento_; }
-    const QString &HashDatos() const { return hashDatos_; }
-    QString CodigoMERIX() const;
-    QString EstadoCabecera() const;
-    // The one way to change the open document from outside: its header takes
-    // the code and, when given, the state; a non-empty `hashGuardado` (the
-    // stored file's, once the file took the same header) becomes HashDatos.
+    // The code of the data's header, and the state its file holds (which the
+    // submission may set before the form's own).
+    const QString &CodigoMERIX() const { return datos_.Codigo(); }
+    const QString &EstadoCabecera() const { return datos_.EstadoGuardado(); }
+    // The one way to change the header from outside: it takes the code and,
+    // when given, the state its file holds; a non-empty `hashGuardado` (the stored file's,
+    // once the file took the same header) becomes the data's hash.
     void PonerCodigo(const QString &codigo, const std::optional<QString> &estado = std::nullopt,
                      const QString &hashGuardado = {});
 
@@ -152,29 +141,11 @@ protected:
         TFSolicitud &form_;
     };
 
-    // The open document through its bindings, for the form's own load and
-    // save.
-    TXMLSolicitudType NodoSolicitud() { return Getsolicitud(documento_); }
-    // Makes `documento` the open one and takes its stored hash.
-    void AdoptarDocumento(const QDomDocument &documento);
+    // Shows in the controls what the load read, each input of `leidos` in
+    // the file's order, as a user's edit would (so that the rules run). The
+    // data already holds it; the base has no controls to show it in.
+    virtual void MostrarDatos(const QList<inventario::Campo> &leidos);
 
-    // The stored data into the controls and back: the base takes every named
-    // control (LeerCampos, LeerTablas, EscribirCampos, EscribirTablas); a
-    // form bound to an application's data reads and writes that instead.
-    virtual void LeerDatos(const TXMLDatosType &datos);
-    virtual void EscribirDatos(const TXMLDatosType &datos);
-
-    // Steps shared with the application form's own load and save.
-    QString RutaFicheroSolicitud() const;
-    // A new in-memory document read from the application file; raises.
-    QDomDocument LeerFicheroSolicitud() const;
-    // Empties "campos" and "tablas" of the document and writes the controls
-    // into them (nothing in view-only mode).
-    void VolcarDatos(const TXMLSolicitudType &solicitud);
-    // Replaces the application file with the document (hash already set),
-    // which then becomes the open one; its hash becomes HashDatos unless it
-    // is empty.
-    void EscribirFicheroSolicitud(const QDomDocument &documento);
     // Refuses (raises) to save a form whose load failed.
     void ComprobarCargada() const;
     // Notes what the form holds at the end of a load as what closing
@@ -196,18 +167,11 @@ protected:
 
 private:
     bool catalan_ = true;
-    QString nombreSolicitud_;
-    QString estado_;
-    QDomDocument documento_;
-    QString hashDatos_;
-    // The hash of the form's data when it last matched its file: as loaded,
-    // or as last saved.
+    Solicitud datos_;
+    // The hash the data had when it last matched its file: as loaded, or as
+    // last saved; not the file's own (that is the data's header).
     QString hashReferencia_;
     QPointer<TFErrores> listaErrores_;
-
-    // The hash of the document with "datos" written from the controls; the
-    // document keeps them and an empty "hash".
-    QString HashFormulario(const TXMLSolicitudType &solicitud);
 
     // The close keys the window answers itself: those its document window
     // does not already take.

@@ -3,6 +3,7 @@
 #include "data/AlmacenSolicitudes.h"
 #include "data/Configuracion.h"
 #include "data/Excepcion.h"
+#include "data/FicheroDatos.h"
 #include "data/UUtilB64.h"
 #include "export/TXMLPLECS.h"
 #include "net/ProtocoloEnvio.h"
@@ -24,9 +25,9 @@ const QString kIdiomaVentana = QStringLiteral("cat");
 // Seconds the server may take to answer the data.
 constexpr int kTiempoRecepcionEnvio = 1800;
 
-QString rutaGuardada(const SolicitudEnvio &solicitud)
+QString rutaGuardada(SolicitudEnvio &solicitud)
 {
-    return AlmacenSolicitudes::RutaFichero(solicitud.NombreSolicitud());
+    return AlmacenSolicitudes::RutaFichero(solicitud.Datos().Nombre());
 }
 
 void grabar(SolicitudEnvio &solicitud, QDomDocument &guardado, const QString &codigo,
@@ -39,7 +40,7 @@ void grabar(SolicitudEnvio &solicitud, QDomDocument &guardado, const QString &co
         cabecera.setEstado(*estado);
     // A hash that cannot be computed stays empty in the file; the form keeps
     // the one it had.
-    solicitud.PonerCodigo(codigo, estado, CalcularHashSolicitud(almacenada));
+    solicitud.Datos().RegistrarCodigo(codigo, estado, CalcularHashSolicitud(almacenada));
     AlmacenSolicitudes::Escribir(rutaGuardada(solicitud), guardado);
 }
 
@@ -132,7 +133,7 @@ ResultadoPaso ObtenerCodigo(SolicitudEnvio &solicitud, const Conector &conectar)
         PrepararServidor(conexion, ini, Paso::ObtenerCodigo);
         PrepararProxy(conexion, ini.proxy());
         conexion.metodo = QStringLiteral("POST");
-        conexion.parametros = ParametrosObtener(solicitud.Nif());
+        conexion.parametros = ParametrosObtener(solicitud.Datos().Texto(inventario::Campo::solnif));
         conectar(conexion, kEstiloVentana, kIdiomaVentana);
 
         const std::optional<Respuesta> respuesta = aceptada(conexion, Paso::ObtenerCodigo, resultado.error);
@@ -179,7 +180,7 @@ ResultadoPaso EnviarDatos(SolicitudEnvio &solicitud, const Conector &conectar)
         resultado.obtenido = true;
         solicitud.MostrarCodigoBarras(codigo);
         solicitud.BloquearFormulario();
-        solicitud.AsignarEstado(kPresentada);
+        solicitud.Datos().PonerEstado(kPresentada);
         try {
             solicitud.GuardarSolicitud();
         } catch (...) {

@@ -1,38 +1,27 @@
 #pragma once
 
-#include "data/FicheroDatos.h"
+#include "solicitud/Solicitud.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class TXMLPLECS;
 
 // What the submission needs of the open application and of its window: the
-// form's data and document, its printable package and export document, and
-// the few things the form shows or does. The application window provides
-// it; tests provide a double.
+// application as data, its printable package and export document, and the
+// few things the window shows or does. The application window provides it;
+// tests provide a double.
 class SolicitudEnvio {
 public:
     virtual ~SolicitudEnvio() = default;
 
-    // The application's name: its file in the applications folder.
-    virtual QString NombreSolicitud() const = 0;
-    // The text of the tax-id field.
-    virtual QString Nif() const = 0;
-    // The code in the header of the form's open document (not the stored
-    // file).
-    virtual QString CodigoMERIX() const = 0;
-    // The open document's header takes the code and, when given, the state;
-    // a non-empty `hashGuardado` (the stored file's, once the file took the
-    // same header) becomes the form's stored hash.
-    virtual void PonerCodigo(const QString &codigo, const std::optional<QString> &estado = std::nullopt,
-                             const QString &hashGuardado = {}) = 0;
-    // The form's state: empty, "Presentada" or "PresentadaM".
-    virtual QString Estado() const = 0;
-    virtual void AsignarEstado(const QString &estado) = 0;
+    // The application as data. The submission reads its name (its file in
+    // the applications folder), its tax id, its code and its states there,
+    // and records in its header the code, the state and the hash it obtains
+    // (Solicitud::RegistrarCodigo) and the state it reaches (PonerEstado).
+    virtual Solicitud &Datos() = 0;
 
     // The final printable form with the barcode; `codigo` is the code the
     // server gave. Raises.

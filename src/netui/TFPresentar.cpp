@@ -143,17 +143,18 @@ void TFPresentar::BitBtn1Click()
 void TFPresentar::ImprimirSinCodigo()
 {
     const QString referencia = solicitud_.ReferenciaLocal();
-    const QString estadoAnterior = solicitud_.Estado();
-    const QString codigoAnterior = solicitud_.CodigoMERIX();
+    Solicitud &datos = solicitud_.Datos();
+    const QString estadoAnterior = datos.Estado();
+    const QString codigoAnterior = datos.Codigo();
     solicitud_.MostrarCodigo(referencia);
     try {
         envio::GrabarCodigo(solicitud_, referencia, std::nullopt);
-        solicitud_.AsignarEstado(kPresentadaM);
+        datos.PonerEstado(kPresentadaM);
         solicitud_.GuardarSolicitud();
     } catch (...) {
         // Not saved, so not presented: the form must not show a code.
-        solicitud_.AsignarEstado(estadoAnterior);
-        solicitud_.PonerCodigo(codigoAnterior);
+        datos.PonerEstado(estadoAnterior);
+        datos.PonerCodigo(codigoAnterior);
         solicitud_.BorrarCodigo();
         throw;
     }

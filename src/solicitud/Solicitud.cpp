@@ -81,6 +81,7 @@ QString Solicitud::Valor(Campo campo) const
 
 void Solicitud::PonerValor(Campo campo, const QString &valor)
 {
+    ++escrituras_;
     QString &v = valores_[indice(campo)];
     switch (control(campo).tipo) {
     case TipoControl::Edicion: v = valor; break;
@@ -120,6 +121,7 @@ void Solicitud::PonerTexto(Campo campo, const QString &texto)
     case TipoControl::Edicion:
     case TipoControl::Memo: PonerValor(campo, texto); break;
     case TipoControl::Combo: {
+        ++escrituras_;
         const std::span<const std::string_view> elementos = elementosDe(campo);
         int elegido = -1;
         for (std::size_t i = 0; i < elementos.size() && elegido < 0; ++i)
@@ -140,6 +142,7 @@ bool Solicitud::Marcada(Campo campo) const
 
 void Solicitud::PonerMarcada(Campo campo, bool marcada)
 {
+    ++escrituras_;
     if (control(campo).tipo == TipoControl::Casilla)
         valores_[indice(campo)] = marcada ? kMarcada : kSinMarcar;
 }
@@ -162,6 +165,7 @@ QList<QStringList> Solicitud::FilasCompletas(Campo rejilla) const
 
 void Solicitud::PonerFilas(Campo rejilla, QList<QStringList> filas)
 {
+    ++escrituras_;
     if (control(rejilla).tipo == TipoControl::Rejilla)
         filas_.insert(rejilla, std::move(filas));
 }
@@ -204,6 +208,16 @@ FormaMemo Solicitud::Forma(Campo memo) const
 void Solicitud::PonerForma(Campo memo, const FormaMemo &forma)
 {
     formas_.insert(memo, forma);
+}
+
+void Solicitud::RegistrarCodigo(const QString &codigo, const std::optional<QString> &estadoGuardado,
+                                const QString &hashGuardado)
+{
+    codigo_ = codigo;
+    if (estadoGuardado)
+        estadoGuardado_ = *estadoGuardado;
+    if (!hashGuardado.isEmpty())
+        hash_ = hashGuardado;
 }
 
 // ---- the stored document ---------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 class TXMLCamposType;
 class TXMLDatosType;
@@ -72,6 +73,12 @@ public:
     FormaMemo Forma(inventario::Campo memo) const;
     void PonerForma(inventario::Campo memo, const FormaMemo &forma);
 
+    // How many times an input's value or a grid's rows were written, one
+    // for each PonerValor, PonerTexto, PonerMarcada or PonerFilas: a binding
+    // that writes one edit more than once, or writes back what it showed,
+    // shows in it.
+    quint64 Escrituras() const { return escrituras_; }
+
     // The application's name (its file's base name) and its companion
     // folder, which holds the attached report.
     const QString &Nombre() const { return nombre_; }
@@ -83,8 +90,18 @@ public:
     void PonerCodigo(const QString &codigo) { codigo_ = codigo; }
     const QString &Estado() const { return estado_; }
     void PonerEstado(const QString &estado) { estado_ = estado; }
+    // The state the file's header holds: the submission records one there
+    // before the application takes it as its own (Estado); a load or a save
+    // makes the two agree.
+    const QString &EstadoGuardado() const { return estadoGuardado_; }
+    void PonerEstadoGuardado(const QString &estado) { estadoGuardado_ = estado; }
     const QString &Hash() const { return hash_; }
     void PonerHash(const QString &hash) { hash_ = hash; }
+    // What the header takes once the file took it: the code, the state the
+    // file holds when given, and the file's new hash unless it is empty (it
+    // could not be computed).
+    void RegistrarCodigo(const QString &codigo, const std::optional<QString> &estadoGuardado = std::nullopt,
+                         const QString &hashGuardado = {});
 
     // Reads the stored "campos" and "tablas": a name matches its input in
     // any letter case, and one the form lacks is skipped. Answers the inputs
@@ -113,5 +130,7 @@ private:
     QString carpeta_;
     QString codigo_;
     QString estado_;
+    QString estadoGuardado_;
     QString hash_;
+    quint64 escrituras_ = 0;
 };

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace inventario;
@@ -58,7 +59,7 @@ QList<QPair<QString, QString>> camposDe(TFVELDCoop &f)
 {
     QDomDocument doc = NuevaSolicitud();
     const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
-    f.EscribirCampos(campos);
+    f.Datos().EscribirCampos(campos);
     QList<QPair<QString, QString>> lista;
     for (int i = 0; i < campos.Count(); ++i)
         lista.append({campos.Get_Item(i).nombre(), campos.Get_Item(i).valor()});
@@ -70,7 +71,7 @@ QList<QPair<QString, QStringList>> tablasDe(TFVELDCoop &f)
 {
     QDomDocument doc = NuevaSolicitud();
     const TXMLTablasType tablas = Getsolicitud(doc).datos().tablas();
-    f.EscribirTablas(tablas);
+    f.Datos().EscribirTablas(tablas);
     QList<QPair<QString, QStringList>> lista;
     for (int t = 0; t < tablas.Count(); ++t) {
         QStringList celdas;
@@ -716,4 +717,68 @@ TEST_F(Formulario, ElsCampsEscriuenAmbLaLletraDelsRotulsIElsCodisDePeuNoSonCaixe
     EXPECT_EQ(imagen.pixelColor(imagen.width() / 3, imagen.height() / 2), ColoresCampo::Crema);
     // The frame itself is drawn: its edge is darker than the fill.
     EXPECT_LT(qGray(imagen.pixel(imagen.width() / 3, 0)), qGray(ColoresCampo::Crema.rgb()));
+}
+
+// One edit writes the application's data once for each input it changes:
+// the computed total goes into the data and its control shows it, and no
+// control writes back what the binding showed.
+TEST_F(Formulario, UnaEdicioEscriuUnCopCadaDadaQueCanvia)
+{
+    using enum Campo;
+    auto f = abrir();
+    const Solicitud abans = f->Datos();
+    f->Edicion(perstotalsol)->setText(QStringLiteral("1.000,00"));
+    const Solicitud &despres = f->Datos();
+    QList<Campo> canviades;
+    for (const Control &c : Controles)
+        if (despres.Valor(c.id) != abans.Valor(c.id) || despres.FilasCompletas(c.id) != abans.FilasCompletas(c.id))
+            canviades.append(c.id);
+    std::sort(canviades.begin(), canviades.end());
+    QList<Campo> esperades{perstotalsol, totcostsub, solinvpre};
+    std::sort(esperades.begin(), esperades.end());
+    EXPECT_EQ(canviades, esperades);
+    EXPECT_EQ(despres.Escrituras() - abans.Escrituras(), static_cast<quint64>(esperades.size()));
+    EXPECT_EQ(despres.Texto(totcostsub), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f->Edicion(totcostsub)->text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(despres.Texto(solinvpre), QStringLiteral("1.000,00"));
+
+    // A grid's edit is one write of its rows.
+    const quint64 escrituras = f->Datos().Escrituras();
+    f->Rejilla(GridCapital)->SetCells(0, 1, QStringLiteral("Soci"));
+    EXPECT_EQ(f->Datos().Escrituras() - escrituras, 1u);
+    EXPECT_EQ(f->Datos().Filas(GridCapital).value(0).value(0), QStringLiteral("Soci"));
+}
+
+// What the rules, the lock and the unlock decide is in the data as soon as
+// they decide it.
+TEST_F(Formulario, ElQueDecideixenLesReglesIElBloqueigEsALesDades)
+{
+    using enum Campo;
+    auto f = abrir();
+    const Solicitud &datos = f->Datos();
+    EXPECT_FALSE(datos.Habilitada(altres_mesures));
+    f->Casilla(mesures10)->setChecked(true);
+    EXPECT_TRUE(datos.Habilitada(altres_mesures));
+    EXPECT_TRUE(datos.Obligado(altres_mesures));
+    f->Casilla(mesures10)->setChecked(false);
+    EXPECT_FALSE(datos.Habilitada(altres_mesures));
+    EXPECT_FALSE(datos.Obligado(altres_mesures));
+
+    BloquearFormulario(f.get());
+    for (const Control &c : Controles) {
+        SCOPED_TRACE(qtexto(c.nombre).toStdString());
+        EXPECT_FALSE(datos.Habilitada(c.id));
+    }
+    // The unlock keeps what the form or a chooser fills read-only.
+    f->RestaurarEdicion();
+    for (Campo c : {solnombre, entitat_jur, totcostsub, solinvpre}) {
+        SCOPED_TRACE(qnombre(c).toStdString());
+        EXPECT_FALSE(datos.Habilitada(c));
+        EXPECT_FALSE(f->Control(c)->isEnabled());
+    }
+    for (Campo c : {solemp, solnif, mesures10}) {
+        SCOPED_TRACE(qnombre(c).toStdString());
+        EXPECT_TRUE(datos.Habilitada(c));
+        EXPECT_TRUE(f->Control(c)->isEnabled());
+    }
 }

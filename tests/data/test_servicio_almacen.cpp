@@ -5,15 +5,23 @@
 #include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
 #include "LimiteEscritura.h"
+#include "OtroUsuario.h"
 
 #include "data/AlmacenSolicitudes.h"
 #include "data/Colocacion.h"
+#include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
+#include "data/FicheroSeguro.h"
+#include "data/OperacionesCarpeta.h"
 #include "data/RestosPrograma.h"
 #include "data/ServicioAlmacen.h"
+#include "data/TCrypto.h"
+#include "data/XmlPlano.h"
 #include "platform/CarpetaPrograma.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -526,4 +534,237 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx.bak\": ").arg(almacen) + soloLecturaTexto,
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx\": ").arg(almacen) + soloLecturaTexto,
               }));
+}
+
+// ---- the store's rules, on the service itself ---------------------------------------
+// (moved from the manager's tests, which keep what the dialog adds)
+
+namespace {
+
+class ReglasAlmacenTest : public ServicioAlmacenTest {
+protected:
+    static QString mrx(const QString &nombre) { return nombre + QStringLiteral(".mrx"); }
+    // A stored application of that release, presented with a code, with one
+    // stored field.
+    static void escribirSolicitud(const QString &rutaFichero, const QString &versionform = QStringLiteral("KLB19"),
+                                  const QString &versionproy = QStringLiteral("09/07/2019"))
+    {
+        QDomDocument documento = NuevaSolicitud();
+        const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
+        cabecera.setVersionform(versionform);
+        cabecera.setVersionproy(versionproy);
+        cabecera.setEstado(QStringLiteral("PresentadaM"));
+        cabecera.setCodigoMERIX(QStringLiteral("123456789012345"));
+        TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+        campo.setNombre(QStringLiteral("NIF"));
+        campo.setValor(QStringLiteral("B12345678"));
+        QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
+        AlmacenSolicitudes::Escribir(rutaFichero, documento);
+    }
+    // The application and, with `carpeta`, its folder with one report.
+    void crear(const QString &nombre, bool carpeta = true) const
+    {
+        escribirSolicitud(apps(mrx(nombre)));
+        if (carpeta)
+            escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
+    }
+    static QStringList nombres(const QList<ServicioAlmacen::Entrada> &entradas)
+    {
+        QStringList lista;
+        for (const ServicioAlmacen::Entrada &e : entradas)
+            lista.append(e.nombre);
+        return lista;
+    }
+};
+
+} // namespace
+
+TEST_F(ReglasAlmacenTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
+{
+    using O = ServicioAlmacen::Origen;
+    struct Caso {
+        const char *versionform;
+        const char *versionproy;
+        O resultado;
+    };
+    const Caso casos[] = {
+        {"KLB19", "09/07/2019", O::EstaVersion},
+        {"KLB19", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "01/02/2018", O::OtraVersion},
+        {"ALTRE", "09/07/2019", O::OtroPrograma},
+        {"klb19", "09/07/2019", O::OtroPrograma},
+        {"", "09/07/2019", O::OtroPrograma},
+        {"KLB19", "", O::OtroPrograma},
+    };
+    for (const Caso &c : casos) {
+        const QString fichero = apps(QStringLiteral("prova.mrx"));
+        escribirSolicitud(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
+        EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), c.resultado) << c.versionform << " " << c.versionproy;
+    }
+    // This release's header inside another document (the settings, a list)
+    // makes no application of it.
+    for (const QByteArray raiz : {"ini", "form", "cabecera"}) {
+        const QString fichero = apps(QStringLiteral("ajena.mrx"));
+        escribirTodo(fichero, TCrypto().EncriptarStream("<" + raiz + "><cabecera><versionform>KLB19</versionform>"
+                                                        "<versionproy>09/07/2019</versionproy></cabecera></" + raiz + ">"));
+        EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), O::OtroPrograma) << raiz.constData();
+    }
+    escribirTodo(apps(QStringLiteral("brossa.mrx")), QByteArray(200, 'z'));
+    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("brossa.mrx"))), Excepcion);
+    escribirTodo(apps(QStringLiteral("curt.mrx")), "abc");
+    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("curt.mrx"))), Excepcion);
+    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("falta.mrx"))), Excepcion);
+}
+
+TEST_F(ReglasAlmacenTest, DuplicateTwiceGivesTwoCopiesWithAFreshHeaderAndTheFolder)
+{
+    crear(QStringLiteral("X"));
+    const QByteArray original = leerTodo(apps(mrx("X")));
+    const ServicioAlmacen::Resultado primera = ServicioAlmacen::Duplicar(QStringLiteral("X"));
+    const ServicioAlmacen::Resultado segunda = ServicioAlmacen::Duplicar(QStringLiteral("X"));
+
+    EXPECT_TRUE(primera.hecho());
+    EXPECT_TRUE(segunda.hecho());
+    EXPECT_EQ(primera.nombre, QStringLiteral("Copia de X"));
+    EXPECT_EQ(segunda.nombre, QStringLiteral("Copia (2) de X"));
+    EXPECT_EQ(leerTodo(apps(mrx("X"))), original);
+    EXPECT_EQ(nombres(ServicioAlmacen::Listar()), (QStringList{"Copia (2) de X", "Copia de X", "X"}));
+    for (const QString &copia : {QStringLiteral("Copia de X"), QStringLiteral("Copia (2) de X")}) {
+        EXPECT_EQ(leerTodo(apps(copia + QStringLiteral("/adjunt.pdf"))), "%PDF X");
+        QDomDocument documento = AlmacenSolicitudes::Leer(apps(mrx(copia)));
+        const TXMLSolicitudType solicitud = Getsolicitud(documento);
+        EXPECT_TRUE(solicitud.cabecera().estado().isEmpty());
+        EXPECT_TRUE(solicitud.cabecera().codigoMERIX().isEmpty());
+        EXPECT_EQ(solicitud.datos().campos().Get_Item(0).valor(), QStringLiteral("B12345678"));
+        const QString guardado = solicitud.cabecera().hash();
+        EXPECT_EQ(guardado.size(), 64);
+        EXPECT_EQ(CalcularHashSolicitud(solicitud), guardado);
+    }
+}
+
+TEST_F(ReglasAlmacenTest, ListingCleansWhatCutShortSavesLeftBehind)
+{
+    crear(QStringLiteral("A"));
+    // The temporary file of a real save, kept as it was when the save stood
+    // just before its rename, under the name the writer gave it.
+    QTemporaryDir aparte;
+    const auto restoDeGuardar = [&](const QString &destino) {
+        const QStringList antes = QDir(apps()).entryList(QDir::Files | QDir::Hidden);
+        QString resto;
+        escribirFicheroAtomico(destino, "complet", [&] {
+            for (const QString &n : QDir(apps()).entryList(QDir::Files | QDir::Hidden))
+                if (!antes.contains(n))
+                    resto = n;
+            fs::create_hard_link(OperacionesCarpeta::Ruta(apps(resto)),
+                                 OperacionesCarpeta::Ruta(aparte.filePath(resto)));
+        });
+        EXPECT_FALSE(resto.isEmpty());
+        fs::rename(OperacionesCarpeta::Ruta(aparte.filePath(resto)), OperacionesCarpeta::Ruta(apps(resto)));
+        return resto;
+    };
+    for (const QString &destino : {apps(mrx("A")), apps(QStringLiteral("B.MRX"))})
+        envejecer(apps(restoDeGuardar(destino)));
+    const QStringList conservados = {
+        "A.mrx.bak", "A.mrx.bak100", "A.mrx.BAK100", "A.mrx.backup", "A.mrx.vella1", "A.mrx.Zx81Q", "A.mrx.Zx81Qab",
+        "A.mrx.Zx81Q!", "nota.txt.Ab12Cd", "A/G.mrx.Ab12Cd", "Arxiu/F.mrx.Ab12Cd",
+    };
+    for (const QString &nombre : conservados) {
+        escribirTodo(apps(nombre), "x");
+        envejecer(apps(nombre));
+    }
+    // Recent: a save may still be writing it.
+    const QString reciente = restoDeGuardar(apps(mrx("D")));
+    // In the companion folder: the writer's; below it: not.
+    for (const QString &carpeta : {QStringLiteral("A/"), QStringLiteral("A/sub/")}) {
+        const QString resto = restoDeGuardar(apps(mrx("A")));
+        QDir().mkpath(apps(carpeta));
+        fs::rename(OperacionesCarpeta::Ruta(apps(resto)), OperacionesCarpeta::Ruta(apps(carpeta + resto)));
+        envejecer(apps(carpeta + resto));
+    }
+    const QString enSubcarpeta =
+        QStringLiteral("A/sub/") + QDir(apps(QStringLiteral("A/sub"))).entryList(QDir::Files | QDir::Hidden).value(0);
+
+    const QStringList listadas = nombres(ServicioAlmacen::Listar());
+
+    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
+                                                      "D.mrx", reciente, enSubcarpeta};
+    esperados.sort();
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), esperados);
+    EXPECT_EQ(listadas, (QStringList{"A", "B", "D"}));
+}
+
+TEST_F(ReglasAlmacenTest, CreateWritesAnEncipheredHeaderAndTheFolder)
+{
+    EXPECT_TRUE(ServicioAlmacen::Crear(QStringLiteral("Empresa")).hecho());
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Empresa"))).isDir());
+    const QByteArray cifrado = leerTodo(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_FALSE(cifrado.contains("solicitud"));
+
+    QDomDocument documento = AlmacenSolicitudes::Leer(apps(QStringLiteral("Empresa.mrx")));
+    EXPECT_EQ(XmlPlano::serializar(documento.documentElement()),
+              QStringLiteral("<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
+                             "<version>1.0</version><hash/><estado/><codigoMERIX/></cabecera></solicitud>"));
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden),
+              (QStringList{QStringLiteral("Empresa.mrx"), QStringLiteral("Empresa/")}));
+}
+
+TEST_F(ReglasAlmacenTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesTheName)
+{
+    QDir().mkpath(apps(QStringLiteral("Buida")));
+    escribirTodo(apps(QStringLiteral("Plena/adjunt.pdf")), "pdf");
+    escribirTodo(apps(QStringLiteral("Fitxer")), "fitxer");
+    QDir().mkpath(ruta(QStringLiteral("fora")));
+    ASSERT_TRUE(QFile::link(ruta(QStringLiteral("fora")), apps(QStringLiteral("Enllac"))));
+    const QStringList abans = Contenido(apps(), QDir::AllEntries | QDir::Hidden);
+    struct Caso {
+        QString nombre;
+        bool aceptado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Plena"), false},
+        {QStringLiteral("Fitxer"), false},
+        {QStringLiteral("Enllac"), false},
+        {QStringLiteral("Buida"), true},
+    };
+    for (const Caso &caso : casos) {
+        const ServicioAlmacen::Resultado resultado = ServicioAlmacen::Crear(caso.nombre);
+        EXPECT_EQ(resultado.estado,
+                  caso.aceptado ? ServicioAlmacen::Estado::Hecho : ServicioAlmacen::Estado::CarpetaOcupada)
+            << caso.nombre.toStdString();
+        if (!caso.aceptado) {
+            EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), abans) << caso.nombre.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Buida"))).isDir());
+    EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("Buida")), ServicioAlmacen::Origen::EstaVersion);
+}
+
+TEST_F(ReglasAlmacenTest, ImportCopiesTheFileUnchangedAndItsFolder)
+{
+    escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
+    escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
+    escribirSolicitud(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+
+    // Another release is accepted.
+    for (const QString &fichero : {QStringLiteral("Imp.mrx"), QStringLiteral("Segona.MRX")})
+        EXPECT_TRUE(ServicioAlmacen::ExaminarImportable(fora(fichero)).hecho()) << fichero.toStdString();
+    EXPECT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("Imp.mrx")), QStringLiteral("Imp")).hecho());
+    EXPECT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("Segona.MRX")), QStringLiteral("Segona")).hecho());
+
+    EXPECT_EQ(leerTodo(apps(mrx("Imp"))), leerTodo(fora(QStringLiteral("Imp.mrx"))));
+    EXPECT_EQ(leerTodo(apps(mrx("Segona"))), leerTodo(fora(QStringLiteral("Segona.MRX"))));
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden),
+              (QStringList{"Imp.mrx", "Imp/", "Imp/sub/", "Imp/sub/doc.pdf", "Segona.mrx"}));
+    // The copies are the user's alone, whatever the originals allowed.
+    EXPECT_EQ(NoSoloDelPropietario(ruta(QStringLiteral("Sol·licituds")), {"Imp.mrx", "Imp", "Segona.mrx"}),
+              QStringList());
+}
+
+TEST_F(ReglasAlmacenTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
+{
+    crear(QStringLiteral("A"));
+    const QByteArray bytes = leerTodo(apps(mrx("A")));
+    EXPECT_TRUE(ServicioAlmacen::Importar(apps(mrx("A")), QStringLiteral("A")).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
+    EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }

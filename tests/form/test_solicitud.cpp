@@ -1,9 +1,13 @@
+// The base of the application windows: load and save through the data it
+// holds, the check for changes, the close sequence, the tab order and the
+// jump to a control. What the store reads and writes is tested on the store
+// (tests/solicitud).
+
 #include "CarpetaTemporal.h"
 
 #include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
-#include "data/XmlPlano.h"
 #include "form/SeguimientoFoco.h"
 #include "form/TCheckBoxEx.h"
 #include "form/TComboBoxExt.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QDir>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,8 +38,11 @@
 
 namespace {
 
+using inventario::Campo;
+
 // A small application form: two pages with edits, a memo, a combo box, a
-// required group of check boxes and a grid.
+// required group of check boxes and a grid, each bound to an input of the
+// application's data as the application form binds its own.
 class TFPrueba : public TFSolicitud {
 public:
     TFPrueba()
@@ -101,17 +109,38 @@ public:
             if (retenir->text() == QLatin1String("X"))
                 IrAControl(retenir);
         });
+
+        enlazar(nombre, Campo::solemp);
+        enlazar(carrec, Campo::solproject);
+        enlazar(telefon, Campo::solimport);
+        enlazar(retenir, Campo::solinvpre);
+        enlazar(memo, Campo::dadgmem);
+        enlazar(combo, Campo::soltip);
+        enlazar(op1, Campo::sol1);
+        enlazar(op2, Campo::sol2);
+        enlazar(taula, Campo::GridCapital);
+        enlazar(codigo, Campo::codMERIX_S_1);
     }
 
-    void ValidarSolicitud() override
+    // The controls go after the form: none may write into its data then.
+    ~TFPrueba() override
     {
-        VectorControles controles;
-        ControlesOrdenados(this, controles);
-        ComprobarObligatorios(controles);
+        for (QWidget *w : enlaces_.keys())
+            disconnect(w, nullptr, this, nullptr);
     }
+
+    void ValidarSolicitud() override {}
     bool SalirCampo() override { return MoverFoco(ControlPaginas()); }
     QWidget *ControlPaginas() override { return paginas; }
     QString CodigoMostrado() const override { return codigo->text(); }
+
+    void MostrarDatos(const QList<Campo> &leidos) override
+    {
+        const Solicitud leida = Datos();
+        for (Campo c : leidos)
+            if (QWidget *w = enlaces_.key(c))
+                mostrar(w, leida, c);
+    }
 
     QTabWidget *paginas;
     TPBEditEx *nombre, *carrec, *telefon, *retenir, *codigo;
@@ -122,6 +151,52 @@ public:
     TStringAlignGrid *taula;
 
 private:
+    // Each change of the control writes the input.
+    void enlazar(QWidget *w, Campo c)
+    {
+        enlaces_.insert(w, c);
+        if (auto *e = qobject_cast<TPBEditEx *>(w))
+            connect(e, &QLineEdit::textChanged, this, [this, c](const QString &t) { Modelo().PonerValor(c, t); });
+        else if (auto *m = qobject_cast<TMemoEx *>(w))
+            connect(m, &QPlainTextEdit::textChanged, this, [this, c, m] { Modelo().PonerValor(c, m->Texto()); });
+        else if (auto *cb = qobject_cast<TComboBoxExt *>(w))
+            connect(cb, &QComboBox::currentIndexChanged, this,
+                    [this, c](int i) { Modelo().PonerValor(c, QString::number(i)); });
+        else if (auto *caja = qobject_cast<TCheckBoxEx *>(w))
+            connect(caja, &QCheckBox::toggled, this, [this, c](bool v) { Modelo().PonerMarcada(c, v); });
+        else if (auto *g = qobject_cast<TStringAlignGrid *>(w))
+            connect(g, &TStringAlignGrid::ContenidoCambiado, this, [this, c, g] {
+                QList<QStringList> filas;
+                for (int f = 1; f < g->RowCount(); ++f) {
+                    QStringList fila;
+                    for (int col = 0; col <= g->ColCount(); ++col)
+                        fila.append(g->Cells(col, f));
+                    filas.append(fila);
+                }
+                Modelo().PonerFilas(c, filas);
+            });
+    }
+    static void mostrar(QWidget *w, const Solicitud &s, Campo c)
+    {
+        if (auto *e = qobject_cast<TPBEditEx *>(w)) {
+            e->setText(s.Valor(c));
+        } else if (auto *m = qobject_cast<TMemoEx *>(w)) {
+            m->SetTexto(s.Valor(c));
+        } else if (auto *cb = qobject_cast<TComboBoxExt *>(w)) {
+            cb->setCurrentIndex(s.Valor(c).toInt());
+        } else if (auto *caja = qobject_cast<TCheckBoxEx *>(w)) {
+            caja->setChecked(s.Marcada(c));
+        } else if (auto *g = qobject_cast<TStringAlignGrid *>(w)) {
+            const QList<QStringList> filas = s.FilasCompletas(c);
+            g->SetRowCount(static_cast<int>(filas.size()) + 1);
+            for (int i = 0; i < filas.size(); ++i)
+                for (int j = 0; j < filas[i].size() && j <= g->ColCount(); ++j)
+                    g->SetCells(j, i + 1, filas[i][j]);
+        }
+    }
+
+    QHash<QWidget *, Campo> enlaces_;
+
     static TPBEditEx *edit(QWidget *pagina, QVBoxLayout *capa, const char *nombre)
     {
         auto *e = new TPBEditEx(pagina);
@@ -132,25 +207,7 @@ private:
     }
 };
 
-// A form whose writing of the fields fails half way.
-class TFPruebaFalla : public TFPrueba {
-public:
-    void EscribirCampos(const TXMLCamposType &campos) override
-    {
-        TFPrueba::EscribirCampos(campos);
-        throw Excepcion(QStringLiteral("falla"));
-    }
-};
-
-QStringList textosColumna(const TXMLFilaType &fila)
-{
-    QStringList l;
-    for (int i = 0; i < fila.Count(); ++i)
-        l.append(fila.Get_Item(i));
-    return l;
-}
-
-class Solicitud : public CarpetaProgramaTemporal {
+class FormSolicitud : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
     {
@@ -168,10 +225,6 @@ protected:
     static QString rutaDe(const QString &nombre) { return AlmacenSolicitudes::RutaFichero(nombre); }
     static void crear(const QString &nombre, const QDomDocument &doc) { AlmacenSolicitudes::Escribir(rutaDe(nombre), doc); }
     static QDomDocument leer(const QString &nombre) { return AlmacenSolicitudes::Leer(rutaDe(nombre)); }
-    static QString datos(QDomDocument doc)
-    {
-        return XmlPlano::serializar(Getsolicitud(doc).datos().elemento());
-    }
 
     // Fills every kind of control and saves.
     static void rellenar(TFPrueba &f)
@@ -210,85 +263,25 @@ protected:
 
 } // namespace
 
-TEST_F(Solicitud, DesaCadaControlComCampIElGridComTaula)
+TEST_F(FormSolicitud, LaProvaDeCanvisVeuUnaEdicio)
 {
-    QDomDocument original = leer(QStringLiteral("prova"));
-    Getsolicitud(original).cabecera().setCodigoMERIX(QStringLiteral("123"));
-    crear(QStringLiteral("prova"), original);
-
+    guardarRelleno();
+    QDomDocument guardado = leer(QStringLiteral("prova"));
+    const QString hash = Getsolicitud(guardado).cabecera().hash();
     TFPrueba f;
     f.CargarSolicitud(QStringLiteral("prova"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sol·licitud: prova"));
-    rellenar(f);
-    f.GuardarSolicitud();
-
-    QDomDocument doc = leer(QStringLiteral("prova"));
-    const TXMLSolicitudType sol = Getsolicitud(doc);
-    EXPECT_EQ(sol.cabecera().versionform(), QStringLiteral("KLB19"));
-    EXPECT_EQ(sol.cabecera().codigoMERIX(), QStringLiteral("123"));
-    EXPECT_EQ(sol.cabecera().hash().size(), 64);
-    EXPECT_EQ(sol.cabecera().hash(), f.HashDatos());
-
-    const TXMLCamposType campos = sol.datos().campos();
-    QStringList nombres, valores;
-    for (int i = 0; i < campos.Count(); ++i) {
-        nombres.append(campos.Get_Item(i).nombre());
-        valores.append(campos.Get_Item(i).valor());
-    }
-    EXPECT_EQ(nombres, (QStringList{"nombre", "carrec", "telefon", "retenir", "observacions", "tipus", "op1", "op2",
-                                    "codMERIX_S_1"}));
-    EXPECT_EQ(valores, (QStringList{"Empresa & Fills, SL", "Gerent", "", "", QStringLiteral("línia 1\r\nlínia 2"), "1",
-                                    "N", "S", ""}));
-
-    // Rows 1 to RowCount, columns 0 to ColCount: the last of each empty.
-    const TXMLTablasType tablas = sol.datos().tablas();
-    ASSERT_EQ(tablas.Count(), 1);
-    EXPECT_EQ(tablas.Get_Item(0).id(), QStringLiteral("taula"));
-    const TXMLFilasType filas = tablas.Get_Item(0).filas();
-    ASSERT_EQ(filas.Count(), 3);
-    EXPECT_EQ(textosColumna(filas.Get_Item(0)), (QStringList{"a", "b", "c", "7"}));
-    EXPECT_EQ(textosColumna(filas.Get_Item(1)), (QStringList{"d", "", "", ""}));
-    EXPECT_EQ(textosColumna(filas.Get_Item(2)), (QStringList{"", "", "", ""}));
-}
-
-TEST_F(Solicitud, CarregarIDesarSenseCanvisNoCanviaRes)
-{
-    guardarRelleno();
-    QDomDocument antes = leer(QStringLiteral("prova"));
-    const QString hash = Getsolicitud(antes).cabecera().hash();
-
-    TFPrueba f;
-    f.CargarSolicitud(QStringLiteral("prova"));
     EXPECT_EQ(f.nombre->text(), QStringLiteral("Empresa & Fills, SL"));
-    EXPECT_EQ(f.memo->Texto(), QStringLiteral("línia 1\r\nlínia 2"));
-    EXPECT_EQ(f.combo->currentIndex(), 1);
-    EXPECT_TRUE(f.op2->isChecked());
-    EXPECT_FALSE(f.op1->isChecked());
-    EXPECT_EQ(f.taula->RowCount(), 3);
-    EXPECT_EQ(f.taula->Cells(2, 1), QStringLiteral("c"));
     EXPECT_EQ(f.taula->Cells(3, 1), QStringLiteral("7"));
-    EXPECT_EQ(f.HashDatos(), hash);
-
+    EXPECT_EQ(f.Datos().Hash(), hash);
     EXPECT_TRUE(f.SinCambios());
     // Bringing another page to the front reorders nothing that is stored.
     f.paginas->setCurrentIndex(1);
     EXPECT_TRUE(f.SinCambios());
-    f.GuardarSolicitud();
-    QDomDocument despues = leer(QStringLiteral("prova"));
-    EXPECT_EQ(Getsolicitud(despues).cabecera().hash(), hash);
-    EXPECT_EQ(datos(despues), datos(antes));
-}
-
-TEST_F(Solicitud, LaProvaDeCanvisVeuUnaEdicio)
-{
-    guardarRelleno();
-    TFPrueba f;
-    f.CargarSolicitud(QStringLiteral("prova"));
     f.taula->SetCells(1, 2, QStringLiteral("e"));
     EXPECT_FALSE(f.SinCambios());
-    // The open document keeps the rewritten data and an empty hash.
-    QDomDocument abierto = f.Documento();
-    EXPECT_TRUE(Getsolicitud(abierto).cabecera().hash().isEmpty());
+    // Comparing keeps the stored hash as the file's.
+    EXPECT_EQ(f.Datos().Hash(), hash);
     f.taula->SetCells(1, 2, QString());
     EXPECT_TRUE(f.SinCambios());
     f.op1->setChecked(true);
@@ -316,13 +309,13 @@ public:
     }
 };
 
-TEST_F(Solicitud, UnFormulariTalComEsVaCarregarNoTeResADesar)
+TEST_F(FormSolicitud, UnFormulariTalComEsVaCarregarNoTeResADesar)
 {
     // The file as a new application holds it: a header with an empty hash
     // and no data.
     TFPrueba f;
     f.CargarSolicitud(QStringLiteral("prova"));
-    EXPECT_TRUE(f.HashDatos().isEmpty());
+    EXPECT_TRUE(f.Datos().Hash().isEmpty());
     EXPECT_TRUE(f.SinCambios());
     f.nombre->setText(QStringLiteral("x"));
     EXPECT_FALSE(f.SinCambios());
@@ -343,7 +336,7 @@ TEST_F(Solicitud, UnFormulariTalComEsVaCarregarNoTeResADesar)
     const QString hash = Getsolicitud(guardado).cabecera().hash();
     TFPruebaDeriva g;
     g.CargarSolicitud(QStringLiteral("prova"));
-    EXPECT_EQ(g.HashDatos(), hash);
+    EXPECT_EQ(g.Datos().Hash(), hash);
     EXPECT_TRUE(g.SinCambios());
     g.codigo->clear();
     EXPECT_TRUE(g.SinCambios()); // as the file holds it
@@ -351,46 +344,11 @@ TEST_F(Solicitud, UnFormulariTalComEsVaCarregarNoTeResADesar)
     EXPECT_FALSE(g.SinCambios());
 }
 
-TEST_F(Solicitud, LecturaDelsValorsDesats)
-{
-    QDomDocument doc = NuevaSolicitud();
-    const TXMLSolicitudType sol = Getsolicitud(doc);
-    const TXMLCamposType campos = sol.datos().campos();
-    const QList<QPair<QString, QString>> valores{{"NOMBRE", "majúscules"}, {"op1", "s"},        {"op2", "S"},
-                                                 {"tipus", "-1"},          {"observacions", "a\nb"},
-                                                 {"inexistent", "q"}};
-    for (const auto &[nombre, valor] : valores) {
-        const TXMLCampoType c = campos.Add();
-        c.setNombre(nombre);
-        c.setValor(valor);
-    }
-    const TXMLTablaType tabla = sol.datos().tablas().Add();
-    tabla.setId(QStringLiteral("TAULA"));
-    for (int i = 0; i < 2; ++i) {
-        const TXMLFilaType fila = tabla.filas().Add();
-        for (int c = 0; c < 4; ++c)
-            fila.Add(QString());
-    }
-    crear(QStringLiteral("prova"), doc);
-
-    TFPrueba f;
-    f.retenir->setText(QStringLiteral("sense campo"));
-    f.CargarSolicitud(QStringLiteral("prova"));
-    EXPECT_EQ(f.nombre->text(), QStringLiteral("majúscules"));
-    EXPECT_FALSE(f.op1->isChecked()); // only "S" ticks
-    EXPECT_TRUE(f.op2->isChecked());
-    EXPECT_EQ(f.combo->currentIndex(), -1);
-    EXPECT_EQ(f.memo->Texto(), QStringLiteral("a\r\nb"));
-    EXPECT_EQ(f.retenir->text(), QStringLiteral("sense campo"));
-    EXPECT_EQ(f.taula->RowCount(), 2);
-    EXPECT_TRUE(f.Cargada());
-}
-
-TEST_F(Solicitud, UnaCarregaFallidaNoPotDesarSobreElFitxer)
+TEST_F(FormSolicitud, UnaCarregaFallidaNoPotDesarSobreElFitxer)
 {
     QDomDocument doc = NuevaSolicitud();
     const TXMLCampoType c = Getsolicitud(doc).datos().campos().Add();
-    c.setNombre(QStringLiteral("tipus"));
+    c.setNombre(QStringLiteral("soltip"));
     c.setValor(QStringLiteral("dos"));
     crear(QStringLiteral("prova"), doc);
     const QByteArray bytes = leerTodo(rutaDe(QStringLiteral("prova")));
@@ -411,80 +369,7 @@ TEST_F(Solicitud, UnaCarregaFallidaNoPotDesarSobreElFitxer)
     EXPECT_FALSE(f.Cargando());
 }
 
-TEST_F(Solicitud, DesarNoEscriuResFinsQueTotEstaLlest)
-{
-    guardarRelleno();
-    const QByteArray bytes = leerTodo(rutaDe(QStringLiteral("prova")));
-    TFPruebaFalla f;
-    f.CargarSolicitud(QStringLiteral("prova"));
-    const QString hash = f.HashDatos();
-    f.nombre->setText(QStringLiteral("nou"));
-    EXPECT_THROW(f.GuardarSolicitud(), Excepcion);
-    EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("prova"))), bytes);
-    EXPECT_EQ(f.HashDatos(), hash);
-}
-
-TEST_F(Solicitud, CarregarXNoToquaTX)
-{
-    QDomDocument altra = NuevaSolicitud();
-    Getsolicitud(altra).cabecera().setCodigoMERIX(QStringLiteral("altra"));
-    crear(QStringLiteral("t_prova"), altra);
-    const QByteArray bytes = leerTodo(rutaDe(QStringLiteral("t_prova")));
-
-    TFPrueba f;
-    f.CargarSolicitud(QStringLiteral("prova"));
-    f.nombre->setText(QStringLiteral("x"));
-    f.GuardarSolicitud();
-    f.CargarSolicitud(QStringLiteral("prova"));
-
-    EXPECT_EQ(leerTodo(rutaDe(QStringLiteral("t_prova"))), bytes);
-    EXPECT_EQ(QDir(ruta(QStringLiteral("Sol·licituds"))).entryList(QDir::Files),
-              (QStringList{"prova.mrx", "t_prova.mrx"}));
-}
-
-TEST_F(Solicitud, CampsObligatorisIGrups)
-{
-    TFPrueba f;
-    f.SetListaErrores(&lista_);
-    f.CargarSolicitud(QStringLiteral("prova"));
-    auto errores = [&] {
-        VectorControles controles;
-        f.ControlesOrdenados(&f, controles);
-        QStringList l;
-        for (const auto &e : f.ErroresObligatorios(controles))
-            l.append(e.mensaje + QStringLiteral(" @") + (e.control ? e.control->objectName() : QString()));
-        return l;
-    };
-    // The dependent field is not required while its master is empty; the
-    // group is reported once, at the box registered first.
-    EXPECT_EQ(errores(), (QStringList{QStringLiteral("El camp \"Nom de l'empresa\" no pot estar buit. @nombre"),
-                                      QStringLiteral("El camp \"Tipus\" no pot estar buit. @tipus"),
-                                      QStringLiteral("El camp \"Opcions\" no pot estar buit. @op1")}));
-
-    auto *boton = new QPushButton(f.paginas->widget(0));
-    boton->setObjectName(QStringLiteral("btnCarrec"));
-    f.carrec->SetCompoFoco(boton);
-    f.nombre->setText(QStringLiteral("Empresa"));
-    f.combo->setCurrentIndex(0);
-    f.op2->setChecked(true);
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("El camp \"Càrrec\" no pot estar buit. @btnCarrec")});
-
-    // Switched off (grey) it is skipped; locked (white) it is reported.
-    f.carrec->setEnabled(false);
-    f.carrec->SetColor(QColor(239, 239, 239));
-    EXPECT_TRUE(errores().isEmpty());
-    f.carrec->SetColor(Qt::white);
-    EXPECT_EQ(errores().size(), 1);
-
-    f.nombre->clear();
-    f.SetIdiomaFormulario(0);
-    f.ValidarSolicitud();
-    EXPECT_EQ(lista_.Celda(0),
-              QStringLiteral("[Error] El campo \"Nom de l'empresa\" no puede estar vacío.-Sol·licitud: prova"));
-    EXPECT_EQ(lista_.Filas(), 1);
-}
-
-TEST_F(Solicitud, OrdreDeTabulacioEnProfunditat)
+TEST_F(FormSolicitud, OrdreDeTabulacioEnProfunditat)
 {
     TFPrueba f;
     QWidget::setTabOrder(f.carrec, f.nombre);
@@ -502,7 +387,7 @@ TEST_F(Solicitud, OrdreDeTabulacioEnProfunditat)
     EXPECT_LT(posicion(f.op1), posicion(f.taula));
 }
 
-TEST_F(Solicitud, IrAControlPortaLaPaginaAlDavant)
+TEST_F(FormSolicitud, IrAControlPortaLaPaginaAlDavant)
 {
     TFPrueba f;
     f.CargarSolicitud(QStringLiteral("prova"));
@@ -530,11 +415,11 @@ TEST_F(Solicitud, IrAControlPortaLaPaginaAlDavant)
 namespace {
 
 // The form as the main window holds it: a child of the document area.
-class Cierre : public Solicitud {
+class Cierre : public FormSolicitud {
 protected:
     void SetUp() override
     {
-        Solicitud::SetUp();
+        FormSolicitud::SetUp();
         guardarRelleno();
         ventana_.setCentralWidget(area_);
         form_ = new TFPrueba;
@@ -552,7 +437,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return cerrado;
     }
-    QString nombreGuardado() { return leerTodo(rutaDe(QStringLiteral("prova"))).isEmpty() ? QString() : valorDe("nombre"); }
     QString valorDe(const char *campo)
     {
         QDomDocument doc = leer(QStringLiteral("prova"));
@@ -588,7 +472,7 @@ TEST_F(Cierre, AmbCanvisSiDesaINoDescarta)
     guion_->responder(platform::BotonSi);
     EXPECT_TRUE(cerrar());
     EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
-    EXPECT_EQ(valorDe("nombre"), QStringLiteral("Nova"));
+    EXPECT_EQ(valorDe("solemp"), QStringLiteral("Nova"));
     EXPECT_TRUE(form_.isNull());
 
     form_ = new TFPrueba;
@@ -601,7 +485,7 @@ TEST_F(Cierre, AmbCanvisSiDesaINoDescarta)
     guion_->responder(platform::BotonNo);
     EXPECT_TRUE(cerrar());
     EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
-    EXPECT_EQ(valorDe("nombre"), QStringLiteral("Nova"));
+    EXPECT_EQ(valorDe("solemp"), QStringLiteral("Nova"));
     EXPECT_TRUE(form_.isNull());
     // Nothing is left that would keep the main window open.
     EXPECT_TRUE(area_->subWindowList().isEmpty());
@@ -695,7 +579,7 @@ TEST_F(Cierre, LesTeclesDeTancarFanLaSeqüenciaDeTancament)
         QTest::keySequence(QApplication::focusWidget(), tecla);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(guion_->textos(), QStringList{kPregunta});
-        EXPECT_EQ(valorDe("nombre"), escrit);
+        EXPECT_EQ(valorDe("solemp"), escrit);
         EXPECT_TRUE(form_.isNull());
         EXPECT_TRUE(area_->subWindowList().isEmpty());
     }

@@ -116,7 +116,7 @@ TEST(CampoNombre, TheLengthLimitHoldsForTypingButNotForTextSetFromCode)
 
 class NuevaSolicitudTest : public ManagerTest {};
 
-TEST_F(NuevaSolicitudTest, AcceptWritesAnEncipheredHeaderAndTheFolder)
+TEST_F(NuevaSolicitudTest, AcceptTakesTheNameWithoutSpacesAndCreatesTheApplication)
 {
     TNsolicitud dialogo;
     dialogo.Edit1()->setText(QStringLiteral("  Empresa\t"));
@@ -125,14 +125,7 @@ TEST_F(NuevaSolicitudTest, AcceptWritesAnEncipheredHeaderAndTheFolder)
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(dialogo.Edit1()->text(), QStringLiteral("Empresa"));
     EXPECT_TRUE(mensajes->textos().isEmpty());
-    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Empresa"))).isDir());
-    const QByteArray cifrado = leerTodo(apps(QStringLiteral("Empresa.mrx")));
-    EXPECT_FALSE(cifrado.contains("solicitud"));
-
-    QDomDocument documento = AlmacenSolicitudes::Leer(apps(QStringLiteral("Empresa.mrx")));
-    EXPECT_EQ(XmlPlano::serializar(documento.documentElement()),
-              QStringLiteral("<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
-                             "<version>1.0</version><hash/><estado/><codigoMERIX/></cabecera></solicitud>"));
+    // What the store writes for it is tested on the store (tests/data).
     EXPECT_EQ(contenido(apps()), (QStringList{QStringLiteral("Empresa.mrx"), QStringLiteral("Empresa/")}));
 }
 

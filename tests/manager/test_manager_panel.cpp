@@ -305,99 +305,9 @@ TEST_F(PanelTest, TheHelpTakesTheHeightsOfAPlainLabelAfterAFontChangeToo)
 // of our own writer, and nothing else: a user's own copies keep their
 // names, however much they look like a temporary file, and nothing deeper
 // than a companion folder, where the program never writes, is touched.
-TEST_F(PanelTest, LoadingTheListCleansWhatCutShortSavesLeftBehind)
-{
-    namespace fs = std::filesystem;
-    crear(QStringLiteral("A"));
-    const auto envejecer = [](const QString &ruta) {
-        fs::last_write_time(OperacionesCarpeta::Ruta(ruta), fs::file_time_type::clock::now() - std::chrono::hours(1));
-    };
-    // The temporary file of a real save, kept as it was when the save stood
-    // just before its rename, under the name the writer gave it.
-    QTemporaryDir aparte;
-    const auto restoDeGuardar = [&](const QString &destino) {
-        const QStringList antes = QDir(apps()).entryList(QDir::Files | QDir::Hidden);
-        QString resto;
-        escribirFicheroAtomico(destino, "complet", [&] {
-            for (const QString &n : QDir(apps()).entryList(QDir::Files | QDir::Hidden))
-                if (!antes.contains(n))
-                    resto = n;
-            fs::create_hard_link(OperacionesCarpeta::Ruta(apps(resto)),
-                                 OperacionesCarpeta::Ruta(aparte.filePath(resto)));
-        });
-        EXPECT_FALSE(resto.isEmpty());
-        fs::rename(OperacionesCarpeta::Ruta(aparte.filePath(resto)), OperacionesCarpeta::Ruta(apps(resto)));
-        return resto;
-    };
-    for (const QString &destino : {apps(mrx("A")), apps(QStringLiteral("B.MRX"))})
-        envejecer(apps(restoDeGuardar(destino)));
-    const QStringList conservados = {
-        "A.mrx.bak", "A.mrx.bak100", "A.mrx.BAK100", "A.mrx.backup", "A.mrx.vella1", "A.mrx.Zx81Q", "A.mrx.Zx81Qab",
-        "A.mrx.Zx81Q!", "nota.txt.Ab12Cd", "A/G.mrx.Ab12Cd", "Arxiu/F.mrx.Ab12Cd",
-    };
-    for (const QString &nombre : conservados) {
-        escribirTodo(apps(nombre), "x");
-        envejecer(apps(nombre));
-    }
-    // Recent: a save may still be writing it.
-    const QString reciente = restoDeGuardar(apps(mrx("D")));
-    // In the companion folder: the writer's; below it: not.
-    for (const QString &carpeta : {QStringLiteral("A/"), QStringLiteral("A/sub/")}) {
-        const QString resto = restoDeGuardar(apps(mrx("A")));
-        QDir().mkpath(apps(carpeta));
-        fs::rename(OperacionesCarpeta::Ruta(apps(resto)), OperacionesCarpeta::Ruta(apps(carpeta + resto)));
-        envejecer(apps(carpeta + resto));
-    }
-    const QString enSubcarpeta =
-        QStringLiteral("A/sub/") + QDir(apps(QStringLiteral("A/sub"))).entryList(QDir::Files | QDir::Hidden).value(0);
-
-    panel->CargarLista();
-
-    QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
-                                                      "D.mrx", reciente, enSubcarpeta};
-    esperados.sort();
-    EXPECT_EQ(contenido(apps()), esperados);
-    EXPECT_EQ(filas(), (QStringList{"A", "B", "D"}));
-}
-
-// ---- Header check ---------------------------------------------------------
-
-TEST_F(PanelTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherProgram)
-{
-    using O = ServicioAlmacen::Origen;
-    struct Caso {
-        const char *versionform;
-        const char *versionproy;
-        O resultado;
-    };
-    const Caso casos[] = {
-        {"KLB19", "09/07/2019", O::EstaVersion},
-        {"KLB19", "01/02/2018", O::OtraVersion},
-        {"ALTRE", "01/02/2018", O::OtraVersion},
-        {"ALTRE", "09/07/2019", O::OtroPrograma},
-        {"klb19", "09/07/2019", O::OtroPrograma},
-        {"", "09/07/2019", O::OtroPrograma},
-        {"KLB19", "", O::OtroPrograma},
-    };
-    for (const Caso &c : casos) {
-        const QString fichero = apps(QStringLiteral("prova.mrx"));
-        escribirSolicitud(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
-        EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), c.resultado) << c.versionform << " " << c.versionproy;
-    }
-    // This release's header inside another document (the settings, a list)
-    // makes no application of it.
-    for (const QByteArray raiz : {"ini", "form", "cabecera"}) {
-        const QString fichero = apps(QStringLiteral("ajena.mrx"));
-        escribirTodo(fichero, TCrypto().EncriptarStream("<" + raiz + "><cabecera><versionform>KLB19</versionform>"
-                                                        "<versionproy>09/07/2019</versionproy></cabecera></" + raiz + ">"));
-        EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), O::OtroPrograma) << raiz.constData();
-    }
-    escribirTodo(apps(QStringLiteral("brossa.mrx")), QByteArray(200, 'z'));
-    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("brossa.mrx"))), Excepcion);
-    escribirTodo(apps(QStringLiteral("curt.mrx")), "abc");
-    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("curt.mrx"))), Excepcion);
-    EXPECT_THROW(ServicioAlmacen::ComprobarFichero(apps(QStringLiteral("falta.mrx"))), Excepcion);
-}
+// What the store itself decides (the header check, the clean-up on listing,
+// the duplicate's header) is tested on the service (tests/data); here, what
+// the dialog adds.
 
 // Open, duplicate and rename check the header first; a file of another
 // release or program is set aside, never destroyed.
@@ -831,7 +741,7 @@ TEST_F(PanelTest, ListedNamesThatAreDotsNeverReachTheFoldersAroundThem)
 
 // ---- Duplicate ------------------------------------------------------------
 
-TEST_F(PanelTest, DuplicateTwiceGivesTwoCopiesWithAFreshHeaderAndTheFolder)
+TEST_F(PanelTest, DuplicateTwiceListsBothCopies)
 {
     crear(QStringLiteral("X"));
     const QByteArray original = leerTodo(apps(mrx("X")));
@@ -843,17 +753,6 @@ TEST_F(PanelTest, DuplicateTwiceGivesTwoCopiesWithAFreshHeaderAndTheFolder)
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(leerTodo(apps(mrx("X"))), original);
     EXPECT_EQ(filas(), (QStringList{"Copia (2) de X", "Copia de X", "X"}));
-    for (const QString &copia : {QStringLiteral("Copia de X"), QStringLiteral("Copia (2) de X")}) {
-        EXPECT_EQ(leerTodo(apps(copia + QStringLiteral("/adjunt.pdf"))), "%PDF X");
-        QDomDocument documento = AlmacenSolicitudes::Leer(apps(mrx(copia)));
-        const TXMLSolicitudType solicitud = Getsolicitud(documento);
-        EXPECT_TRUE(solicitud.cabecera().estado().isEmpty());
-        EXPECT_TRUE(solicitud.cabecera().codigoMERIX().isEmpty());
-        EXPECT_EQ(solicitud.datos().campos().Get_Item(0).valor(), QStringLiteral("B12345678"));
-        const QString guardado = solicitud.cabecera().hash();
-        EXPECT_EQ(guardado.size(), 64);
-        EXPECT_EQ(CalcularHashSolicitud(solicitud), guardado);
-    }
 }
 
 TEST_F(PanelTest, DuplicateOfAMissingFileSaysSo)
@@ -960,7 +859,7 @@ protected:
     QTemporaryDir externa;
 };
 
-TEST_F(ImportarTest, ImportCopiesTheFileUnchangedAndItsFolder)
+TEST_F(ImportarTest, ImportTakesEachChosenFileUnderItsOwnName)
 {
     escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
     escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
@@ -969,14 +868,11 @@ TEST_F(ImportarTest, ImportCopiesTheFileUnchangedAndItsFolder)
 
     panel->ImportarExecute();
 
+    // Each chosen file under its own name; what the store makes of the copy
+    // is tested on the store (tests/data).
     EXPECT_TRUE(mensajes->textos().isEmpty());
-    EXPECT_EQ(leerTodo(apps(mrx("Imp"))), leerTodo(fora(QStringLiteral("Imp.mrx"))));
-    EXPECT_EQ(leerTodo(apps(mrx("Segona"))), leerTodo(fora(QStringLiteral("Segona.MRX"))));
     EXPECT_EQ(contenido(apps()), (QStringList{"Imp.mrx", "Imp/", "Imp/sub/", "Imp/sub/doc.pdf", "Segona.mrx"}));
     EXPECT_EQ(filas(), (QStringList{"Imp", "Segona"}));
-    // The copies are the user's alone, whatever the originals allowed.
-    EXPECT_EQ(NoSoloDelPropietario(ruta(QStringLiteral("Sol·licituds")), {"Imp.mrx", "Imp", "Segona.mrx"}),
-              QStringList());
 }
 
 TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)

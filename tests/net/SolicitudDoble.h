@@ -1,38 +1,26 @@
 #pragma once
 
-#include "data/AlmacenSolicitudes.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
 #include "export/TXMLPLECS.h"
 #include "net/SolicitudEnvio.h"
+#include "solicitud/ServicioSolicitud.h"
 
 #include <QStringList>
 
-// An open application for the submission steps and dialogs: its document
-// and state in memory, its file in the program folder, and a record of what
-// the steps asked of the window. Its save writes the file as the form does
-// (the code of the document, the form's state).
+// An open application for the submission steps and dialogs: its data in
+// memory, read from its file in the program folder, and a record of what
+// the steps asked of the window. Its save writes the header as the form
+// does (the data's code and state) and leaves the stored inputs alone.
 class SolicitudDoble : public SolicitudEnvio {
 public:
-    explicit SolicitudDoble(QString nombre) : nombre_(std::move(nombre))
+    explicit SolicitudDoble(const QString &nombre)
     {
-        documento = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre_));
-        hashDatos = Getsolicitud(documento).cabecera().hash();
+        ServicioSolicitud::Cargar(nombre, datos);
+        datos.PonerTexto(inventario::Campo::solnif, QStringLiteral("B1234567"));
     }
 
-    QString NombreSolicitud() const override { return nombre_; }
-    QString Nif() const override { return nif; }
-    QString CodigoMERIX() const override { return Getsolicitud(const_cast<QDomDocument &>(documento)).cabecera().codigoMERIX(); }
-    void PonerCodigo(const QString &codigo, const std::optional<QString> &valor, const QString &hashGuardado) override
-    {
-        Documento().cabecera().setCodigoMERIX(codigo);
-        if (valor)
-            Documento().cabecera().setEstado(*valor);
-        if (!hashGuardado.isEmpty())
-            hashDatos = hashGuardado;
-    }
-    QString Estado() const override { return estado; }
-    void AsignarEstado(const QString &valor) override { estado = valor; }
+    Solicitud &Datos() override { return datos; }
 
     std::shared_ptr<TXMLPLECS> GenerarPLECS(const QString &codigo) override
     {
@@ -69,14 +57,7 @@ public:
         anotar(QStringLiteral("GuardarSolicitud"));
         if (!fallarGuardado.isEmpty())
             throw Excepcion(fallarGuardado);
-        const QString codigo = Documento().cabecera().codigoMERIX();
-        QDomDocument fichero = AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre_));
-        const TXMLSolicitudType raiz = Getsolicitud(fichero);
-        raiz.cabecera().setCodigoMERIX(codigo);
-        CalcularHashSolicitud(raiz);
-        raiz.cabecera().setEstado(estado);
-        AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(nombre_), fichero);
-        documento = fichero;
+        ServicioSolicitud::Guardar(datos, false);
     }
     void ImprimirSolicitud() override { anotar(QStringLiteral("ImprimirSolicitud")); }
     QString ReferenciaLocal() override { return referencia; }
@@ -84,20 +65,12 @@ public:
     void MostrarError(const QString &texto) override { anotar(QStringLiteral("MostrarError ") + texto); }
 
     void anotar(const QString &llamada) { llamadas.append(llamada); }
-    // The open document's root, for the tests to look at.
-    TXMLSolicitudType Documento() { return Getsolicitud(documento); }
 
-    QString nif = QStringLiteral("B1234567");
-    QDomDocument documento;
-    QString hashDatos;
-    QString estado;
+    Solicitud datos;
     QByteArray dades = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dades><nif>B1234567</nif></dades>\r\n";
     QString referencia = QStringLiteral("987654321012345");
     QString fallarPaquete;
     QString fallarGuardado;
     bool esperaAbierta = false;
     QStringList llamadas;
-
-private:
-    QString nombre_;
 };

@@ -181,7 +181,7 @@ TEST_F(PresentarTest, BackToTheFormAndCancellingTheNoticeChangeNothing)
         EXPECT_FALSE(presentar.isVisible());
     }
     EXPECT_EQ(solicitud_->llamadas, QStringList());
-    EXPECT_EQ(solicitud_->estado, QString());
+    EXPECT_EQ(solicitud_->datos.Estado(), QString());
     EXPECT_EQ(mensajes_->textos(), QStringList());
     EXPECT_EQ(leerTodo(AlmacenSolicitudes::RutaFichero(kNombre)), antes);
 }
@@ -205,11 +205,11 @@ TEST_F(PresentarTest, PrintingWithoutACodeGivesALocalReference)
                                                  QStringLiteral("BloquearFormulario"),
                                                  QStringLiteral("ImprimirSolicitud")}));
     EXPECT_EQ(mensajes_->textos(), QStringList({kCodigoObtenido}));
-    EXPECT_EQ(solicitud_->estado, QStringLiteral("PresentadaM"));
-    EXPECT_EQ(solicitud_->Documento().cabecera().codigoMERIX(), referencia);
+    EXPECT_EQ(solicitud_->datos.Estado(), QStringLiteral("PresentadaM"));
+    EXPECT_EQ(solicitud_->datos.Codigo(), referencia);
     EXPECT_EQ(cabeceraGuardada().codigoMERIX(), referencia);
     EXPECT_EQ(cabeceraGuardada().estado(), QStringLiteral("PresentadaM"));
-    EXPECT_EQ(solicitud_->hashDatos, cabeceraGuardada().hash());
+    EXPECT_EQ(solicitud_->datos.Hash(), cabeceraGuardada().hash());
     EXPECT_FALSE(presentar.isVisible());
 }
 
@@ -230,8 +230,8 @@ TEST_F(PresentarTest, AFailedSaveShowsItsReasonUndoesTheCodeAndKeepsTheDialogOpe
     EXPECT_EQ(solicitud_->llamadas,
               QStringList({QStringLiteral("MostrarCodigo ") + solicitud_->referencia, QStringLiteral("GuardarSolicitud"),
                            QStringLiteral("BorrarCodigo")}));
-    EXPECT_EQ(solicitud_->estado, QString());
-    EXPECT_EQ(solicitud_->Documento().cabecera().codigoMERIX(), QString());
+    EXPECT_EQ(solicitud_->datos.Estado(), QString());
+    EXPECT_EQ(solicitud_->datos.Codigo(), QString());
 }
 
 TEST_F(PresentarTest, HelpOpensItsDocumentWhenThereIsOne)

@@ -173,7 +173,7 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         QList<RespuestaGuion> respuestas;
         int msPorSegundo;
         bool obtenido;
-        QString codigo; // stored and in the form's document; estado follows
+        QString codigo; // stored and in the application's header; estado follows
         QString error;
     };
     const QList<Caso> casos{
@@ -209,7 +209,7 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         reiniciar();
         reloj_red::establecerMsPorSegundo(caso.msPorSegundo);
         servidor_->responder("/obtener", caso.respuestas);
-        const QString hashAntes = solicitud_->hashDatos;
+        const QString hashAntes = solicitud_->datos.Hash();
 
         envio::ResultadoPaso paso = envio::ObtenerCodigo(*solicitud_, conector());
         EXPECT_EQ(paso.obtenido, caso.obtenido);
@@ -222,10 +222,10 @@ TEST_F(PasosEnvioTest, CodeRequestRepliesAndTransportFailures)
         EXPECT_EQ(guardada.estado(), estado);
         EXPECT_TRUE(hashValido(guardado()));
         // The form's document follows the file; its state field does not.
-        EXPECT_EQ(solicitud_->Documento().cabecera().codigoMERIX(), caso.codigo);
-        EXPECT_EQ(solicitud_->Documento().cabecera().estado(), estado);
-        EXPECT_EQ(solicitud_->estado, QString());
-        EXPECT_EQ(solicitud_->hashDatos, caso.obtenido ? guardada.hash() : hashAntes);
+        EXPECT_EQ(solicitud_->datos.Codigo(), caso.codigo);
+        EXPECT_EQ(solicitud_->datos.EstadoGuardado(), estado);
+        EXPECT_EQ(solicitud_->datos.Estado(), QString());
+        EXPECT_EQ(solicitud_->datos.Hash(), caso.obtenido ? guardada.hash() : hashAntes);
         EXPECT_EQ(solicitud_->llamadas, QStringList({QStringLiteral("Conectar /obtener 3 cat 0")}));
     }
 }
@@ -301,7 +301,7 @@ TEST_F(PasosEnvioTest, ACertificateFaultOrACancelIsNamedAfterTheStepsText)
     sortirTras(300);
     paso = envio::EnviarDatos(*solicitud_, conector());
     EXPECT_EQ(paso.error, kOtroPaso2 + kCancelada);
-    EXPECT_EQ(solicitud_->estado, QString());
+    EXPECT_EQ(solicitud_->datos.Estado(), QString());
 }
 
 TEST_F(PasosEnvioTest, DataSubmissionRepliesOnACheckedPackage)
@@ -352,7 +352,7 @@ TEST_F(PasosEnvioTest, DataSubmissionRepliesOnACheckedPackage)
                       << QStringLiteral("GuardarSolicitud") << QStringLiteral("Informar ") + kEnviada;
         EXPECT_EQ(solicitud_->llamadas, esperadas);
         const QString estado = caso.aceptada ? kPresentada : QString();
-        EXPECT_EQ(solicitud_->estado, estado);
+        EXPECT_EQ(solicitud_->datos.Estado(), estado);
         EXPECT_EQ(cabeceraGuardada().estado(), estado);
         EXPECT_EQ(cabeceraGuardada().codigoMERIX(), kCodigo);
         // The package was built in memory: no work file and no plain copy
@@ -397,7 +397,7 @@ TEST_F(PasosEnvioTest, AnEmptyCodeIsSentEmptyAndAPackageWithAReportTravelsWhole)
 
     EXPECT_EQ(servidor_->fallos(), QList<QByteArray>());
     EXPECT_EQ(paso.error, QString());
-    EXPECT_EQ(solicitud_->estado, kPresentada);
+    EXPECT_EQ(solicitud_->datos.Estado(), kPresentada);
     ASSERT_EQ(servidor_->peticiones().size(), 1);
     EXPECT_TRUE(servidor_->peticiones()[0].cuerpo.contains("&codMERIX=&xml="));
 }
@@ -419,7 +419,7 @@ TEST_F(PasosEnvioTest, EachStepReportsOnlyItsOwnFailure)
                                                  QStringLiteral("GenerarPLECS "), QStringLiteral("OcultarBarraEspera")}));
     EXPECT_FALSE(solicitud_->esperaAbierta);
     EXPECT_EQ(servidor_->intentos("/procesar"), 0);
-    EXPECT_EQ(solicitud_->estado, QString());
+    EXPECT_EQ(solicitud_->datos.Estado(), QString());
 
     // A step that succeeds leaves no text.
     paso = envio::ObtenerCodigo(*solicitud_, conector());
@@ -442,7 +442,7 @@ TEST_F(PasosEnvioTest, AnAcceptedSubmissionThatCannotBeSavedSaysSo)
               QStringList({QStringLiteral("MostrarCodigoBarras ") + kCodigo, QStringLiteral("BloquearFormulario"),
                            QStringLiteral("GuardarSolicitud"), QStringLiteral("MostrarError No s'ha pogut desar.")}));
     // The server has the data: the form stays presented.
-    EXPECT_EQ(solicitud_->estado, kPresentada);
+    EXPECT_EQ(solicitud_->datos.Estado(), kPresentada);
 }
 
 TEST_F(PasosEnvioTest, AStoredFileThatCannotBeReadEndsTheStepWithItsReason)

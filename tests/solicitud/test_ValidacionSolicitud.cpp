@@ -92,6 +92,12 @@ TEST(ValidacionSolicitud, EachBrokenRuleAloneGivesItsOwnRows)
     const std::vector<Caso> casos = {
         {"a required edit left empty", [](Solicitud &s) { s.PonerTexto(solemp, {}); },
          {obligatorio(solemp, "nom de l'empresa")}},
+        {"a required edit left empty and locked",
+         [](Solicitud &s) {
+             s.PonerTexto(solemp, {});
+             s.PonerHabilitada(solemp, false);
+         },
+         {obligatorio(solemp, "nom de l'empresa")}},
         {"a required combo box with no item", [](Solicitud &s) { s.PonerValor(soltip, QStringLiteral("-1")); },
          {obligatorio(soltip, "tipus d'empresa")}},
         {"a required memo left empty", [](Solicitud &s) { s.PonerTexto(dadgmem, {}); },
