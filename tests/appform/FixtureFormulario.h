@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "Modales.h"
 
 #include "appform/TFVELDCoop.h"
@@ -52,15 +53,6 @@ protected:
         crear(nombre, doc);
     }
 
-    // The stored value of a field, or "<cap>" when the document has none.
-    static QString valorGuardado(QDomDocument doc, const QString &nombre)
-    {
-        const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
-        for (int i = 0; i < campos.Count(); ++i)
-            if (campos.Get_Item(i).nombre() == nombre)
-                return campos.Get_Item(i).valor();
-        return QStringLiteral("<cap>");
-    }
 
     // A form that reports into the list, with an application loaded.
     std::unique_ptr<TFVELDCoop> abrir(const QString &nombre = QStringLiteral("prova"))

@@ -305,7 +305,7 @@ TEST_F(Adjunto, UnPDFSAdjuntaAmbElSeuNomGuardatIElQueNoHoEsSRebutja)
         EXPECT_EQ(esperas_, QStringList{kEspera});
         esperaCerrada();
         EXPECT_EQ(rutaCampo(), c.guardado);
-        EXPECT_EQ(valorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), c.guardado);
+        EXPECT_EQ(ValorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), c.guardado);
         EXPECT_EQ(enCarpeta(), QStringList{c.guardado});
         if (c.mensaje == kCorrecte) {
             EXPECT_EQ(leerTodo(carpeta() + QLatin1Char('/') + c.guardado), c.datos);
@@ -552,7 +552,7 @@ TEST_F(Adjunto, UnNomSenseLletresEsDesaAmbUnNomNostreINoAmagat)
     const QByteArray datos = fixture("minimo.pdf");
     EXPECT_EQ(adjuntar(deUsuario(QStringLiteral("ñ.pdf"), datos)), QStringList{kCorrecte});
     EXPECT_EQ(rutaCampo(), QStringLiteral("informe.pdf"));
-    EXPECT_EQ(valorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("informe.pdf"));
+    EXPECT_EQ(ValorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("informe.pdf"));
     EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("informe.pdf")});
     EXPECT_EQ(leerTodo(carpeta() + QStringLiteral("/informe.pdf")), datos);
 
@@ -575,7 +575,7 @@ TEST_F(Adjunto, SenseJavaONoEsPotEngegarLUsuariHoSapINoCanviaRes)
     esperaCerrada();
 
     EXPECT_EQ(rutaCampo(), QString());
-    EXPECT_EQ(valorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("<cap>"));
+    EXPECT_EQ(ValorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("<cap>"));
     EXPECT_EQ(enCarpeta(), QStringList());
     EXPECT_EQ(restos(), QStringList());
 }
@@ -733,8 +733,8 @@ TEST_F(Adjunto, SuprimirPreguntaIEsborraElFitxerIBuidaElsCamps)
     EXPECT_EQ(rutaCampo(), QString());
     EXPECT_EQ(f_->Edicion(Campo::rutacodificada)->text(), QString());
     const QDomDocument guardado = leer(QStringLiteral("prova"));
-    EXPECT_EQ(valorGuardado(guardado, QStringLiteral("ruta")), QString());
-    EXPECT_EQ(valorGuardado(guardado, QStringLiteral("rutacodificada")), QString());
+    EXPECT_EQ(ValorGuardado(guardado, QStringLiteral("ruta")), QString());
+    EXPECT_EQ(ValorGuardado(guardado, QStringLiteral("rutacodificada")), QString());
     EXPECT_TRUE(QFileInfo(carpeta()).isDir());
     EXPECT_EQ(enCarpeta(), QStringList());
 

@@ -107,8 +107,8 @@ TEST_F(Formulario, UnaSolicitudNovaRepReferenciaIEstatPresentadaMIEsBloqueja)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{7,16}$")).match(referencia).hasMatch()) << referencia.toStdString();
     EXPECT_EQ(cabecera.estado(), QStringLiteral("PresentadaM"));
     EXPECT_EQ(etiquetasCodigo(*f), QStringList(11, QStringLiteral("KOLIBRA ") + referencia));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("codMERIX_S_5")), QStringLiteral("KOLIBRA ") + referencia);
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("soldni")), QStringLiteral("12345678Z"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("codMERIX_S_5")), QStringLiteral("KOLIBRA ") + referencia);
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("soldni")), QStringLiteral("12345678Z"));
     EXPECT_FALSE(f->IcodMERIX_S_1()->isVisibleTo(f.get()));
 
     // The stored hash is the one of the document before its state changed.
@@ -161,9 +161,9 @@ TEST_F(Formulario, DesbloquejarDescartaElCodiIRetornaLEdicio)
     const TXMLCabeceraType cabecera = Getsolicitud(doc).cabecera();
     EXPECT_EQ(cabecera.estado(), QString());
     EXPECT_EQ(cabecera.codigoMERIX(), QString());
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("codMERIX_S_1")), QString());
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("codMERIX_S_7")), QString());
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("solemp")), QStringLiteral("EMPRESA SL"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("codMERIX_S_1")), QString());
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("codMERIX_S_7")), QString());
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("solemp")), QStringLiteral("EMPRESA SL"));
     const QString hash = cabecera.hash();
     EXPECT_EQ(CalcularHashSolicitud(Getsolicitud(doc)), hash);
 
@@ -368,7 +368,7 @@ TEST_F(CarpetaCompanera, TancarSenseDesarConservaElFitxerDeLaSolicitudGuardada)
     EXPECT_EQ(guion_->mensajes().size(), 1);
     EXPECT_EQ(contenido(carpeta_),
               (QStringList{QStringLiteral("informe.pdf"), QStringLiteral("nou.pdf"), QStringLiteral("sub")}));
-    EXPECT_EQ(valorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("informe.pdf"));
+    EXPECT_EQ(ValorGuardado(leer(QStringLiteral("prova")), QStringLiteral("ruta")), QStringLiteral("informe.pdf"));
 }
 
 TEST_F(CarpetaCompanera, LaCarregaInformaDUnInformeQueFalta)
@@ -442,6 +442,6 @@ TEST_F(Formulario, LIndexDesatDUnaLlistaEsConservaICarregarSenseCanvisNoPregunta
         }
         EXPECT_TRUE(guion_->mensajes().isEmpty());
         abrir(QStringLiteral("llista"))->GuardarSolicitud();
-        EXPECT_EQ(valorGuardado(leer(QStringLiteral("llista")), campo), indice);
+        EXPECT_EQ(ValorGuardado(leer(QStringLiteral("llista")), campo), indice);
     }
 }

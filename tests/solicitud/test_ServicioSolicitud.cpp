@@ -2,6 +2,7 @@
 // the save writes into it, header and hash included.
 
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "LimiteEscritura.h"
 
 #include "data/AlmacenSolicitudes.h"
@@ -54,15 +55,6 @@ protected:
         rellenar(s);
         ServicioSolicitud::Guardar(s);
     }
-    // The stored value of a field, or "<cap>".
-    static QString valorGuardado(QDomDocument doc, const QString &nombre)
-    {
-        const TXMLCamposType campos = Getsolicitud(doc).datos().campos();
-        for (int i = 0; i < campos.Count(); ++i)
-            if (campos.Get_Item(i).nombre() == nombre)
-                return campos.Get_Item(i).valor();
-        return QStringLiteral("<cap>");
-    }
     static QStringList textos(const TXMLFilaType &fila)
     {
         QStringList l;
@@ -96,11 +88,11 @@ TEST_F(ServicioSolicitudTest, DesaCadaEntradaComCampIRejillaComTaula)
     // Every input is one "campo", in the inventory's order.
     const TXMLCamposType campos = sol.datos().campos();
     ASSERT_EQ(campos.Count(), static_cast<int>(inventario::NumControles - std::size(inventario::Rejillas)));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("solemp")), QStringLiteral("Empresa & Fills, SL"));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("dadgmem")), QStringLiteral("línia 1\r\nlínia 2"));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("soltip")), QStringLiteral("1"));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("sol1")), QStringLiteral("N"));
-    EXPECT_EQ(valorGuardado(doc, QStringLiteral("sol2")), QStringLiteral("S"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("solemp")), QStringLiteral("Empresa & Fills, SL"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("dadgmem")), QStringLiteral("línia 1\r\nlínia 2"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("soltip")), QStringLiteral("1"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("sol1")), QStringLiteral("N"));
+    EXPECT_EQ(ValorGuardado(doc, QStringLiteral("sol2")), QStringLiteral("S"));
 
     // Every data row and a trailing empty one, each with its columns and the
     // cell past the last.
