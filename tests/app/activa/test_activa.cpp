@@ -68,9 +68,8 @@ protected:
     void SetUp() override
     {
         CarpetaProgramaTemporal::SetUp();
-        for (const char *plantilla : {"KOLIBRA19_formulari_pag1", "KOLIBRA19_formulari_pag2"})
-            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QLatin1String(plantilla)))))
-                GTEST_SKIP() << "the templates were not built";
+        if (!ayuda_impresion::PlantillasConstruidas(raiz()))
+            GTEST_SKIP() << "the templates were not built";
         entorno_.emplace();
         cajas_ = new ServicioConVentana;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(cajas_));

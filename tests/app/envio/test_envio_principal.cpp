@@ -88,9 +88,8 @@ protected:
     void SetUp() override
     {
         CarpetaProgramaTemporal::SetUp();
-        for (const char *plantilla : {"KOLIBRA19_formulari_pag1", "KOLIBRA19_formulari_pag2"})
-            if (!QFile::exists(ruta(QStringLiteral("Plantillas/%1.bd").arg(QLatin1String(plantilla)))))
-                GTEST_SKIP() << "the templates were not built";
+        if (!ayuda_impresion::PlantillasConstruidas(raiz()))
+            GTEST_SKIP() << "the templates were not built";
         entorno_.emplace();
         mensajes_ = new ServicioMensajesGuion;
         mensajesAnterior_ = ServicioMensajes::instalar(std::unique_ptr<ServicioMensajes>(mensajes_));

@@ -136,10 +136,17 @@ QString SinImpresionReal(const QString &raiz)
 {
     if (JavaReal().isEmpty() || !HerramientasJava(raiz + QStringLiteral("/java")))
         return QStringLiteral("no Java runtime or the Java tools were not built");
+    if (!PlantillasConstruidas(raiz))
+        return QStringLiteral("the templates were not built");
+    return {};
+}
+
+bool PlantillasConstruidas(const QString &raiz)
+{
     for (const impresion::Plantilla &p : impresion::Plantillas)
         if (!QFile::exists(raiz + QStringLiteral("/Plantillas/%1.bd").arg(QString::fromLatin1(p.nombre))))
-            return QStringLiteral("the templates were not built");
-    return {};
+            return false;
+    return true;
 }
 
 void PonerJavaHome(platform::RegistroMapa &registro, const QString &home)

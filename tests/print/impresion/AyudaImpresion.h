@@ -66,6 +66,8 @@ bool HerramientasJava(const QString &carpetaJava);
 // folder `raiz` (no Java runtime, our tools or the templates not built), or
 // empty when it can.
 QString SinImpresionReal(const QString &raiz);
+// Whether the build laid every print template out in `raiz`/Plantillas.
+bool PlantillasConstruidas(const QString &raiz);
 // Registers `home` in `registro` as the folder of a Java runtime 17.
 void PonerJavaHome(platform::RegistroMapa &registro, const QString &home);
 // A registry with the machine's Java runtime and, as the PDF viewer, the
