@@ -568,6 +568,15 @@ protected:
         if (carpeta)
             escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
     }
+    // Every entry below a folder, "/" ending a folder's.
+    static QStringList enDisco(const QString &carpeta) { return Contenido(carpeta, QDir::AllEntries | QDir::Hidden); }
+    // The program folder but for its applications folder.
+    std::map<QString, QByteArray> restoDelPrograma() const
+    {
+        std::map<QString, QByteArray> mapa = instantanea(raiz());
+        std::erase_if(mapa, [](const auto &e) { return e.first.startsWith(QStringLiteral("Sol·licituds/")); });
+        return mapa;
+    }
     static QStringList nombres(const QList<ServicioAlmacen::Entrada> &entradas)
     {
         QStringList lista;
@@ -767,4 +776,336 @@ TEST_F(ReglasAlmacenTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothin
     EXPECT_TRUE(ServicioAlmacen::Importar(apps(mrx("A")), QStringLiteral("A")).hecho());
     EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
     EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
+}
+
+TEST_F(ReglasAlmacenTest, ImportOverAnApplicationReplacesItsFileAndFolderAndUnderAnotherNameLeavesItAlone)
+{
+    crear(QStringLiteral("A"));
+    escribirTodo(apps(QStringLiteral("A/vell.txt")), "vell");
+    const QByteArray vell = leerTodo(apps(mrx("A")));
+    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    escribirTodo(fora(QStringLiteral("A/nou.txt")), "nou");
+    const auto origen = instantanea(fora());
+
+    ASSERT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("C")).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("C"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), vell);
+    EXPECT_EQ(enDisco(apps()),
+              (QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/vell.txt", "C.mrx", "C/", "C/nou.txt"}));
+
+    ASSERT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A")).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+    EXPECT_EQ(enDisco(apps()), (QStringList{"A.mrx", "A/", "A/nou.txt", "C.mrx", "C/", "C/nou.txt"}));
+    // An import copies: the chosen file and its folder stay where they were.
+    EXPECT_EQ(instantanea(fora()), origen);
+}
+
+// "..mrx" and "...mrx" name no folder of their own ("." and ".." are the
+// folder they lie in and the one above it): such a file comes in under the
+// name given, alone.
+TEST_F(ReglasAlmacenTest, AFileNamedWithDotsIsImportedUnderTheGivenNameWithoutAFolder)
+{
+    for (const QString &fichero : {QStringLiteral("..mrx"), QStringLiteral("...mrx")}) {
+        SCOPED_TRACE(fichero.toStdString());
+        vaciar();
+        const QString elegido = fora(QStringLiteral("sub/") + fichero);
+        escribirSolicitud(elegido);
+        escribirTodo(fora(QStringLiteral("sub/altre.txt")), "no");
+        escribirTodo(fora(QStringLiteral("altre.txt")), "no");
+
+        EXPECT_TRUE(ServicioAlmacen::ExaminarImportable(elegido).hecho());
+        ASSERT_TRUE(ServicioAlmacen::Importar(elegido, QStringLiteral("Punt")).hecho());
+        EXPECT_EQ(leerTodo(apps(mrx("Punt"))), leerTodo(elegido));
+        EXPECT_EQ(enDisco(apps()), QStringList{"Punt.mrx"});
+    }
+}
+
+// Only an application of this program, under its extension in any case, may
+// be imported; another release may. A file that cannot be read says why.
+// Looking writes nothing.
+TEST_F(ReglasAlmacenTest, OnlyThisProgramsApplicationsMayBeImported)
+{
+    escribirSolicitud(fora(QStringLiteral("Bona.mrx")));
+    escribirSolicitud(fora(QStringLiteral("Mixta.Mrx")));
+    escribirSolicitud(fora(QStringLiteral("Antiga.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    escribirSolicitud(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
+    escribirSolicitud(fora(QStringLiteral("Text.txt")));
+    escribirSolicitud(fora(QStringLiteral("SenseExtensio")));
+    escribirSolicitud(fora(QStringLiteral("Doble.mrx.bak")));
+    escribirTodo(fora(QStringLiteral("Ajustos.mrx")),
+                 TCrypto().EncriptarStream("<ini><cabecera><versionform>KLB19</versionform>"
+                                           "<versionproy>09/07/2019</versionproy></cabecera></ini>"));
+    escribirTodo(fora(QStringLiteral("Brossa.mrx")), QByteArray(100, 'b'));
+    struct Caso {
+        const char *fichero;
+        Estado estado;
+    };
+    const Caso casos[] = {
+        {"Bona.mrx", Estado::Hecho},        {"Mixta.Mrx", Estado::Hecho},
+        {"Antiga.MRX", Estado::Hecho},      {"Aliena.mrx", Estado::OtroPrograma},
+        {"Text.txt", Estado::OtroPrograma}, {"SenseExtensio", Estado::OtroPrograma},
+        {"Doble.mrx.bak", Estado::OtroPrograma}, {"Ajustos.mrx", Estado::OtroPrograma},
+        {"Brossa.mrx", Estado::Fallo},
+    };
+    for (const Caso &caso : casos) {
+        const Resultado resultado = ServicioAlmacen::ExaminarImportable(fora(QString::fromLatin1(caso.fichero)));
+        EXPECT_EQ(resultado.estado, caso.estado) << caso.fichero;
+        EXPECT_EQ(resultado.causa.isEmpty(), caso.estado != Estado::Fallo) << caso.fichero;
+    }
+    EXPECT_EQ(ServicioAlmacen::ExaminarImportable(fora(QStringLiteral("Brossa.mrx"))).causa,
+              QStringLiteral("El fitxer \"%1\" no és vàlid. El contingut no és un document XML vàlid (línia 1, columna "
+                             "1): el fitxer està malmès o s'ha xifrat amb una altra clau.")
+                  .arg(fora(QStringLiteral("Brossa.mrx"))));
+    EXPECT_EQ(enDisco(apps()), QStringList());
+}
+
+// An export writes the application's file unchanged at the path given and
+// its folder beside it, both the user's alone, replacing whatever of theirs
+// was there; the application stays as it was.
+TEST_F(ReglasAlmacenTest, ExportWritesTheFileUnchangedAndItsFolderOverWhateverWasThere)
+{
+    struct Caso {
+        const char *nombre;
+        QStringList ficheros; // in the export folder before
+    };
+    const Caso casos[] = {
+        {"into an empty folder", {}},
+        {"over an earlier export", {"X.MRX", "X/vell.txt"}},
+        {"over the file alone", {"X.MRX"}},
+        {"over the folder alone", {"X/vell.txt", "X/adjunt.pdf"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        crear(QStringLiteral("X"));
+        for (const QString &f : caso.ficheros)
+            escribirTodo(fora(f), "vell");
+        const auto aplicaciones = instantanea(apps());
+        const QByteArray bytes = leerTodo(apps(mrx("X")));
+
+        ASSERT_TRUE(
+            ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X")))
+                .hecho());
+        EXPECT_EQ(leerTodo(fora(QStringLiteral("X.MRX"))), bytes);
+        EXPECT_EQ(leerTodo(fora(QStringLiteral("X/adjunt.pdf"))), "%PDF X");
+        EXPECT_EQ(enDisco(fora()), (QStringList{"X.MRX", "X/", "X/adjunt.pdf"}));
+        EXPECT_EQ(NoSoloDelPropietario(fora(), {"X.MRX", "X"}), QStringList());
+        EXPECT_EQ(instantanea(apps()), aplicaciones);
+        EXPECT_EQ(leerTodo(apps(mrx("X"))), bytes);
+    }
+}
+
+// The applications folder, however it is named, is no export folder; an
+// export onto the application's own file and folder copies and deletes
+// nothing.
+TEST_F(ReglasAlmacenTest, ExportingOntoTheApplicationsFolderCopiesAndDeletesNothing)
+{
+    crear(QStringLiteral("X"));
+    ASSERT_TRUE(QFile::link(apps(), ruta(QStringLiteral("enllac"))));
+    for (const QString &carpeta : {apps(), ruta(QStringLiteral("Sol·licituds")), ruta(QStringLiteral("enllac")),
+                                   ruta(QStringLiteral("Sol·licituds/X/.."))})
+        EXPECT_TRUE(ServicioAlmacen::EsCarpetaSolicitudes(carpeta)) << carpeta.toStdString();
+    for (const QString &carpeta : {raiz(), apps(QStringLiteral("X")), fora(), ruta(QStringLiteral("no-hi-es"))})
+        EXPECT_FALSE(ServicioAlmacen::EsCarpetaSolicitudes(carpeta)) << carpeta.toStdString();
+
+    const QByteArray bytes = leerTodo(apps(mrx("X")));
+    EXPECT_TRUE(ServicioAlmacen::Exportar(QStringLiteral("X"), apps(mrx("X")), apps(QStringLiteral("X"))).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("X"))), bytes);
+    EXPECT_EQ(enDisco(apps()), (QStringList{"X.mrx", "X/", "X/adjunt.pdf"}));
+}
+
+TEST_F(ReglasAlmacenTest, DuplicateOfAMissingFileSaysWhyAndWritesNothing)
+{
+    crear(QStringLiteral("X"));
+    QFile::remove(apps(mrx("X")));
+    const Resultado resultado = ServicioAlmacen::Duplicar(QStringLiteral("X"));
+    EXPECT_EQ(resultado.estado, Estado::Fallo);
+    EXPECT_EQ(resultado.causa,
+              QStringLiteral("No s'ha pogut obrir el fitxer \"%1\": no existeix.").arg(apps(mrx("X"))));
+    EXPECT_EQ(enDisco(apps()), (QStringList{"X/", "X/adjunt.pdf"}));
+}
+
+// Delete takes the file and its folder; a file that cannot go (here, gone
+// already) keeps its folder and says why. The other applications stay.
+TEST_F(ReglasAlmacenTest, DeleteTakesTheFileAndItsFolderOrLeavesBoth)
+{
+    struct Caso {
+        const char *nombre;
+        bool fichero;
+        bool carpeta;
+        QStringList quedan; // of "A"
+    };
+    const Caso casos[] = {
+        {"with its folder", true, true, {}},
+        {"without a folder", true, false, {}},
+        {"its file gone", false, true, {"A/", "A/adjunt.pdf"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        crear(QStringLiteral("A"), caso.carpeta);
+        crear(QStringLiteral("B"));
+        if (!caso.fichero)
+            QFile::remove(apps(mrx("A")));
+
+        const Resultado resultado = ServicioAlmacen::Eliminar(QStringLiteral("A"));
+
+        EXPECT_EQ(resultado.estado, caso.fichero ? Estado::Hecho : Estado::Fallo);
+        EXPECT_EQ(resultado.causa, caso.fichero ? QString()
+                                                : QStringLiteral("No s'ha pogut esborrar el fitxer \"%1\": no existeix.")
+                                                      .arg(apps(mrx("A"))));
+        EXPECT_EQ(enDisco(apps()), caso.quedan + QStringList({"B.mrx", "B/", "B/adjunt.pdf"}));
+    }
+}
+
+// The new name is checked before anything moves: a name taken by a file of
+// any case or a link, a folder of that name that holds anything or is no
+// folder, or a name that is no file name changes nothing. An empty folder
+// left behind is taken over; an application without a folder moves alone.
+TEST_F(ReglasAlmacenTest, RenameMovesTheFileAndItsFolderWholeOrNotAtAll)
+{
+    crear(QStringLiteral("Vell"));
+    const QByteArray bytes = leerTodo(apps(mrx("Vell")));
+    escribirSolicitud(apps(QStringLiteral("Altre.MRX")));
+    ASSERT_TRUE(QFile::link(apps(QStringLiteral("no-hi-es.mrx")), apps(QStringLiteral("Penjat.mrx"))));
+    escribirTodo(apps(QStringLiteral("Ple/altre.pdf")), "altre");
+    escribirTodo(apps(QStringLiteral("Fitxer")), "fitxer");
+    QDir().mkpath(ruta(QStringLiteral("fora")));
+    ASSERT_TRUE(QFile::link(ruta(QStringLiteral("fora")), apps(QStringLiteral("Enllac"))));
+    QDir().mkpath(apps(QStringLiteral("Nou")));
+    const auto abans = instantanea(apps());
+    const auto programa = restoDelPrograma();
+    struct Caso {
+        QString nuevo;
+        Estado estado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Altre"), Estado::NombreOcupado},     {QStringLiteral("Penjat"), Estado::NombreOcupado},
+        {QStringLiteral("Vell"), Estado::NombreOcupado},      {QStringLiteral("Ple"), Estado::CarpetaOcupada},
+        {QStringLiteral("Fitxer"), Estado::CarpetaOcupada},   {QStringLiteral("Enllac"), Estado::CarpetaOcupada},
+        {QStringLiteral(".."), Estado::NombreNoValido},       {QStringLiteral("../Vell2"), Estado::NombreNoValido},
+        {QStringLiteral("a/b"), Estado::NombreNoValido},      {QString(), Estado::NombreNoValido},
+    };
+    for (const Caso &caso : casos) {
+        EXPECT_EQ(ServicioAlmacen::Renombrar(QStringLiteral("Vell"), caso.nuevo).estado, caso.estado)
+            << caso.nuevo.toStdString();
+        EXPECT_EQ(instantanea(apps()), abans) << caso.nuevo.toStdString();
+    }
+    EXPECT_EQ(restoDelPrograma(), programa);
+
+    ASSERT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou")).hecho());
+    EXPECT_EQ(leerTodo(apps(mrx("Nou"))), bytes);
+    EXPECT_EQ(enDisco(apps()),
+              (QStringList{"Altre.MRX", "Enllac/", "Fitxer", "Nou.mrx", "Nou/", "Nou/adjunt.pdf", "Ple/", "Ple/altre.pdf"}));
+    EXPECT_TRUE(QFileInfo(apps(QStringLiteral("Penjat.mrx"))).isSymLink());
+
+    crear(QStringLiteral("Sola"), false);
+    ASSERT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("Sola"), QStringLiteral("Nova")).hecho());
+    EXPECT_EQ(enDisco(apps()), (QStringList{"Altre.MRX", "Enllac/", "Fitxer", "Nou.mrx", "Nou/", "Nou/adjunt.pdf",
+                                            "Nova.mrx", "Ple/", "Ple/altre.pdf"}));
+}
+
+// Files whose extension is in capitals (as exports write them) are
+// applications like the others for every operation: each finds the file and
+// its folder, and what it writes under another name takes the program's
+// extension.
+TEST_F(ReglasAlmacenTest, AnExtensionInCapitalsWorksWithEveryOperation)
+{
+    for (const char *fichero : {"X.MRX", "Z.Mrx", "V.mRx", "W.MRX"}) {
+        const QString nombre = QString::fromLatin1(fichero).left(1);
+        escribirSolicitud(apps(QString::fromLatin1(fichero)));
+        escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
+    }
+    const QByteArray bytes = leerTodo(apps(QStringLiteral("X.MRX")));
+    const QByteArray bytesV = leerTodo(apps(QStringLiteral("V.mRx")));
+    escribirSolicitud(fora(QStringLiteral("W.mrx")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    escribirTodo(fora(QStringLiteral("W/nou.pdf")), "nou");
+
+    EXPECT_EQ(nombres(ServicioAlmacen::Listar()), (QStringList{"V", "W", "X", "Z"}));
+    EXPECT_TRUE(ServicioAlmacen::Existe(QStringLiteral("X")));
+    EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("X")), ServicioAlmacen::Origen::EstaVersion);
+
+    const Resultado copia = ServicioAlmacen::Duplicar(QStringLiteral("X"));
+    ASSERT_TRUE(copia.hecho()) << copia.causa.toStdString();
+    EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("Copia de X")), ServicioAlmacen::Origen::EstaVersion);
+
+    ASSERT_TRUE(
+        ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X"))).hecho());
+    EXPECT_EQ(leerTodo(fora(QStringLiteral("X.MRX"))), bytes);
+    EXPECT_EQ(leerTodo(fora(QStringLiteral("X/adjunt.pdf"))), "%PDF X");
+
+    ASSERT_TRUE(ServicioAlmacen::Importar(fora(QStringLiteral("W.mrx")), QStringLiteral("W")).hecho());
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("W.MRX"))), leerTodo(fora(QStringLiteral("W.mrx"))));
+
+    ASSERT_TRUE(ServicioAlmacen::Eliminar(QStringLiteral("Z")).hecho());
+    ASSERT_TRUE(ServicioAlmacen::Apartar(QStringLiteral("V")).hecho());
+    ASSERT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("X"), QStringLiteral("Y")).hecho());
+
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
+    EXPECT_EQ(leerTodo(apps(QStringLiteral("V.mRx.bak"))), bytesV);
+    EXPECT_EQ(enDisco(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "V.bak/",
+                                            "V.bak/adjunt.pdf", "V.mRx.bak", "W.MRX", "W/", "W/nou.pdf", "Y.mrx", "Y/",
+                                            "Y/adjunt.pdf"}));
+}
+
+// A file named "..mrx" or "...mrx" is listed as "." or "..", names that
+// would make the applications folder or the program folder their
+// companion folder. Every operation on them handles the file alone and
+// leaves the folders around it, and any export folder, as they were.
+TEST_F(ReglasAlmacenTest, NamesThatAreDotsNeverReachTheFoldersAroundThem)
+{
+    crear(QStringLiteral("Keep"));
+    escribirSolicitud(apps(QStringLiteral("..mrx")));
+    escribirSolicitud(apps(QStringLiteral("...mrx")));
+    QStringList listadas = nombres(ServicioAlmacen::Listar());
+    listadas.sort();
+    EXPECT_EQ(listadas, (QStringList{".", "..", "Keep"}));
+
+    using Op = std::function<Resultado(const QString &)>;
+    struct Caso {
+        const char *operacion;
+        Op operar;
+        // For the name n: what takes the place of its file in the
+        // applications folder, and what comes into the export folder.
+        std::function<QStringList(const QString &)> enAlmacen;
+        std::function<QStringList(const QString &)> exportado;
+    };
+    const auto nada = [](const QString &) { return QStringList(); };
+    const QString destino = fora(QStringLiteral("dest/"));
+    const Caso casos[] = {
+        {"delete", [](const QString &n) { return ServicioAlmacen::Eliminar(n); }, nada, nada},
+        {"rename", [](const QString &n) { return ServicioAlmacen::Renombrar(n, QStringLiteral("Punt")); },
+         [](const QString &) { return QStringList{"Punt.mrx"}; }, nada},
+        {"duplicate", [](const QString &n) { return ServicioAlmacen::Duplicar(n); },
+         [](const QString &n) { return QStringList{QStringLiteral("Copia de ") + mrx(n), mrx(n)}; }, nada},
+        {"set aside", [](const QString &n) { return ServicioAlmacen::Apartar(n); },
+         [](const QString &n) { return QStringList{mrx(n) + QStringLiteral(".bak")}; }, nada},
+        {"export",
+         [&](const QString &n) { return ServicioAlmacen::Exportar(n, destino + n + QStringLiteral(".MRX"), destino + n); },
+         [](const QString &n) { return QStringList{mrx(n)}; },
+         [](const QString &n) { return QStringList{QStringLiteral("dest/") + n + QStringLiteral(".MRX")}; }},
+    };
+    for (const QString &nombre : {QStringLiteral("."), QStringLiteral("..")}) {
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.operacion);
+            SCOPED_TRACE(nombre.toStdString());
+            vaciar();
+            crear(QStringLiteral("Keep"));
+            escribirSolicitud(apps(mrx(nombre)));
+            escribirTodo(fora(QStringLiteral("altre.txt")), "altre");
+            escribirTodo(fora(QStringLiteral("dest/altre.txt")), "altre");
+            const auto programa = restoDelPrograma();
+
+            const Resultado resultado = caso.operar(nombre);
+
+            EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+            QStringList almacen = QStringList{"Keep.mrx", "Keep/", "Keep/adjunt.pdf"} + caso.enAlmacen(nombre);
+            almacen.sort();
+            EXPECT_EQ(enDisco(apps()), almacen);
+            QStringList fuera = QStringList{"altre.txt", "dest/", "dest/altre.txt"} + caso.exportado(nombre);
+            fuera.sort();
+            EXPECT_EQ(enDisco(fora()), fuera);
+            EXPECT_EQ(restoDelPrograma(), programa);
+        }
+    }
 }

@@ -306,8 +306,10 @@ TEST_F(PanelTest, TheHelpTakesTheHeightsOfAPlainLabelAfterAFontChangeToo)
 // names, however much they look like a temporary file, and nothing deeper
 // than a companion folder, where the program never writes, is touched.
 // What the store itself decides (the header check, the clean-up on listing,
-// the duplicate's header) is tested on the service (tests/data); here, what
-// the dialog adds.
+// the duplicate's header, what each command copies, moves, deletes or
+// refuses on disk) is tested on the service (tests/data); here, what the
+// dialog adds: its questions and messages, the names and targets it passes,
+// its rows and selection.
 
 // Open, duplicate and rename check the header first; a file of another
 // release or program is set aside, never destroyed.
@@ -736,7 +738,6 @@ TEST_F(PanelTest, ListedNamesThatAreDotsNeverReachTheFoldersAroundThem)
 
     EXPECT_TRUE(panel->EliminarSeleccionados({QStringLiteral("."), QStringLiteral("..")}));
     EXPECT_EQ(contenido(apps()), (QStringList{"Keep.mrx", "Keep/", "Keep/adjunt.pdf"}));
-    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("clau.key"))));
 }
 
 // ---- Duplicate ------------------------------------------------------------
@@ -744,14 +745,12 @@ TEST_F(PanelTest, ListedNamesThatAreDotsNeverReachTheFoldersAroundThem)
 TEST_F(PanelTest, DuplicateTwiceListsBothCopies)
 {
     crear(QStringLiteral("X"));
-    const QByteArray original = leerTodo(apps(mrx("X")));
     seleccionar(QStringLiteral("X"));
     panel->DuplicarExecute();
     seleccionar(QStringLiteral("X"));
     panel->DuplicarExecute();
 
     EXPECT_TRUE(mensajes->textos().isEmpty());
-    EXPECT_EQ(leerTodo(apps(mrx("X"))), original);
     EXPECT_EQ(filas(), (QStringList{"Copia (2) de X", "Copia de X", "X"}));
 }
 
@@ -765,7 +764,6 @@ TEST_F(PanelTest, DuplicateOfAMissingFileSaysSo)
               QStringList{QStringLiteral("No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos "
                                          "d'accés.\nNo s'ha pogut obrir el fitxer \"%1\": no existeix.")
                               .arg(apps(mrx("X")))});
-    EXPECT_EQ(contenido(apps()), (QStringList{"X/", "X/adjunt.pdf"}));
 }
 
 // ---- Rename ---------------------------------------------------------------
@@ -773,7 +771,6 @@ TEST_F(PanelTest, DuplicateOfAMissingFileSaysSo)
 TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
 {
     crear(QStringLiteral("Vell"));
-    const QByteArray bytes = leerTodo(apps(mrx("Vell")));
     TFSolicitud *formulario = abrir(QStringLiteral("Vell"));
     ASSERT_NE(formulario, nullptr);
 
@@ -787,7 +784,6 @@ TEST_F(PanelTest, RenameMovesFileAndFolderAndRenamesTheOpenWindow)
 
     EXPECT_TRUE(mensajes->textos().isEmpty());
     EXPECT_EQ(contenido(apps()), (QStringList{"Nou.mrx", "Nou/", "Nou/adjunt.pdf"}));
-    EXPECT_EQ(leerTodo(apps(mrx("Nou"))), bytes);
     EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Nou"));
     EXPECT_EQ(formulario->windowTitle(), QStringLiteral("Sol·licitud-Nou"));
     EXPECT_EQ(filas(), QStringList{"Nou"});
@@ -911,19 +907,16 @@ TEST_F(ImportarTest, OverwriteReplacesFileAndFolder)
     mensajes->responder(platform::BotonSi);
 
     EXPECT_TRUE(panel->ImportarFicheros());
-    EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/nou.txt"}));
 }
 
 TEST_F(ImportarTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
 {
     crear(QStringLiteral("A"));
-    const QByteArray bytes = leerTodo(apps(mrx("A")));
     mensajes->responderFicheros({apps(mrx("A"))});
     mensajes->responder(platform::BotonSi);
 
     EXPECT_TRUE(panel->ImportarFicheros());
-    EXPECT_EQ(leerTodo(apps(mrx("A"))), bytes);
     EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/adjunt.pdf"}));
 }
 
@@ -1011,9 +1004,7 @@ TEST_F(ExportarTest, ExportWritesTheFileInCapitalsAndItsFolder)
     elegirCarpeta(carpeta.path());
     panel->ExportarExecute();
     EXPECT_TRUE(mensajes->textos().isEmpty());
-    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), leerTodo(apps(mrx("X"))));
     EXPECT_EQ(contenido(destino()), (QStringList{"X.MRX", "X/", "X/adjunt.pdf"}));
-    EXPECT_EQ(NoSoloDelPropietario(carpeta.path(), {"X.MRX", "X"}), QStringList());
 }
 
 TEST_F(ExportarTest, AnExistingTargetIsOverwrittenOnYes)
@@ -1026,7 +1017,6 @@ TEST_F(ExportarTest, AnExistingTargetIsOverwrittenOnYes)
     mensajes->responder(platform::BotonSi);
     panel->ExportarExecute();
     EXPECT_EQ(mensajes->textos(), QStringList{destino(QStringLiteral("X.MRX")) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?")});
-    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), leerTodo(apps(mrx("X"))));
     EXPECT_EQ(contenido(destino()), (QStringList{"X.MRX", "X/", "X/adjunt.pdf"}));
 }
 
@@ -1078,7 +1068,6 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
 
     seleccionar(QStringLiteral("X"));
     panel->DuplicarExecute();
-    EXPECT_EQ(ServicioAlmacen::ComprobarSolicitud(QStringLiteral("Copia de X")), ServicioAlmacen::Origen::EstaVersion);
 
     seleccionar(QStringLiteral("X"));
     elegirCarpeta(carpeta.path());
@@ -1100,7 +1089,6 @@ TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
     EXPECT_EQ(mensajes->textos(), QStringList{kPreguntaEliminar});
     EXPECT_EQ(contenido(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "Y.mrx", "Y/",
                                               "Y/adjunt.pdf"}));
-    EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
     EXPECT_EQ(formulario->NombreSolicitud(), QStringLiteral("Y"));
 }
 
