@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QString>
 
 // What the tests read from a stored application's document.
@@ -15,4 +18,22 @@ inline QString ValorGuardado(QDomDocument documento, const QString &nombre)
         if (campos.Get_Item(i).nombre() == nombre)
             return campos.Get_Item(i).valor();
     return QStringLiteral("<cap>");
+}
+
+// Writes at `rutaFichero` (making its folder) an enciphered application of
+// that release, presented with a code, with one stored field.
+inline void EscribirSolicitudGuardada(const QString &rutaFichero, const QString &versionform = QStringLiteral("KLB19"),
+                                      const QString &versionproy = QStringLiteral("09/07/2019"))
+{
+    QDomDocument documento = NuevaSolicitud();
+    const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
+    cabecera.setVersionform(versionform);
+    cabecera.setVersionproy(versionproy);
+    cabecera.setEstado(QStringLiteral("PresentadaM"));
+    cabecera.setCodigoMERIX(QStringLiteral("123456789012345"));
+    TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+    campo.setNombre(QStringLiteral("NIF"));
+    campo.setValor(QStringLiteral("B12345678"));
+    QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
+    AlmacenSolicitudes::Escribir(rutaFichero, documento);
 }

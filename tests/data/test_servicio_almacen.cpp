@@ -4,6 +4,7 @@
 // program left behind goes, and a failure says why in the user's terms.
 #include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "LimiteEscritura.h"
 #include "OtroUsuario.h"
 
@@ -544,27 +545,10 @@ namespace {
 class ReglasAlmacenTest : public ServicioAlmacenTest {
 protected:
     static QString mrx(const QString &nombre) { return nombre + QStringLiteral(".mrx"); }
-    // A stored application of that release, presented with a code, with one
-    // stored field.
-    static void escribirSolicitud(const QString &rutaFichero, const QString &versionform = QStringLiteral("KLB19"),
-                                  const QString &versionproy = QStringLiteral("09/07/2019"))
-    {
-        QDomDocument documento = NuevaSolicitud();
-        const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
-        cabecera.setVersionform(versionform);
-        cabecera.setVersionproy(versionproy);
-        cabecera.setEstado(QStringLiteral("PresentadaM"));
-        cabecera.setCodigoMERIX(QStringLiteral("123456789012345"));
-        TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
-        campo.setNombre(QStringLiteral("NIF"));
-        campo.setValor(QStringLiteral("B12345678"));
-        QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
-        AlmacenSolicitudes::Escribir(rutaFichero, documento);
-    }
     // The application and, with `carpeta`, its folder with one report.
     void crear(const QString &nombre, bool carpeta = true) const
     {
-        escribirSolicitud(apps(mrx(nombre)));
+        EscribirSolicitudGuardada(apps(mrx(nombre)));
         if (carpeta)
             escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
     }
@@ -607,7 +591,7 @@ TEST_F(ReglasAlmacenTest, HeaderCheckTellsThisReleaseAnotherReleaseAndAnotherPro
     };
     for (const Caso &c : casos) {
         const QString fichero = apps(QStringLiteral("prova.mrx"));
-        escribirSolicitud(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
+        EscribirSolicitudGuardada(fichero, QString::fromUtf8(c.versionform), QString::fromUtf8(c.versionproy));
         EXPECT_EQ(ServicioAlmacen::ComprobarFichero(fichero), c.resultado) << c.versionform << " " << c.versionproy;
     }
     // This release's header inside another document (the settings, a list)
@@ -750,9 +734,9 @@ TEST_F(ReglasAlmacenTest, ALeftoverFolderIsAdoptedWhenEmptyAndOtherwiseRefusesTh
 
 TEST_F(ReglasAlmacenTest, ImportCopiesTheFileUnchangedAndItsFolder)
 {
-    escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Imp.mrx")));
     escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
-    escribirSolicitud(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
 
     // Another release is accepted.
     for (const QString &fichero : {QStringLiteral("Imp.mrx"), QStringLiteral("Segona.MRX")})
@@ -783,7 +767,7 @@ TEST_F(ReglasAlmacenTest, ImportOverAnApplicationReplacesItsFileAndFolderAndUnde
     crear(QStringLiteral("A"));
     escribirTodo(apps(QStringLiteral("A/vell.txt")), "vell");
     const QByteArray vell = leerTodo(apps(mrx("A")));
-    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("A.mrx")));
     escribirTodo(fora(QStringLiteral("A/nou.txt")), "nou");
     const auto origen = instantanea(fora());
 
@@ -809,7 +793,7 @@ TEST_F(ReglasAlmacenTest, AFileNamedWithDotsIsImportedUnderTheGivenNameWithoutAF
         SCOPED_TRACE(fichero.toStdString());
         vaciar();
         const QString elegido = fora(QStringLiteral("sub/") + fichero);
-        escribirSolicitud(elegido);
+        EscribirSolicitudGuardada(elegido);
         escribirTodo(fora(QStringLiteral("sub/altre.txt")), "no");
         escribirTodo(fora(QStringLiteral("altre.txt")), "no");
 
@@ -825,13 +809,13 @@ TEST_F(ReglasAlmacenTest, AFileNamedWithDotsIsImportedUnderTheGivenNameWithoutAF
 // Looking writes nothing.
 TEST_F(ReglasAlmacenTest, OnlyThisProgramsApplicationsMayBeImported)
 {
-    escribirSolicitud(fora(QStringLiteral("Bona.mrx")));
-    escribirSolicitud(fora(QStringLiteral("Mixta.Mrx")));
-    escribirSolicitud(fora(QStringLiteral("Antiga.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
-    escribirSolicitud(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
-    escribirSolicitud(fora(QStringLiteral("Text.txt")));
-    escribirSolicitud(fora(QStringLiteral("SenseExtensio")));
-    escribirSolicitud(fora(QStringLiteral("Doble.mrx.bak")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Bona.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Mixta.Mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Antiga.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Text.txt")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("SenseExtensio")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Doble.mrx.bak")));
     escribirTodo(fora(QStringLiteral("Ajustos.mrx")),
                  TCrypto().EncriptarStream("<ini><cabecera><versionform>KLB19</versionform>"
                                            "<versionproy>09/07/2019</versionproy></cabecera></ini>"));
@@ -966,7 +950,7 @@ TEST_F(ReglasAlmacenTest, RenameMovesTheFileAndItsFolderWholeOrNotAtAll)
 {
     crear(QStringLiteral("Vell"));
     const QByteArray bytes = leerTodo(apps(mrx("Vell")));
-    escribirSolicitud(apps(QStringLiteral("Altre.MRX")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Altre.MRX")));
     ASSERT_TRUE(QFile::link(apps(QStringLiteral("no-hi-es.mrx")), apps(QStringLiteral("Penjat.mrx"))));
     escribirTodo(apps(QStringLiteral("Ple/altre.pdf")), "altre");
     escribirTodo(apps(QStringLiteral("Fitxer")), "fitxer");
@@ -1013,12 +997,12 @@ TEST_F(ReglasAlmacenTest, AnExtensionInCapitalsWorksWithEveryOperation)
 {
     for (const char *fichero : {"X.MRX", "Z.Mrx", "V.mRx", "W.MRX"}) {
         const QString nombre = QString::fromLatin1(fichero).left(1);
-        escribirSolicitud(apps(QString::fromLatin1(fichero)));
+        EscribirSolicitudGuardada(apps(QString::fromLatin1(fichero)));
         escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
     }
     const QByteArray bytes = leerTodo(apps(QStringLiteral("X.MRX")));
     const QByteArray bytesV = leerTodo(apps(QStringLiteral("V.mRx")));
-    escribirSolicitud(fora(QStringLiteral("W.mrx")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("W.mrx")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
     escribirTodo(fora(QStringLiteral("W/nou.pdf")), "nou");
 
     EXPECT_EQ(nombres(ServicioAlmacen::Listar()), (QStringList{"V", "W", "X", "Z"}));
@@ -1055,8 +1039,8 @@ TEST_F(ReglasAlmacenTest, AnExtensionInCapitalsWorksWithEveryOperation)
 TEST_F(ReglasAlmacenTest, NamesThatAreDotsNeverReachTheFoldersAroundThem)
 {
     crear(QStringLiteral("Keep"));
-    escribirSolicitud(apps(QStringLiteral("..mrx")));
-    escribirSolicitud(apps(QStringLiteral("...mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("..mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("...mrx")));
     QStringList listadas = nombres(ServicioAlmacen::Listar());
     listadas.sort();
     EXPECT_EQ(listadas, (QStringList{".", "..", "Keep"}));
@@ -1091,7 +1075,7 @@ TEST_F(ReglasAlmacenTest, NamesThatAreDotsNeverReachTheFoldersAroundThem)
             SCOPED_TRACE(nombre.toStdString());
             vaciar();
             crear(QStringLiteral("Keep"));
-            escribirSolicitud(apps(mrx(nombre)));
+            EscribirSolicitudGuardada(apps(mrx(nombre)));
             escribirTodo(fora(QStringLiteral("altre.txt")), "altre");
             escribirTodo(fora(QStringLiteral("dest/altre.txt")), "altre");
             const auto programa = restoDelPrograma();

@@ -37,25 +37,9 @@ void ManagerTest::TearDown()
     CarpetaProgramaTemporal::TearDown();
 }
 
-void ManagerTest::escribirSolicitud(const QString &rutaFichero, const QString &versionform,
-                                    const QString &versionproy)
-{
-    QDomDocument documento = NuevaSolicitud();
-    const TXMLCabeceraType cabecera = Getsolicitud(documento).cabecera();
-    cabecera.setVersionform(versionform);
-    cabecera.setVersionproy(versionproy);
-    cabecera.setEstado(QStringLiteral("PresentadaM"));
-    cabecera.setCodigoMERIX(QStringLiteral("123456789012345"));
-    TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
-    campo.setNombre(QStringLiteral("NIF"));
-    campo.setValor(QStringLiteral("B12345678"));
-    QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
-    AlmacenSolicitudes::Escribir(rutaFichero, documento);
-}
-
 void ManagerTest::crear(const QString &nombre, bool carpeta)
 {
-    escribirSolicitud(apps(nombre + QStringLiteral(".mrx")));
+    EscribirSolicitudGuardada(apps(nombre + QStringLiteral(".mrx")));
     if (carpeta)
         escribirTodo(apps(nombre + QStringLiteral("/adjunt.pdf")), "%PDF " + nombre.toUtf8());
 }

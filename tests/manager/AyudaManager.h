@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "GuionModales.h"
 #include "TextoLegible.h"
 #include "platformui/ServicioMensajes.h"
@@ -42,10 +43,8 @@ protected:
 
     QString apps(const QString &relativa = QString()) const { return ruta(QStringLiteral("Sol·licituds/") + relativa); }
 
-    // Writes an enciphered application with the given header; with
-    // `carpeta` its companion folder holds one attachment.
-    void escribirSolicitud(const QString &rutaFichero, const QString &versionform = QStringLiteral("KLB19"),
-                           const QString &versionproy = QStringLiteral("09/07/2019"));
+    // An application with its companion folder holding one attachment
+    // (`carpeta`).
     void crear(const QString &nombre, bool carpeta = true);
 
     ServicioPrueba *mensajes = nullptr;

@@ -256,7 +256,7 @@ TEST_F(DialogosNombreTest, RenameRefusesTakenAndHostileNames)
 {
     crear(QStringLiteral("Vell"), false);
     crear(QStringLiteral("Altre"), false);
-    escribirSolicitud(apps(QStringLiteral("Majuscules.MRX")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Majuscules.MRX")));
     escribirTodo(apps(QStringLiteral("Restes/adjunt.pdf")), "pdf");
     const QList<QPair<QString, QString>> casos = {
         {QStringLiteral("Vell"), QStringLiteral("Ja existeix una sol·licitud amb aquest nom.")},
@@ -455,7 +455,7 @@ TEST_F(DialogosNombreTest, NewFromTheMenuShowsTheManagerOnlyAfterOk)
 // later one with its first row).
 TEST_F(DialogosNombreTest, TheManagerAfterTheNewDialogChoosesTheNewRowOnce)
 {
-    escribirSolicitud(apps(QStringLiteral("Altra.mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Altra.mrx")));
     QList<QStringList> elegidas;
     const auto anotar = [&elegidas](TUPanel *panel) {
         elegidas.append(panel->Seleccionados());

@@ -153,9 +153,9 @@ TEST_F(PanelTest, ListsTheFolderAndItsSubFoldersWithDatesAndBothSortOrders)
     crear(QStringLiteral("beta"));
     crear(QStringLiteral("alfa"));
     crear(QStringLiteral("gamma"), false);
-    escribirSolicitud(apps(QStringLiteral("Arxiu/delta.mrx")));
-    escribirSolicitud(apps(QStringLiteral("Arxiu/Vell/epsilon.mrx")));
-    escribirSolicitud(apps(QStringLiteral("Arxiu/beta.mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Arxiu/delta.mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Arxiu/Vell/epsilon.mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("Arxiu/beta.mrx")));
     escribirTodo(apps(QStringLiteral("nota.txt")), "x");
     escribirTodo(apps(QStringLiteral("zeta.mrx.bak")), "x");
     fijarFecha(apps(mrx(QStringLiteral("beta"))), fecha(5, 14, 3, 22));
@@ -328,7 +328,7 @@ TEST_F(PanelTest, FilesOfAnotherReleaseOrProgramAreSetAsideWithTheirMessage)
     for (const Orden &orden : ordenes) {
         for (int resultado : {1, -1}) {
             const QString nombre = QStringLiteral("Vella");
-            escribirSolicitud(apps(mrx(nombre)), resultado == 1 ? QStringLiteral("KLB19") : QStringLiteral("ALTRE"),
+            EscribirSolicitudGuardada(apps(mrx(nombre)), resultado == 1 ? QStringLiteral("KLB19") : QStringLiteral("ALTRE"),
                               resultado == 1 ? QStringLiteral("01/01/2018") : QStringLiteral("09/07/2019"));
             const QByteArray bytes = leerTodo(apps(mrx(nombre)));
             escribirTodo(apps(QStringLiteral("Vella/adjunt.pdf")), "pdf");
@@ -354,7 +354,7 @@ TEST_F(PanelTest, FilesOfAnotherReleaseOrProgramAreSetAsideWithTheirMessage)
 
     // An earlier copy set aside is kept too.
     escribirTodo(apps(QStringLiteral("Vella.mrx.bak")), "abans");
-    escribirSolicitud(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
+    EscribirSolicitudGuardada(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
     seleccionar(QStringLiteral("Vella"));
     panel->ObrirExecute();
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Vella.mrx.bak"))), "abans");
@@ -366,7 +366,7 @@ TEST_F(PanelTest, ASetAsideApplicationLeavesItsNameFreeForANewOne)
 {
     escribirTodo(apps(QStringLiteral("Vella.mrx.bak")), "abans");
     escribirTodo(apps(QStringLiteral("Vella.bak2/vell.txt")), "vell");
-    escribirSolicitud(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
+    EscribirSolicitudGuardada(apps(mrx(QStringLiteral("Vella"))), QStringLiteral("ALTRE"));
     escribirTodo(apps(QStringLiteral("Vella/adjunt.pdf")), "pdf");
     seleccionar(QStringLiteral("Vella"));
     panel->ObrirExecute();
@@ -726,8 +726,8 @@ TEST_F(PanelTest, AFailedDeleteSaysWhyKeepsItsFolderAndLetsTheOthersGo)
 TEST_F(PanelTest, ListedNamesThatAreDotsNeverReachTheFoldersAroundThem)
 {
     crear(QStringLiteral("Keep"));
-    escribirSolicitud(apps(QStringLiteral("..mrx")));
-    escribirSolicitud(apps(QStringLiteral("...mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("..mrx")));
+    EscribirSolicitudGuardada(apps(QStringLiteral("...mrx")));
     panel->CargarLista();
     EXPECT_TRUE(filas().contains(QStringLiteral(".")));
     EXPECT_TRUE(filas().contains(QStringLiteral("..")));
@@ -857,9 +857,9 @@ protected:
 
 TEST_F(ImportarTest, ImportTakesEachChosenFileUnderItsOwnName)
 {
-    escribirSolicitud(fora(QStringLiteral("Imp.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Imp.mrx")));
     escribirTodo(fora(QStringLiteral("Imp/sub/doc.pdf")), "doc");
-    escribirSolicitud(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Segona.MRX")), QStringLiteral("KLB19"), QStringLiteral("01/01/2018"));
     mensajes->responderFicheros({fora(QStringLiteral("Imp.mrx")), fora(QStringLiteral("Segona.MRX"))});
 
     panel->ImportarExecute();
@@ -875,7 +875,7 @@ TEST_F(ImportarTest, ATakenNameAsksToOverwriteOrForAnotherName)
 {
     crear(QStringLiteral("A"));
     crear(QStringLiteral("B"));
-    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("A.mrx")));
     mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
     mensajes->responder(platform::BotonNo);
     mensajes->responder(platform::BotonNo);
@@ -901,7 +901,7 @@ TEST_F(ImportarTest, OverwriteReplacesFileAndFolder)
 {
     crear(QStringLiteral("A"));
     escribirTodo(apps(QStringLiteral("A/vell.txt")), "vell");
-    escribirSolicitud(fora(QStringLiteral("A.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("A.mrx")));
     escribirTodo(fora(QStringLiteral("A/nou.txt")), "nou");
     mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
     mensajes->responder(platform::BotonSi);
@@ -923,8 +923,8 @@ TEST_F(ImportarTest, ImportingAnApplicationOntoItselfCopiesAndDeletesNothing)
 TEST_F(ImportarTest, CancellingTheOtherNameEndsTheImport)
 {
     crear(QStringLiteral("A"));
-    escribirSolicitud(fora(QStringLiteral("A.mrx")));
-    escribirSolicitud(fora(QStringLiteral("D.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("A.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("D.mrx")));
     mensajes->responderFicheros({fora(QStringLiteral("A.mrx")), fora(QStringLiteral("D.mrx"))});
     mensajes->responder(platform::BotonNo);
     dialogos->siguiente<TForm4>([](TForm4 *d) { d->accionCancelar()->trigger(); });
@@ -935,9 +935,9 @@ TEST_F(ImportarTest, CancellingTheOtherNameEndsTheImport)
 
 TEST_F(ImportarTest, FilesThatAreNotApplicationsOfThisProgram)
 {
-    escribirSolicitud(fora(QStringLiteral("Bona.mrx")));
-    escribirSolicitud(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
-    escribirSolicitud(fora(QStringLiteral("Text.txt")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Bona.mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Aliena.mrx")), QStringLiteral("ALTRE"));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Text.txt")));
     escribirTodo(fora(QStringLiteral("Brossa.mrx")), QByteArray(100, 'b'));
 
     mensajes->responderFicheros({fora(QStringLiteral("Bona.mrx")), fora(QStringLiteral("Aliena.mrx")),
@@ -969,7 +969,7 @@ TEST_F(ImportarTest, FilesThatAreNotApplicationsOfThisProgram)
 
 TEST_F(ImportarTest, AFileNamedWithDotsIsImportedUnderANewNameAndWithoutAFolder)
 {
-    escribirSolicitud(fora(QStringLiteral("..mrx")));
+    EscribirSolicitudGuardada(fora(QStringLiteral("..mrx")));
     escribirTodo(fora(QStringLiteral("altre.txt")), "no");
     mensajes->responderFicheros({fora(QStringLiteral("..mrx"))});
     dialogos->siguiente<TForm4>([](TForm4 *d) {
@@ -1056,7 +1056,7 @@ TEST_F(ExportarTest, ExportOntoTheApplicationsFolderCopiesAndDeletesNothing)
 TEST_F(ExportarTest, ApplicationsWhoseExtensionIsInCapitalsWorkWithEveryCommand)
 {
     for (const char *nombre : {"X.MRX", "Z.Mrx"}) {
-        escribirSolicitud(apps(QString::fromLatin1(nombre)));
+        EscribirSolicitudGuardada(apps(QString::fromLatin1(nombre)));
         escribirTodo(apps(QString::fromLatin1(nombre).left(1) + QStringLiteral("/adjunt.pdf")), "pdf");
     }
     const QByteArray bytes = leerTodo(apps(QStringLiteral("X.MRX")));
