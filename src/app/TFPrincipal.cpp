@@ -332,6 +332,9 @@ void TFPrincipal::CrearAcoplamiento()
 {
     dockPanel3_ = new TDockPanel(this, Qt::BottomDockWidgetArea, QStringLiteral("DockPanel3"));
     dockPanel3_->SetTabPosition(QTabWidget::South);
+    // The list docks at the panel's own height, a strip that leaves the
+    // form most of the window.
+    dockPanel3_->iWidth = 85;
     TDockHandler *manejador = CrearDockHandler(this);
     manejador->ShowGrips = true;
     manejador->SetTabStyle(1);

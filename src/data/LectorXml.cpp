@@ -29,11 +29,14 @@ Posicion posicionDe(QByteArrayView xml, qsizetype desplazamiento)
 }
 
 // The encoding the XML declaration names, lower-cased; empty without one.
+// The declaration is read to its end, however many blanks it holds, as the
+// parser reads it.
 QString codificacionDeclarada(QByteArrayView xml)
 {
     static const QRegularExpression declaracion(
         QStringLiteral("^<\\?xml\\s[^>]*\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = declaracion.match(QString::fromLatin1(xml.first(std::min<qsizetype>(xml.size(), 256))));
+    const qsizetype fin = xml.startsWith("<?xml") ? xml.indexOf("?>") : 0;
+    const QRegularExpressionMatch m = declaracion.match(QString::fromLatin1(fin < 0 ? xml : xml.first(fin)));
     return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
@@ -43,6 +46,25 @@ bool esWindows1252(const QString &codificacion)
                                         QStringLiteral("iso-8859-1"), QStringLiteral("latin1"),
                                         QStringLiteral("latin-1")};
     return nombres.contains(codificacion);
+}
+
+QString codificacionesAdmitidas(const FormatoXml &formato)
+{
+    return formato.windows1252 ? QStringLiteral("UTF-8 o Windows-1252") : QStringLiteral("UTF-8");
+}
+
+// Refuses a declared encoding (lower-cased; empty when none is declared)
+// that the format is not written in.
+void comprobarCodificacion(const QString &codificacion, const FormatoXml &formato)
+{
+    if (codificacion.isEmpty() || codificacion == QLatin1String("utf-8")
+        || (formato.windows1252 && esWindows1252(codificacion)))
+        return;
+    const QString admitidas = codificacionesAdmitidas(formato);
+    rechazar(QStringLiteral("El document declara la codificació \"%1\"; aquest format només fa servir %2.")
+                 .arg(codificacion, admitidas),
+             QStringLiteral("El documento declara la codificación \"%1\"; este formato solo usa %2.")
+                 .arg(codificacion, admitidas));
 }
 
 // A document in UTF-16 or UTF-32 begins with a byte order mark, or with its
@@ -159,36 +181,31 @@ LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato
         rechazar(QStringLiteral("El document fa %1 bytes; el màxim són %2.").arg(xml.size()).arg(formato.bytes),
                  QStringLiteral("El documento tiene %1 bytes; el máximo son %2.").arg(xml.size()).arg(formato.bytes));
     const QByteArrayView sinBom = QByteArrayView(xml).startsWith(kBomUtf8) ? QByteArrayView(xml).sliced(3) : QByteArrayView(xml);
-    const QString admitidas = formato.windows1252 ? QStringLiteral("UTF-8 o Windows-1252") : QStringLiteral("UTF-8");
+    const QString admitidas = codificacionesAdmitidas(formato);
     if (esUtf16o32(sinBom))
         rechazar(QStringLiteral("El document no està escrit en %1, l'única codificació que fa servir aquest format.")
                      .arg(admitidas),
                  QStringLiteral("El documento no está escrito en %1, la única codificación que usa este formato.")
                      .arg(admitidas));
     const QString codificacion = codificacionDeclarada(sinBom);
-    const bool windows1252 = formato.windows1252 && esWindows1252(codificacion);
-    if (!codificacion.isEmpty() && codificacion != QLatin1String("utf-8") && !windows1252)
-        rechazar(QStringLiteral("El document declara la codificació \"%1\"; aquest format només fa servir %2.")
-                     .arg(codificacion, admitidas),
-                 QStringLiteral("El documento declara la codificación \"%1\"; este formato solo usa %2.")
-                     .arg(codificacion, admitidas));
+    comprobarCodificacion(codificacion, formato);
     // The parser never gets the fault: it reads up to it, and what comes
     // first decides (a document deciphered with another key is garbage from
     // its first byte, whatever "<" it holds further on).
     reparo_ = examinarMarcas(sinBom);
     xml_ = xml;
     limite_ = reparo_.desplazamiento < 0 ? xml.size() : reparo_.desplazamiento + (xml.size() - sinBom.size());
-    windows1252_ = windows1252;
+    windows1252_ = formato.windows1252 && esWindows1252(codificacion);
     Alimentar();
 }
 
-bool LectorXml::Alimentar()
+bool LectorXml::Alimentar(bool todo)
 {
     if (entregados_ >= limite_)
         return false;
     // The parser gets the document a piece at a time, so that the text it
     // decodes from it never takes more than a piece's worth of memory.
-    const QByteArray trozo = xml_.sliced(entregados_, std::min<qsizetype>(kTrozo, limite_ - entregados_));
+    const QByteArray trozo = xml_.sliced(entregados_, todo ? limite_ - entregados_ : std::min<qsizetype>(kTrozo, limite_ - entregados_));
     entregados_ += trozo.size();
     // The program's own codec for Windows-1252, the same every list reader
     // of the program uses (one byte a character: a piece ends between
@@ -230,19 +247,23 @@ LectorXml::Suceso LectorXml::Siguiente()
             }
             return Suceso::Abre;
         case QXmlStreamReader::EndElement:
-            --profundidad_;
+            // Where what it has ends, the parser ends the document as soon
+            // as the root closes, without asking for more: it gets the rest
+            // now, so that what follows the root is read too.
+            if (--profundidad_ == 0)
+                Alimentar(true);
             return Suceso::Cierra;
         case QXmlStreamReader::Characters:
             return Suceso::Texto;
+        case QXmlStreamReader::StartDocument:
+            // The encoding the parser itself read in the declaration, before
+            // it decodes anything with it.
+            comprobarCodificacion(lector_.documentEncoding().toString().toLower(), formato_);
+            break;
         case QXmlStreamReader::Invalid:
             // The end of what the parser has had, or a fault.
-            if (lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-                if (Alimentar())
-                    break;
-                // Read up to the fault without another.
-                if (reparo_.desplazamiento >= 0)
-                    throw Excepcion(reparo_.catalan, reparo_.castellano);
-            }
+            if (lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError && Alimentar())
+                break;
             sigue = false;
             break;
         case QXmlStreamReader::EndDocument:
@@ -252,6 +273,10 @@ LectorXml::Suceso LectorXml::Siguiente()
             break;
         }
     }
+    // Read up to the fault without another, before the root's end or after it.
+    if (reparo_.desplazamiento >= 0
+        && (!lector_.hasError() || lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+        throw Excepcion(reparo_.catalan, reparo_.castellano);
     if (lector_.hasError())
         throw Excepcion(textos::MotivoXml(lector_), textos::MotivoXml(lector_, textos::Idioma::Castellano));
     if (elementos_ == 0)

@@ -37,8 +37,10 @@ public:
 // than the format's, a DOCTYPE (and with it any entity of the document's
 // own), attributes (the parser's cost grows with the square of an element's
 // attributes). While reading it refuses another root, nesting deeper than
-// the format uses and more elements than the format's bound. Every refusal
-// is an Excepcion that says why, in Catalan and Spanish.
+// the format uses and more elements than the format's bound. It reads the
+// document to its last byte: after the root, as before it, only blanks,
+// comments and processing instructions. Every refusal is an Excepcion that
+// says why, in Catalan and Spanish.
 class LectorXml {
 public:
     enum class Suceso { Abre, Texto, Cierra, Fin };
@@ -72,9 +74,9 @@ private:
     static Reparo examinarMarcas(QByteArrayView xml);
 
     static constexpr qsizetype kTrozo = 64 * 1024;
-    // Hands the parser the next piece of the document; false when it has
-    // had all of it.
-    bool Alimentar();
+    // Hands the parser the next piece of the document, or with `todo` all
+    // that is left of it; false when it has had all of it.
+    bool Alimentar(bool todo = false);
 
     QByteArray xml_;
     Reparo reparo_;

@@ -3,15 +3,20 @@
 #include "platform/Instalable.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTreeView>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -57,6 +62,10 @@ QWidget *ventanaVisible(QWidget *padre)
     return QApplication::activeWindow();
 }
 
+// The file chooser's columns in its detail view.
+constexpr int kColumnaNombre = 0;
+constexpr int kColumnaFecha = 3;
+
 // The file model's dates in the locale the program set (the interface
 // language where the system names none); Qt's model writes them in the
 // system's, English with no locale set.
@@ -66,7 +75,6 @@ public:
 
     QVariant data(const QModelIndex &indice, int rol) const override
     {
-        constexpr int kColumnaFecha = 3;
         const auto *ficheros = qobject_cast<const QFileSystemModel *>(sourceModel());
         if (rol == Qt::DisplayRole && indice.column() == kColumnaFecha && ficheros)
             return QLocale().toString(ficheros->lastModified(mapToSource(indice)), QLocale::ShortFormat);
@@ -74,10 +82,41 @@ public:
     }
 };
 
+// Qt sizes the date column for an English date, narrower than the heading
+// in the interface language ("Data de modificació"): the column takes its
+// heading's width from the name column, so that the columns still fit.
+void ajustarColumnaFecha(QFileDialog &dialogo)
+{
+    auto *detalle = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!detalle)
+        return;
+    QHeaderView *cabecera = detalle->header();
+    const int falta = cabecera->sectionSizeHint(kColumnaFecha) - cabecera->sectionSize(kColumnaFecha);
+    if (falta <= 0)
+        return;
+    cabecera->resizeSection(kColumnaFecha, cabecera->sectionSize(kColumnaFecha) + falta);
+    cabecera->resizeSection(kColumnaNombre, std::max(cabecera->sectionSizeHint(kColumnaNombre),
+                                                     cabecera->sectionSize(kColumnaNombre) - falta));
+}
+
+// The chooser keeps its recent folders in Qt's own settings file, in the
+// user's configuration folder: like everything the program writes, the
+// user's alone, also when another program made it readable by others.
+void ajustesQtPrivados()
+{
+    const QString ruta = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile fichero(ruta);
+    const QFileDevice::Permissions privados = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (fichero.open(QIODevice::Append, privados))
+        fichero.setPermissions(privados);
+}
+
 // A file chooser, run modally; the chosen paths, none when cancelled.
 QStringList elegir(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro,
                    QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar = QFileDialog::AcceptOpen)
 {
+    ajustesQtPrivados();
     QFileDialog dialogo(ventanaVisible(padre), titulo);
     dialogo.setProxyModel(new FechasEnIdioma(&dialogo));
     dialogo.setFileMode(modo);
@@ -95,6 +134,7 @@ QStringList elegir(QWidget *padre, const QString &titulo, const QString &carpeta
         dialogo.setDirectory(inicio.absolutePath());
         dialogo.selectFile(inicio.fileName());
     }
+    ajustarColumnaFecha(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return {};
     return dialogo.selectedFiles();

@@ -117,6 +117,10 @@ TFErrores::TFErrores(QWidget *parent) : TDockableForm(parent), grid_(new QTableW
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(true);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list may be as low as its panel lets it (the foot panel's 85
+    // pixels hold the caption and some four lines), not as its scroll bar
+    // would ask.
+    grid_->setMinimumHeight(kAltoLinea);
     grid_->viewport()->setCursor(Qt::PointingHandCursor);
     grid_->viewport()->setMouseTracking(true);
     QFont fuente(QStringLiteral("Courier New"));

@@ -1,7 +1,9 @@
 #include "FormularioPrueba.h"
 
 #include "app/TFPrincipal.h"
+#include "appform/TFVELDCoop.h"
 #include "data/Configuracion.h"
+#include "data/ServicioAlmacen.h"
 #include "platform/RegistroVista.h"
 #include "platform/VisorPDF.h"
 #include "platformui/ServicioMensajes.h"
@@ -398,6 +400,33 @@ TEST_F(PrincipalTest, ValidateWithErrorsDocksAndShowsTheList)
     ejecutar(C::Validar);
     EXPECT_FALSE(p.ListaErrores()->IsShowing());
     EXPECT_EQ(guion_->textos(), QStringList({kValidadaOk}));
+}
+
+// A blank application validated with the tool bar's button, in a main
+// window 800 pixels high: the list docks at the foot 85 pixels high,
+// however many errors it holds, and leaves the form the rest.
+TEST_F(PrincipalTest, TheDockedErrorListIs85PixelsHigh)
+{
+    TFPrincipal &p = crear();
+    p.resize(1000, 800);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    ASSERT_TRUE(ServicioAlmacen::Crear(QStringLiteral("buida")).hecho());
+    auto *form = new TFVELDCoop;
+    form->CargarSolicitud(QStringLiteral("buida"));
+    p.AbrirSolicitud(form);
+    QToolBar *barra = p.findChild<QToolBar *>(QStringLiteral("MValidar"));
+    ASSERT_NE(barra, nullptr);
+    QWidget *validar = barra->widgetForAction(accion(C::Validar));
+    ASSERT_NE(validar, nullptr);
+
+    QTest::mouseClick(validar, Qt::LeftButton);
+    QTest::qWait(50);
+
+    ASSERT_TRUE(p.ListaErrores()->IsShowing());
+    EXPECT_GT(p.ListaErrores()->Filas(), 10);
+    EXPECT_EQ(p.ListaErrores()->Panel(), p.DockPanel3());
+    EXPECT_EQ(p.ListaErrores()->height(), 85);
 }
 
 TEST_F(PrincipalTest, ValidateStopsWhenTheFieldKeepsTheFocus)

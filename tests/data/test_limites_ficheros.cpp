@@ -73,6 +73,20 @@ QByteArray vacios(qsizetype n)
     return QByteArray("<a/>").repeated(n);
 }
 
+// A document of the format with `cola` after its root, far enough after it
+// that the parser gets it in another piece than the root's end where the
+// format's size allows that.
+QByteArray trasLaRaiz(const FormatoXml &f, const QByteArray &cola)
+{
+    return raiz(f, "<a>x</a>") + "\n" + QByteArray(std::min<qint64>(100000, f.bytes / 2), ' ') + cola;
+}
+
+// An XML declaration naming `codificacion` after 300 blanks.
+QByteArray declaracionLarga(const QByteArray &codificacion)
+{
+    return "<?xml version=\"1.0\"" + QByteArray(300, ' ') + "encoding=\"" + codificacion + "\"?>";
+}
+
 const Hostil kHostiles[] = {
     // The parser's cost grows with the square of an element's attributes.
     {"an element with as many attributes as fit (20,000 at most)",
@@ -108,6 +122,10 @@ const Hostil kHostiles[] = {
     {"Latin-1",
      [](const FormatoXml &f) { return raiz(f, "<a>caf\xe9</a>", "<?xml version='1.0' encoding='ISO-8859-1'?>"); },
      QStringLiteral("declara la codificació \"iso-8859-1\"")},
+    // However long the declaration, its encoding is the one checked.
+    {"UTF-7 declared after 300 blanks",
+     [](const FormatoXml &f) { return raiz(f, "<a>x+ZZZZ-y</a>", declaracionLarga("UTF-7")); },
+     QStringLiteral("declara la codificació \"utf-7\"; aquest format només fa servir UTF-8")},
     {"UTF-16",
      [](const FormatoXml &f) {
          const QString text = QString::fromUtf8(raiz(f, "<a>x</a>", {}));
@@ -130,6 +148,20 @@ const Hostil kHostiles[] = {
      QStringLiteral("elements, molts més que cap document real")},
     {"another format's root", [](const FormatoXml &) { return kDeclaracion + "<form><cabecera/></form>"; },
      QStringLiteral("l'element arrel és \"form\"")},
+    // A document is read to its last byte: after the root, as before it,
+    // only blanks, comments and instructions.
+    {"text after the root", [](const FormatoXml &f) { return trasLaRaiz(f, "x"); },
+     QStringLiteral("El contingut no és un document XML vàlid (línia 2, columna ")},
+    {"another element after the root", [](const FormatoXml &f) { return trasLaRaiz(f, "<!-- -->\n<a>x</a>"); },
+     QStringLiteral("El contingut no és un document XML vàlid (línia 3, columna ")},
+    {"a DOCTYPE after the root", [](const FormatoXml &f) { return trasLaRaiz(f, "<!DOCTYPE a>"); },
+     QStringLiteral("declaració de tipus (DOCTYPE) a la línia 2, columna ")},
+    {"an attribute after the root", [](const FormatoXml &f) { return trasLaRaiz(f, "<a b='1'/>"); },
+     QStringLiteral("L'element \"a\" té atributs (línia 2, columna ")},
+    {"a declaration after the root", [](const FormatoXml &f) { return trasLaRaiz(f, kDeclaracion); },
+     QStringLiteral("El contingut no és un document XML vàlid (línia 2, columna ")},
+    {"a comment left open after the root", [](const FormatoXml &f) { return trasLaRaiz(f, "<!-- x"); },
+     QStringLiteral("El document s'acaba abans d'hora")},
     // Admitted: at the bounds, and markup that only looks like attributes.
     {"as deep as the format",
      [](const FormatoXml &f) {
@@ -146,6 +178,10 @@ const Hostil kHostiles[] = {
     {"blanks inside tags, a byte order mark",
      [](const FormatoXml &f) { return "\xEF\xBB\xBF" + raiz(f, "<a\r\n\t/><b >x</b >"); }, {}},
     {"no declaration", [](const FormatoXml &f) { return raiz(f, "<a>x</a>", {}); }, {}},
+    {"UTF-8 declared after 300 blanks", [](const FormatoXml &f) { return raiz(f, "<a>x</a>", declaracionLarga("UTF-8")); },
+     {}},
+    {"blanks, comments and instructions after the root",
+     [](const FormatoXml &f) { return trasLaRaiz(f, "<!-- <a b='c'> -->\r\n<?pi x?>\t\n"); }, {}},
 };
 
 } // namespace
@@ -216,31 +252,53 @@ TEST_F(DocumentosLimitesTest, DeeplyNestedStoredDocumentsAreRefused)
     EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), cifradaAjustes);
 }
 
-// A stored document in an encoding its format does not use is refused: a
-// character it could not carry would come back changed ("?") in the next
-// write. Duplicate and the settings' edit write nothing, and both files stay.
-TEST_F(DocumentosLimitesTest, DocumentsInAnotherEncodingAreRefusedAndNeverWrittenBack)
+// A stored document in an encoding its format does not use, however long
+// its declaration, is refused: a character it could not carry would come
+// back changed ("?") in the next write. So is one with anything but blanks,
+// comments and instructions after its root. Duplicate and the settings'
+// edit write nothing, and both files stay.
+TEST_F(DocumentosLimitesTest, DocumentsInAnotherEncodingOrWithMoreAfterTheRootAreRefusedAndNeverWrittenBack)
 {
+    struct Caso {
+        const char *que;
+        QByteArray declaracion;
+        // After the root (the settings get what their 64 KiB allow of it).
+        QByteArray cola;
+        QString motivo;
+    };
+    const QByteArray blancos(40000, ' ');
+    const Caso casos[] = {
+        {"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", {}, QStringLiteral("codificació \"utf-7\"")},
+        {"UTF-7 after 300 blanks", declaracionLarga("UTF-7"), {}, QStringLiteral("codificació \"utf-7\"")},
+        {"text after the root", kDeclaracion, blancos + blancos + "x", QStringLiteral("no és un document XML vàlid")},
+        {"a DOCTYPE after the root", kDeclaracion, "\n<!DOCTYPE x>", QStringLiteral("declaració de tipus (DOCTYPE)")},
+    };
     TCrypto crypto;
-    const QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>";
-    const QByteArray ajustes = crypto.EncriptarStream(utf7 + "<ini><proxy><server>proxy+ZZZZ-x</server></proxy></ini>");
-    escribirTodo(Configuracion::RutaFichero(), ajustes);
     const QString aplicacion = AlmacenSolicitudes::RutaFichero(QStringLiteral("utf7"));
-    const QByteArray cifrada = crypto.EncriptarStream(
-        utf7 + "<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
-               "</cabecera><datos><campos><campo><nombre>solemp</nombre><valor>+ZZZZ-</valor></campo></campos>"
-               "</datos></solicitud>");
-    escribirTodo(aplicacion, cifrada);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        const QByteArray ajustes = crypto.EncriptarStream(
+            c.declaracion + "<ini><proxy><server>proxy+ZZZZ-x</server></proxy></ini>" + c.cola.right(Configuracion::kFormato.bytes / 2));
+        escribirTodo(Configuracion::RutaFichero(), ajustes);
+        const QByteArray cifrada = crypto.EncriptarStream(
+            c.declaracion
+            + "<solicitud><cabecera><versionform>KLB19</versionform><versionproy>09/07/2019</versionproy>"
+              "</cabecera><datos><campos><campo><nombre>solemp</nombre><valor>+ZZZZ-</valor></campo></campos>"
+              "</datos></solicitud>"
+            + c.cola);
+        escribirTodo(aplicacion, cifrada);
 
-    EXPECT_THROW(Configuracion::Modificar([](const TXMLIniType &ini) { ini.java().setValor(QStringLiteral("/j")); }),
-                 Excepcion);
-    const ServicioAlmacen::Resultado duplicada = ServicioAlmacen::Duplicar(QStringLiteral("utf7"));
-    EXPECT_EQ(duplicada.estado, ServicioAlmacen::Estado::Fallo);
-    EXPECT_TRUE(duplicada.causa.contains(QStringLiteral("codificació \"utf-7\""))) << duplicada.causa.toStdString();
+        const QString mensajeAjustes = textoExcepcion(
+            [] { Configuracion::Modificar([](const TXMLIniType &ini) { ini.java().setValor(QStringLiteral("/j")); }); });
+        EXPECT_TRUE(mensajeAjustes.contains(c.motivo)) << mensajeAjustes.toStdString();
+        const ServicioAlmacen::Resultado duplicada = ServicioAlmacen::Duplicar(QStringLiteral("utf7"));
+        EXPECT_EQ(duplicada.estado, ServicioAlmacen::Estado::Fallo);
+        EXPECT_TRUE(duplicada.causa.contains(c.motivo)) << duplicada.causa.toStdString();
 
-    EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), ajustes);
-    EXPECT_EQ(leerTodo(aplicacion), cifrada);
-    EXPECT_EQ(QDir(AlmacenSolicitudes::RutaCarpeta({})).entryList(QDir::Files), QStringList{QStringLiteral("utf7.mrx")});
+        EXPECT_EQ(leerTodo(Configuracion::RutaFichero()), ajustes);
+        EXPECT_EQ(leerTodo(aplicacion), cifrada);
+        EXPECT_EQ(QDir(AlmacenSolicitudes::RutaCarpeta({})).entryList(QDir::Files), QStringList{QStringLiteral("utf7.mrx")});
+    }
 }
 
 // ---- size ----------------------------------------------------------------

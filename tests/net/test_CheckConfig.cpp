@@ -382,6 +382,13 @@ TEST_F(CheckConfigTest, ARequestThatCannotBeReadEndsWithStatusTwo)
         {"no file", QByteArray(), {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
         {"not XML", "<CheckConfig><idioma>", {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
         {"another document", "<ini/>", {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
+        {"UTF-7 declared after 300 blanks",
+         "<?xml version=\"1.0\"" + QByteArray(300, ' ') + "encoding=\"UTF-7\"?><CheckConfig/>",
+         {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
+        {"text after the request, past 100,000 blanks", "<CheckConfig/>" + QByteArray(100000, ' ') + "x",
+         {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
+        {"a DOCTYPE after the request", "<CheckConfig/><!DOCTYPE CheckConfig>",
+         {QStringLiteral("--informe"), QStringLiteral("check.xml")}},
         {"no request named", "<CheckConfig/>", {QStringLiteral("--informe")}},
     };
     for (const auto &c : casos) {

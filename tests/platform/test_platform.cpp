@@ -19,7 +19,18 @@
 #include <QTreeView>
 #include <QFileDialog>
 #include <QDateTime>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QUrl>
 #include <QWindow>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -197,10 +208,95 @@ TEST(ServicioMensajesTest, EachBoxOpensWithItsCatalanCaptionAndNoMinimiseOrMaxim
     }
 }
 
+// Qt's file chooser as the program opens it: through the service, with Qt's
+// own texts in Catalan, and Qt's own settings in a configuration folder of
+// the test's.
+class SelectorFicherosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(casa_.isValid());
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME"})
+            anteriores_.append({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+        qputenv("HOME", casa_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", casa_.filePath(QStringLiteral(".config")).toUtf8());
+        // Qt takes the user's configuration folder from the environment once
+        // per process.
+        ponerCarpetaAjustes(casa_.filePath(QStringLiteral(".config")));
+        ASSERT_TRUE(traduccion_.load(QLocale(QStringLiteral("ca")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&traduccion_);
+        ASSERT_TRUE(carpeta_.isValid());
+        escribirTodo(carpeta_.filePath(QStringLiteral("sol.mrx")), "x");
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&traduccion_);
+        for (const Anterior &a : std::as_const(anteriores_)) {
+            if (a.habia)
+                qputenv(a.nombre, a.valor);
+            else
+                qunsetenv(a.nombre);
+        }
+        ponerCarpetaAjustes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+    // The open chooser on the test's folder; `usar` works it once it shows
+    // its files in the detail view, and closes it. The chosen path.
+    QString elegir(const std::function<void(QFileDialog *, QTreeView *)> &usar)
+    {
+        bool usado = false;
+        QTimer sondeo;
+        QObject::connect(&sondeo, &QTimer::timeout, [&] {
+            auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialogo || usado)
+                return;
+            auto *vista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"));
+            if (!vista || !vista->isVisible()) {
+                if (auto *detalle = dialogo->findChild<QToolButton *>(QStringLiteral("detailModeButton")))
+                    QTest::mouseClick(detalle, Qt::LeftButton);
+                return;
+            }
+            if (vista->model()->rowCount(vista->rootIndex()) == 0)
+                return;
+            usado = true;
+            sondeo.stop();
+            usar(dialogo, vista);
+            if (dialogo->isVisible())
+                QTest::keyClick(dialogo, Qt::Key_Escape);
+        });
+        sondeo.start(20);
+        const QString elegido = ServicioMensajesQt().elegirFicheroAbrir(nullptr, QStringLiteral("Importar"),
+                                                                         carpeta_.path(), QStringLiteral("*"));
+        EXPECT_TRUE(usado);
+        return elegido;
+    }
+
+    QString ajustesQt() const { return casa_.filePath(QStringLiteral(".config/QtProject.conf")); }
+
+    QTemporaryDir casa_;
+    QTemporaryDir carpeta_;
+
+private:
+    static void ponerCarpetaAjustes(const QString &carpeta)
+    {
+        for (const QSettings::Format formato : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(formato, QSettings::UserScope, carpeta);
+    }
+
+    struct Anterior {
+        const char *nombre;
+        bool habia;
+        QByteArray valor;
+    };
+    QList<Anterior> anteriores_;
+    QTranslator traduccion_;
+};
+
 // The file chooser in its detail view, on a system that names no locale
 // (the program then sets the interface language as the default one): the
 // dates read in Catalan, not in English.
-TEST(ServicioMensajesTest, TheFileChoosersDatesAreInTheInterfaceLanguage)
+TEST_F(SelectorFicherosTest, TheFileChoosersDatesAreInTheInterfaceLanguage)
 {
     const QLocale anterior;
     QLocale::setDefault(QLocale(QLocale::Catalan, QLocale::Spain));
@@ -237,4 +333,55 @@ TEST(ServicioMensajesTest, TheFileChoosersDatesAreInTheInterfaceLanguage)
     QLocale::setDefault(anterior);
     EXPECT_EQ(mostrada, QLocale(QLocale::Catalan, QLocale::Spain).toString(fecha, QLocale::ShortFormat));
     EXPECT_FALSE(mostrada.contains(QStringLiteral("Dec")));
+}
+
+// The date column is as wide as its heading, and the columns still fit the
+// view: "Data de modificació" shows whole.
+TEST_F(SelectorFicherosTest, TheDateHeadingShowsWhole)
+{
+    elegir([](QFileDialog *, QTreeView *vista) {
+        const QHeaderView *cabecera = vista->header();
+        constexpr int kFecha = 3;
+        ASSERT_EQ(vista->model()->headerData(kFecha, Qt::Horizontal).toString(), QStringLiteral("Data de modificació"));
+        EXPECT_GE(cabecera->sectionSize(kFecha), cabecera->sectionSizeHint(kFecha));
+        EXPECT_GE(cabecera->sectionViewportPosition(kFecha), 0);
+        EXPECT_LE(cabecera->sectionViewportPosition(kFecha) + cabecera->sectionSize(kFecha), vista->viewport()->width());
+    });
+}
+
+// A file chosen by typing its name: the chooser keeps the folder among its
+// recent ones in Qt's settings file, which is the user's alone, whether the
+// chooser made it or another program left it readable by others.
+TEST_F(SelectorFicherosTest, QtsSettingsFileWithTheRecentFoldersIsTheUsersAlone)
+{
+    struct Caso {
+        const char *que;
+        QByteArray antes; // null: no file yet
+    };
+    const Caso casos[] = {{"no settings file yet", QByteArray()},
+                          {"one another program left readable by others", "[Altre]\nclau=1\n"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        QFile::remove(ajustesQt());
+        if (!c.antes.isNull()) {
+            escribirTodo(ajustesQt(), c.antes);
+            ASSERT_TRUE(QFile::setPermissions(ajustesQt(), QFile::Permissions(0x6644)));
+        }
+        const QString elegido = elegir([](QFileDialog *dialogo, QTreeView *) {
+            ASSERT_EQ(QApplication::focusWidget(), dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sol.mrx"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(elegido, carpeta_.filePath(QStringLiteral("sol.mrx")));
+
+        struct stat estado {};
+        ASSERT_EQ(::stat(QFile::encodeName(ajustesQt()).constData(), &estado), 0);
+        EXPECT_EQ(estado.st_mode & 0777, 0600u);
+        const QSettings ajustes(ajustesQt(), QSettings::IniFormat);
+        EXPECT_TRUE(ajustes.value(QStringLiteral("FileDialog/history")).toStringList().contains(
+            QUrl::fromLocalFile(carpeta_.path()).toString()));
+        if (!c.antes.isNull()) {
+            EXPECT_EQ(ajustes.value(QStringLiteral("Altre/clau")).toString(), QStringLiteral("1"));
+        }
+    }
 }
