@@ -21,6 +21,7 @@
 #include "GuionModales.h"
 #include "ServicioConVentana.h"
 #include "Teclado.h"
+#include "TextoLegible.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,6 +254,59 @@ TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("PDF/C.pdf"))));
     // The draft of the first command was the second application's.
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("PDF/Esborrany_B.pdf"))));
+}
+
+// The user leaves an application in the middle of typing a tax id, with
+// each of the keys that go to another one, and comes back with the same key:
+// the keyboard is in the field with its text and cursor as left, nothing
+// selected, and no field was left or entered on the way, in any of the three
+// (leaving the half-typed tax id would have told the user it is wrong).
+TEST_F(TresSolicitudes, TornarAUnaSolLicitudDeixaElTeclatOnEsVaDeixar)
+{
+    struct Tecla {
+        const char *nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    };
+    const Tecla teclas[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+Maj+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier},
+        {"Ctrl+Maj+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    TFVELDCoop *b = forms_[1];
+    TPBEditEx *dni = b->Edicion(Campo::soldni);
+    QMdiArea *area = principal_->AreaHijos();
+    for (const Tecla &t : teclas) {
+        SCOPED_TRACE(t.nombre);
+        irA(b, Campo::soldni);
+        QTest::keyClick(dni, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dni, QStringLiteral("1234"));
+        QTest::keyClick(dni, Qt::Key_Left);
+        QList<QWidget *> focos;
+        for (TFVELDCoop *f : std::as_const(forms_))
+            focos.append(f->focusWidget());
+        cajas_->limpiar();
+
+        for (int vez = 0; vez < forms_.size(); ++vez) {
+            QTest::keyClick(QApplication::focusWidget(), t.tecla, t.modificadores);
+            QTest::qWait(20);
+            if (vez == 0) {
+                ASSERT_NE(area->currentSubWindow(), ventanaDe(b));
+            } else if (area->currentSubWindow() == ventanaDe(b)) {
+                break;
+            }
+        }
+
+        ASSERT_EQ(area->currentSubWindow(), ventanaDe(b));
+        EXPECT_EQ(QApplication::focusWidget(), dni);
+        EXPECT_EQ(dni->text(), QStringLiteral("1234"));
+        EXPECT_EQ(dni->cursorPosition(), 3);
+        EXPECT_FALSE(dni->hasSelectedText());
+        EXPECT_EQ(cajas_->textos(), QStringList());
+        for (int i = 0; i < forms_.size(); ++i)
+            EXPECT_EQ(forms_[i]->focusWidget(), focos[i]) << forms_[i]->NombreSolicitud().toStdString();
+    }
 }
 
 // Ctrl+PgDn and Ctrl+PgUp move between the shown pages, from a field, a
