@@ -5,6 +5,7 @@
 #include "app/DialogosNombre.h"
 #include "app/TNsolicitud.h"
 #include "app/TSelDir.h"
+#include "app/VentanaSolicitud.h"
 #include "appform/TFVELDCoop.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
@@ -108,26 +109,30 @@ QString sinExtension(const QString &ruta)
     return punto > barra + 1 ? ruta.left(punto) : ruta;
 }
 
-// A new form, shown as an open application of the main window.
+// A new form for the main window, not yet shown.
 TFSolicitud *nuevoFormulario(QWidget *principal, const CreadorFormulario &crear)
 {
     TFSolicitud *formulario = crear ? crear(principal) : nullptr;
-    if (!formulario)
-        formulario = appform::NuevoFormulario(nullptr);
+    return formulario ? formulario : appform::NuevoFormulario(nullptr);
+}
+
+// Shows a form as an open application of the main window, the active one.
+void mostrarFormulario(QWidget *principal, TFSolicitud *formulario)
+{
     if (!formulario->parentWidget() && principal) {
         auto *area = qobject_cast<QMdiArea *>(principal);
         if (!area)
             area = principal->findChild<QMdiArea *>();
-        if (area)
-            area->addSubWindow(formulario);
-        else
-            formulario->setParent(principal, Qt::Window);
+        if (area) {
+            VentanaSolicitud::Abrir(area, formulario);
+            return;
+        }
+        formulario->setParent(principal, Qt::Window);
     }
     if (auto *ventana = qobject_cast<QMdiSubWindow *>(formulario->parentWidget()))
         ventana->show();
     else
         formulario->show();
-    return formulario;
 }
 
 // A selectable text lays its whole document out again for each height it is
@@ -508,7 +513,11 @@ bool TUPanel::AbrirFormulario(const QString &nombre)
     TFSolicitud *formulario = nullptr;
     try {
         formulario = nuevoFormulario(principal_, crear_);
+        // Loaded before it joins the main window: one that cannot be read
+        // leaves the open applications, their windows and the active one
+        // as they were.
         formulario->CargarSolicitud(nombre);
+        mostrarFormulario(principal_, formulario);
         return true;
     } catch (...) {
         // A form left half-loaded could later save over the file.

@@ -446,11 +446,8 @@ TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
 // program's language: opened with Enter on its row, as the user does.
 TEST_F(PanelTest, AStoredChoiceThatIsNoNumberIsToldInCatalan)
 {
-    QDomDocument doc = NuevaSolicitud();
-    const TXMLCampoType tipo = Getsolicitud(doc).datos().campos().Add();
-    tipo.setNombre(QStringLiteral("soltip"));
-    tipo.setValor(QStringLiteral("empresa petita"));
-    AlmacenSolicitudes::Escribir(apps(mrx(QStringLiteral("Tipus"))), doc);
+    EscribirSolicitudConValor(apps(mrx(QStringLiteral("Tipus"))), QStringLiteral("soltip"),
+                              QStringLiteral("empresa petita"));
     dialogos->siguiente<TUPanel>([](TUPanel *p) {
         p->activateWindow();
         QApplication::processEvents();

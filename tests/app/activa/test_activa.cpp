@@ -17,6 +17,7 @@
 #include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "Modales.h"
 #include "GuionModales.h"
 #include "ServicioConVentana.h"
@@ -307,6 +308,78 @@ TEST_F(TresSolicitudes, TornarAUnaSolLicitudDeixaElTeclatOnEsVaDeixar)
         for (int i = 0; i < forms_.size(); ++i)
             EXPECT_EQ(forms_[i]->focusWidget(), focos[i]) << forms_[i]->NombreSolicitud().toStdString();
     }
+}
+
+// From the manager, with keys, the user opens a stored application that
+// cannot be read (a list box holding a text where its number goes): after
+// the message the manager is still open, and once it is closed nothing else
+// has changed: the same windows, maximised, in the same order, the second
+// one active with the keyboard where the user left it. One that can be read
+// then opens maximised, in front and active.
+TEST_F(TresSolicitudes, UnaSolLicitudQueNoEsPotObrirNoCanviaLaFinestraActiva)
+{
+    EscribirSolicitudConValor(ruta(QStringLiteral("Sol·licituds/Tipus.mrx")), QStringLiteral("soltip"),
+                              QStringLiteral("empresa petita"));
+    GuardarSolicitudDatos(QStringLiteral("D"), SolicitudValidable());
+    QMdiArea *area = principal_->AreaHijos();
+    const auto estado = [area] {
+        QStringList lineas;
+        for (QMdiSubWindow *w : area->subWindowList(QMdiArea::StackingOrder)) {
+            const QRect g = w->geometry();
+            lineas.append(QStringLiteral("%1 %2 %3,%4 %5x%6")
+                              .arg(w->widget()->windowTitle(), w->isMaximized() ? "maximitzada" : "normal")
+                              .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+        }
+        return lineas;
+    };
+    // In the manager, the row `pujades` above the last one, opened with Enter.
+    const auto obrir = [this](int pujades, bool falla) {
+        GuionModales modales;
+        modales.siguiente<QDialog>([pujades, falla](QDialog *panel) {
+            QTimer::singleShot(0, panel, [panel, pujades, falla] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+                for (int i = 0; i < pujades; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!falla)
+                    return;
+                EXPECT_TRUE(panel->isVisible());
+                panel->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        });
+        if (falla)
+            modales.siguiente<QDialog>([](QDialog *) {});
+        ordenar(principal_.get(), C::Panel);
+        reposar();
+    };
+
+    TFVELDCoop *b = forms_[1];
+    TPBEditEx *dni = b->Edicion(Campo::soldni);
+    irA(b, Campo::soldni);
+    QTest::keyClick(dni, Qt::Key_End);
+    QTest::keyClick(dni, Qt::Key_Left);
+    const QString texto = dni->text();
+    const QStringList antes = estado();
+    cajas_->limpiar();
+
+    obrir(0, true);
+    EXPECT_EQ(cajas_->textos().size(), 1);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(area->currentSubWindow(), ventanaDe(b));
+    EXPECT_EQ(QApplication::focusWidget(), dni);
+    EXPECT_EQ(dni->text(), texto);
+    EXPECT_EQ(dni->cursorPosition(), texto.size() - 1);
+
+    obrir(1, false);
+    const QList<QMdiSubWindow *> ventanas = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(ventanas.size(), 4);
+    EXPECT_EQ(area->currentSubWindow(), ventanas.last());
+    EXPECT_EQ(ventanas.last()->widget()->windowTitle(), QStringLiteral("Sol·licitud: D"));
+    EXPECT_TRUE(ventanas.last()->isMaximized());
+    EXPECT_TRUE(ventanas.last()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // Ctrl+PgDn and Ctrl+PgUp move between the shown pages, from a field, a
