@@ -136,6 +136,30 @@ protected:
 
     QMdiSubWindow *ventanaDe(TFVELDCoop *form) const { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); }
 
+    // The user starts typing a tax id in the second application: "1234",
+    // the cursor one back. No box has been shown since.
+    TPBEditEx *empezarDni()
+    {
+        irA(forms_[1], Campo::soldni);
+        TPBEditEx *dni = forms_[1]->Edicion(Campo::soldni);
+        QTest::keyClick(dni, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dni, QStringLiteral("1234"));
+        QTest::keyClick(dni, Qt::Key_Left);
+        cajas_->limpiar();
+        return dni;
+    }
+
+    // The tax id has the keyboard, as it was left, and was never left: its
+    // check would have said that it is incomplete.
+    void comprobarDni(const TPBEditEx *dni) const
+    {
+        EXPECT_EQ(QApplication::focusWidget(), dni);
+        EXPECT_EQ(dni->text(), QStringLiteral("1234"));
+        EXPECT_EQ(dni->cursorPosition(), 3);
+        EXPECT_FALSE(dni->hasSelectedText());
+        EXPECT_EQ(cajas_->textos(), QStringList());
+    }
+
     ServidorFalso servidor_;
     std::unique_ptr<TFPrincipal> principal_;
     QList<TFVELDCoop *> forms_;
@@ -260,8 +284,7 @@ TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
 // The user leaves an application in the middle of typing a tax id, with
 // each of the keys that go to another one, and comes back with the same key:
 // the keyboard is in the field with its text and cursor as left, nothing
-// selected, and no field was left or entered on the way, in any of the three
-// (leaving the half-typed tax id would have told the user it is wrong).
+// selected, and no field was left or entered on the way, in any of the three.
 TEST_F(TresSolicitudes, TornarAUnaSolLicitudDeixaElTeclatOnEsVaDeixar)
 {
     struct Tecla {
@@ -275,38 +298,53 @@ TEST_F(TresSolicitudes, TornarAUnaSolLicitudDeixaElTeclatOnEsVaDeixar)
         {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier},
         {"Ctrl+Maj+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier},
     };
-    TFVELDCoop *b = forms_[1];
-    TPBEditEx *dni = b->Edicion(Campo::soldni);
+    QMdiSubWindow *b = ventanaDe(forms_[1]);
     QMdiArea *area = principal_->AreaHijos();
     for (const Tecla &t : teclas) {
         SCOPED_TRACE(t.nombre);
-        irA(b, Campo::soldni);
-        QTest::keyClick(dni, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dni, QStringLiteral("1234"));
-        QTest::keyClick(dni, Qt::Key_Left);
+        TPBEditEx *dni = empezarDni();
         QList<QWidget *> focos;
         for (TFVELDCoop *f : std::as_const(forms_))
             focos.append(f->focusWidget());
-        cajas_->limpiar();
 
         for (int vez = 0; vez < forms_.size(); ++vez) {
             QTest::keyClick(QApplication::focusWidget(), t.tecla, t.modificadores);
             QTest::qWait(20);
             if (vez == 0) {
-                ASSERT_NE(area->currentSubWindow(), ventanaDe(b));
-            } else if (area->currentSubWindow() == ventanaDe(b)) {
+                ASSERT_NE(area->currentSubWindow(), b);
+            } else if (area->currentSubWindow() == b) {
                 break;
             }
         }
 
-        ASSERT_EQ(area->currentSubWindow(), ventanaDe(b));
-        EXPECT_EQ(QApplication::focusWidget(), dni);
-        EXPECT_EQ(dni->text(), QStringLiteral("1234"));
-        EXPECT_EQ(dni->cursorPosition(), 3);
-        EXPECT_FALSE(dni->hasSelectedText());
-        EXPECT_EQ(cajas_->textos(), QStringList());
+        ASSERT_EQ(area->currentSubWindow(), b);
+        comprobarDni(dni);
         for (int i = 0; i < forms_.size(); ++i)
             EXPECT_EQ(forms_[i]->focusWidget(), focos[i]) << forms_[i]->NombreSolicitud().toStdString();
+    }
+}
+
+// The commands that lay the windows out restore the active one from
+// maximised (here maximised first, with a double click on its title bar):
+// the keyboard stays where the user is typing, and the field is not left.
+TEST_F(TresSolicitudes, TrencadaIMosaicDeixenElTeclatOnEra)
+{
+    QMdiSubWindow *b = ventanaDe(forms_[1]);
+    for (const C comando : {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1}) {
+        SCOPED_TRACE(principal_->Accion(comando)->iconText().toStdString());
+        if (!b->isMaximized()) {
+            const QPoint titulo(b->width() / 2, 8);
+            QTest::mouseMove(b, titulo);
+            QTest::mouseDClick(b, Qt::LeftButton, {}, titulo);
+        }
+        ASSERT_TRUE(b->isMaximized());
+        TPBEditEx *dni = empezarDni();
+
+        ordenar(principal_.get(), comando);
+        reposar();
+
+        EXPECT_FALSE(b->isMaximized());
+        comprobarDni(dni);
     }
 }
 
