@@ -12,9 +12,9 @@ class TFSolicitud;
 
 // Makes a new, empty application form for the main window `principal`; the
 // form may come back without a parent, and is then placed in the main
-// window's area of open applications. The application form's owner passes
-// its own; without one (or when it gives null) the application form is
-// made with empty activity lists.
+// window's area of open applications once its application has loaded. The
+// application form's owner passes its own; without one (or when it gives
+// null) the application form is made with empty activity lists.
 using CreadorFormulario = std::function<TFSolicitud *(QWidget *principal)>;
 
 // The manager of saved applications, shown modally and freed: the command

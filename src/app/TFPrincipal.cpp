@@ -9,6 +9,7 @@
 #include "app/TFQuant.h"
 #include "app/TFimprimir.h"
 #include "app/TGraphicHintWindow.h"
+#include "app/VentanaSolicitud.h"
 #include "appform/TFVELDCoop.h"
 #include "data/Excepcion.h"
 #include "data/ParametrosPrograma.h"
@@ -406,9 +407,7 @@ void TFPrincipal::Conectar(TFSolicitud *solicitud)
 QMdiSubWindow *TFPrincipal::AbrirSolicitud(TFSolicitud *solicitud)
 {
     Conectar(solicitud);
-    QMdiSubWindow *ventana = mdiArea_->addSubWindow(solicitud);
-    solicitud->show();
-    mdiArea_->setActiveSubWindow(ventana);
+    QMdiSubWindow *ventana = VentanaSolicitud::Abrir(mdiArea_, solicitud);
     ActualizarAcciones();
     return ventana;
 }

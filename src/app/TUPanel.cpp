@@ -5,6 +5,7 @@
 #include "app/DialogosNombre.h"
 #include "app/TNsolicitud.h"
 #include "app/TSelDir.h"
+#include "app/VentanaSolicitud.h"
 #include "appform/TFVELDCoop.h"
 #include "data/Cp1252.h"
 #include "data/Excepcion.h"
@@ -108,26 +109,30 @@ QString sinExtension(const QString &ruta)
     return punto > barra + 1 ? ruta.left(punto) : ruta;
 }
 
-// A new form, shown as an open application of the main window.
+// A new form for the main window, not yet shown.
 TFSolicitud *nuevoFormulario(QWidget *principal, const CreadorFormulario &crear)
 {
     TFSolicitud *formulario = crear ? crear(principal) : nullptr;
-    if (!formulario)
-        formulario = appform::NuevoFormulario(nullptr);
+    return formulario ? formulario : appform::NuevoFormulario(nullptr);
+}
+
+// Shows a form as an open application of the main window, the active one.
+void mostrarFormulario(QWidget *principal, TFSolicitud *formulario)
+{
     if (!formulario->parentWidget() && principal) {
         auto *area = qobject_cast<QMdiArea *>(principal);
         if (!area)
             area = principal->findChild<QMdiArea *>();
-        if (area)
-            area->addSubWindow(formulario);
-        else
-            formulario->setParent(principal, Qt::Window);
+        if (area) {
+            VentanaSolicitud::Abrir(area, formulario);
+            return;
+        }
+        formulario->setParent(principal, Qt::Window);
     }
     if (auto *ventana = qobject_cast<QMdiSubWindow *>(formulario->parentWidget()))
         ventana->show();
     else
         formulario->show();
-    return formulario;
 }
 
 // A selectable text lays its whole document out again for each height it is
@@ -155,6 +160,21 @@ protected:
 
 private:
     mutable QHash<int, int> alturas_;
+};
+
+// The manager's list of rows: Home and End go to its first and last row, as
+// Ctrl+Home and Ctrl+End do in a table.
+class ListaFilas : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override
+    {
+        if (accion == MoveHome || accion == MoveEnd)
+            modificadores |= Qt::ControlModifier;
+        return QTableWidget::moveCursor(accion, modificadores);
+    }
 };
 
 void cerrarFormulario(TFSolicitud *formulario)
@@ -226,7 +246,7 @@ void TUPanel::CrearVentana()
         barras->addWidget(boton(a));
     barras->addStretch(1);
 
-    cuadro = new QTableWidget(0, 2, this);
+    cuadro = new ListaFilas(0, 2, this);
     cuadro->setObjectName(QStringLiteral("cuadro"));
     cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
     cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -345,6 +365,11 @@ QString TUPanel::TextoFecha(const QDateTime &fecha)
 
 void TUPanel::CargarLista()
 {
+    // The chosen row stays chosen; one that went gives its place to the row
+    // now there.
+    const QModelIndexList elegidas = cuadro->selectionModel()->selectedRows();
+    const int fila = elegidas.isEmpty() ? -1 : elegidas.first().row();
+    const QString nombre = fila < 0 ? QString() : cuadro->item(fila, 0)->text();
     cuadro->clearSelection();
     cuadro->setRowCount(0);
     const QList<ServicioAlmacen::Entrada> entradas = ServicioAlmacen::Listar();
@@ -352,6 +377,8 @@ void TUPanel::CargarLista()
     for (const ServicioAlmacen::Entrada &e : entradas)
         AgregarFila(e);
     cuadroChange();
+    if (fila >= 0 && !ElegirFila(nombre) && cuadro->rowCount() > 0)
+        cuadro->selectRow(std::min(fila, cuadro->rowCount() - 1));
 }
 
 void TUPanel::AgregarFila(const ServicioAlmacen::Entrada &entrada)
@@ -485,15 +512,21 @@ void TUPanel::NovaExecute()
 
 void TUPanel::SeleccionarFila(const QString &nombre)
 {
+    if (ElegirFila(nombre))
+        cuadro->setFocus();
+}
+
+bool TUPanel::ElegirFila(const QString &nombre)
+{
     if (nombre.isEmpty())
-        return;
+        return false;
     for (int fila = 0; fila < cuadro->rowCount(); ++fila)
         if (cuadro->item(fila, 0)->text() == nombre) {
             cuadro->selectRow(fila);
             cuadro->scrollToItem(cuadro->item(fila, 0));
-            cuadro->setFocus();
-            return;
+            return true;
         }
+    return false;
 }
 
 bool TUPanel::EstaAbierta(const QString &nombre) const
@@ -508,7 +541,11 @@ bool TUPanel::AbrirFormulario(const QString &nombre)
     TFSolicitud *formulario = nullptr;
     try {
         formulario = nuevoFormulario(principal_, crear_);
+        // Loaded before it joins the main window: one that cannot be read
+        // leaves the open applications, their windows and the active one
+        // as they were.
         formulario->CargarSolicitud(nombre);
+        mostrarFormulario(principal_, formulario);
         return true;
     } catch (...) {
         // A form left half-loaded could later save over the file.
@@ -619,6 +656,7 @@ bool TUPanel::ImportarFicheros()
     const QStringList ficheros = platform::ServicioMensajes::instancia().elegirFicherosAbrir(
         this, QStringLiteral("Importar"), platform::carpetaPrograma(),
         QStringLiteral("Fitxers PALTO (*") + extension + u')');
+    QString importada;
     for (const QString &ruta : ficheros) {
         const Resultado examen = ServicioAlmacen::ExaminarImportable(ruta);
         if (examen.estado == Estado::Fallo)
@@ -640,9 +678,12 @@ bool TUPanel::ImportarFicheros()
         }
         if (const Resultado importado = ServicioAlmacen::Importar(ruta, objetivo); !importado.hecho())
             return GuardarFallo(kErrorImportant, importado);
+        importada = objetivo;
     }
-    if (!ficheros.isEmpty())
+    if (!ficheros.isEmpty()) {
         CargarLista();
+        ElegirFila(importada);
+    }
     return true;
 }
 
@@ -727,7 +768,7 @@ void TUPanel::RenombrarExecute()
     RenombrarSolicitudes(Seleccionados());
 }
 
-bool TUPanel::RenombrarSolicitud(const QString &viejo)
+bool TUPanel::RenombrarSolicitud(const QString &viejo, QString &renombrada)
 {
     const Resultado examen = ServicioAlmacen::ExaminarSolicitud(viejo);
     if (examen.estado == Estado::Fallo) {
@@ -751,13 +792,16 @@ bool TUPanel::RenombrarSolicitud(const QString &viejo)
     for (TFSolicitud *formulario : FormulariosAbiertos(principal_))
         if (formulario->NombreSolicitud() == viejo)
             formulario->Renombrar(nuevo);
+    renombrada = nuevo;
     return true;
 }
 
 void TUPanel::RenombrarSolicitudes(const QStringList &nombres)
 {
+    QString renombrada;
     for (const QString &viejo : nombres)
-        if (!RenombrarSolicitud(viejo))
+        if (!RenombrarSolicitud(viejo, renombrada))
             break;
     CargarLista();
+    ElegirFila(renombrada);
 }

@@ -45,6 +45,7 @@ public:
     void DuplicarSolicitudes(const QStringList &nombres);
     void RenombrarSolicitudes(const QStringList &nombres);
 
+    // Lists the folder again; the chosen row stays chosen.
     void CargarLista();
     QStringList Seleccionados() const;
     // Selects the row of an application, if listed, and puts the focus on
@@ -103,8 +104,11 @@ private:
     bool PedirNombre(QString &nombre);
     // Keeps the reason of a failed import or export for its message.
     bool GuardarFallo(const QString &texto, const ServicioAlmacen::Resultado &resultado);
-    // False when a failure ends the command.
-    bool RenombrarSolicitud(const QString &viejo);
+    // False when a failure ends the command; a rename done leaves the new
+    // name in `renombrada`.
+    bool RenombrarSolicitud(const QString &viejo, QString &renombrada);
+    // Chooses the row of an application, if listed, and shows it.
+    bool ElegirFila(const QString &nombre);
 
     // Why the last delete, import or export failed.
     QString causaFallo_;

@@ -37,3 +37,14 @@ inline void EscribirSolicitudGuardada(const QString &rutaFichero, const QString 
     QDir().mkpath(QFileInfo(rutaFichero).absolutePath());
     AlmacenSolicitudes::Escribir(rutaFichero, documento);
 }
+
+// Writes at `rutaFichero` an enciphered application of this release whose one
+// stored field `nombre` holds `valor` as given, fit for its kind or not.
+inline void EscribirSolicitudConValor(const QString &rutaFichero, const QString &nombre, const QString &valor)
+{
+    QDomDocument documento = NuevaSolicitud();
+    TXMLCampoType campo = Getsolicitud(documento).datos().campos().Add();
+    campo.setNombre(nombre);
+    campo.setValor(valor);
+    AlmacenSolicitudes::Escribir(rutaFichero, documento);
+}

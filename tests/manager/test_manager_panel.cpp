@@ -446,11 +446,8 @@ TEST_F(PanelTest, ALoadThatFailsLeavesNoWindowOpen)
 // program's language: opened with Enter on its row, as the user does.
 TEST_F(PanelTest, AStoredChoiceThatIsNoNumberIsToldInCatalan)
 {
-    QDomDocument doc = NuevaSolicitud();
-    const TXMLCampoType tipo = Getsolicitud(doc).datos().campos().Add();
-    tipo.setNombre(QStringLiteral("soltip"));
-    tipo.setValor(QStringLiteral("empresa petita"));
-    AlmacenSolicitudes::Escribir(apps(mrx(QStringLiteral("Tipus"))), doc);
+    EscribirSolicitudConValor(apps(mrx(QStringLiteral("Tipus"))), QStringLiteral("soltip"),
+                              QStringLiteral("empresa petita"));
     dialogos->siguiente<TUPanel>([](TUPanel *p) {
         p->activateWindow();
         QApplication::processEvents();
@@ -652,6 +649,26 @@ TEST_F(PanelTest, ACommandRunsFromTheKeyboardAndANewApplicationComesUpSelected)
     EXPECT_EQ(panel->result(), QDialog::Accepted);
     ASSERT_EQ(abiertos().size(), 1);
     EXPECT_EQ(abiertos().first()->NombreSolicitud(), QStringLiteral("B"));
+}
+
+// Home and End go to the first and the last row, as the arrows go to the
+// next ones.
+TEST_F(PanelTest, HomeAndEndGoToTheFirstAndTheLastRow)
+{
+    for (const char *nombre : {"A", "B", "C", "D"})
+        crear(QString::fromLatin1(nombre));
+    panel->setModal(false);
+    panel->show();
+    EscritorioSimulado escritorio(panel.get());
+    ASSERT_TRUE(activarVentana(panel.get()));
+    ASSERT_EQ(QApplication::focusWidget(), panel->cuadro);
+    const std::pair<Qt::Key, const char *> pasos[] = {
+        {Qt::Key_End, "D"}, {Qt::Key_Up, "C"}, {Qt::Key_Home, "A"}, {Qt::Key_Down, "B"}, {Qt::Key_End, "D"},
+    };
+    for (const auto &[k, elegida] : pasos) {
+        tecla(k);
+        EXPECT_EQ(panel->Seleccionados(), QStringList{elegida}) << QKeySequence(k).toString().toStdString();
+    }
 }
 
 // ---- Delete ---------------------------------------------------------------
@@ -978,6 +995,72 @@ TEST_F(ImportarTest, AFileNamedWithDotsIsImportedUnderANewNameAndWithoutAFolder)
     });
     EXPECT_TRUE(panel->ImportarFicheros());
     EXPECT_EQ(contenido(apps()), QStringList{"Punt.mrx"});
+}
+
+// With keys alone, after "Renombra", cancelled or done, and after an import,
+// a row is still chosen: the renamed or imported one, else the one chosen
+// before; and "Exportar" takes it to the folder chooser.
+TEST_F(ImportarTest, ARowStaysChosenAfterRenameOrImportAndExportTakesIt)
+{
+    for (const char *nombre : {"A", "B", "C"})
+        crear(QString::fromLatin1(nombre));
+    EscribirSolicitudGuardada(fora(QStringLiteral("Nova.mrx")));
+    panel->setModal(false);
+    panel->show();
+    EscritorioSimulado escritorio(panel.get());
+    ASSERT_TRUE(activarVentana(panel.get()));
+    const auto anar = [](const QString &nombre) {
+        for (int i = 0; i < 12 && nombreFoco() != nombre; ++i)
+            tecla(Qt::Key_Tab);
+        ASSERT_EQ(nombreFoco(), nombre);
+    };
+    // The dialog worked with keys once it has them: a new name and Enter,
+    // or Escape.
+    const auto dialogo = [this](const QString &nuevo) {
+        return [this, nuevo] {
+            dialogos->siguiente<QDialog>([nuevo](QDialog *d) {
+                ASSERT_TRUE(activarVentana(d));
+                if (!nuevo.isEmpty())
+                    QTest::keyClicks(QApplication::focusWidget(), nuevo);
+                tecla(nuevo.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+            });
+        };
+    };
+    struct Caso {
+        const char *nombre;
+        const char *boton;
+        std::function<void()> ventanas;
+        QString elegida;
+    };
+    const Caso casos[] = {
+        {"Renombra cancel·lat", "Renombra", dialogo({}), "B"},
+        {"Renombra", "Renombra", dialogo(QStringLiteral("Z")), "Z"},
+        {"Importar", "&Importar", [&] { mensajes->responderFicheros({fora(QStringLiteral("Nova.mrx"))}); }, "Nova"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The second row.
+        anar(QStringLiteral("cuadro"));
+        tecla(Qt::Key_Home, Qt::ControlModifier);
+        tecla(Qt::Key_Down);
+        c.ventanas();
+        anar(QString::fromUtf8(c.boton));
+        tecla(Qt::Key_Space);
+        ASSERT_TRUE(activarVentana(panel.get()));
+        ASSERT_EQ(panel->Seleccionados(), QStringList{c.elegida});
+
+        bool carpeta = false;
+        dialogos->siguiente<TSelDir>([&carpeta](TSelDir *d) {
+            carpeta = true;
+            ASSERT_TRUE(activarVentana(d));
+            tecla(Qt::Key_Escape);
+        });
+        anar(QStringLiteral("&Exportar"));
+        tecla(Qt::Key_Space);
+        ASSERT_TRUE(activarVentana(panel.get()));
+        EXPECT_TRUE(carpeta);
+        EXPECT_EQ(mensajes->textos(), QStringList());
+    }
 }
 
 // ---- Export ---------------------------------------------------------------

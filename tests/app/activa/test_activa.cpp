@@ -17,10 +17,12 @@
 #include "platformui/ServicioMensajes.h"
 
 #include "CarpetaTemporal.h"
+#include "DocumentosPrueba.h"
 #include "Modales.h"
 #include "GuionModales.h"
 #include "ServicioConVentana.h"
 #include "Teclado.h"
+#include "TextoLegible.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +135,30 @@ protected:
     }
 
     QMdiSubWindow *ventanaDe(TFVELDCoop *form) const { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); }
+
+    // The user starts typing a tax id in the second application: "1234",
+    // the cursor one back. No box has been shown since.
+    TPBEditEx *empezarDni()
+    {
+        irA(forms_[1], Campo::soldni);
+        TPBEditEx *dni = forms_[1]->Edicion(Campo::soldni);
+        QTest::keyClick(dni, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dni, QStringLiteral("1234"));
+        QTest::keyClick(dni, Qt::Key_Left);
+        cajas_->limpiar();
+        return dni;
+    }
+
+    // The tax id has the keyboard, as it was left, and was never left: its
+    // check would have said that it is incomplete.
+    void comprobarDni(const TPBEditEx *dni) const
+    {
+        EXPECT_EQ(QApplication::focusWidget(), dni);
+        EXPECT_EQ(dni->text(), QStringLiteral("1234"));
+        EXPECT_EQ(dni->cursorPosition(), 3);
+        EXPECT_FALSE(dni->hasSelectedText());
+        EXPECT_EQ(cajas_->textos(), QStringList());
+    }
 
     ServidorFalso servidor_;
     std::unique_ptr<TFPrincipal> principal_;
@@ -253,6 +279,145 @@ TEST_F(TresSolicitudes, CadaOrdreDeixaActivaLaSolLicitudOnSHaDonat)
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("PDF/C.pdf"))));
     // The draft of the first command was the second application's.
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("PDF/Esborrany_B.pdf"))));
+}
+
+// The user leaves an application in the middle of typing a tax id, with
+// each of the keys that go to another one, and comes back with the same key:
+// the keyboard is in the field with its text and cursor as left, nothing
+// selected, and no field was left or entered on the way, in any of the three.
+TEST_F(TresSolicitudes, TornarAUnaSolLicitudDeixaElTeclatOnEsVaDeixar)
+{
+    struct Tecla {
+        const char *nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    };
+    const Tecla teclas[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+Maj+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier},
+        {"Ctrl+Maj+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    QMdiSubWindow *b = ventanaDe(forms_[1]);
+    QMdiArea *area = principal_->AreaHijos();
+    for (const Tecla &t : teclas) {
+        SCOPED_TRACE(t.nombre);
+        TPBEditEx *dni = empezarDni();
+        QList<QWidget *> focos;
+        for (TFVELDCoop *f : std::as_const(forms_))
+            focos.append(f->focusWidget());
+
+        for (int vez = 0; vez < forms_.size(); ++vez) {
+            QTest::keyClick(QApplication::focusWidget(), t.tecla, t.modificadores);
+            QTest::qWait(20);
+            if (vez == 0) {
+                ASSERT_NE(area->currentSubWindow(), b);
+            } else if (area->currentSubWindow() == b) {
+                break;
+            }
+        }
+
+        ASSERT_EQ(area->currentSubWindow(), b);
+        comprobarDni(dni);
+        for (int i = 0; i < forms_.size(); ++i)
+            EXPECT_EQ(forms_[i]->focusWidget(), focos[i]) << forms_[i]->NombreSolicitud().toStdString();
+    }
+}
+
+// The commands that lay the windows out restore the active one from
+// maximised (here maximised first, with a double click on its title bar):
+// the keyboard stays where the user is typing, and the field is not left.
+TEST_F(TresSolicitudes, TrencadaIMosaicDeixenElTeclatOnEra)
+{
+    QMdiSubWindow *b = ventanaDe(forms_[1]);
+    for (const C comando : {C::WindowCascade1, C::WindowTileHorizontal1, C::WindowTileVertical1}) {
+        SCOPED_TRACE(principal_->Accion(comando)->iconText().toStdString());
+        if (!b->isMaximized()) {
+            const QPoint titulo(b->width() / 2, 8);
+            QTest::mouseMove(b, titulo);
+            QTest::mouseDClick(b, Qt::LeftButton, {}, titulo);
+        }
+        ASSERT_TRUE(b->isMaximized());
+        TPBEditEx *dni = empezarDni();
+
+        ordenar(principal_.get(), comando);
+        reposar();
+
+        EXPECT_FALSE(b->isMaximized());
+        comprobarDni(dni);
+    }
+}
+
+// From the manager, with keys, the user opens a stored application that
+// cannot be read (a list box holding a text where its number goes): after
+// the message the manager is still open, and once it is closed nothing else
+// has changed: the same windows, maximised, in the same order, the second
+// one active with the keyboard where the user left it. One that can be read
+// then opens maximised, in front and active.
+TEST_F(TresSolicitudes, UnaSolLicitudQueNoEsPotObrirNoCanviaLaFinestraActiva)
+{
+    EscribirSolicitudConValor(ruta(QStringLiteral("Sol·licituds/Tipus.mrx")), QStringLiteral("soltip"),
+                              QStringLiteral("empresa petita"));
+    GuardarSolicitudDatos(QStringLiteral("D"), SolicitudValidable());
+    QMdiArea *area = principal_->AreaHijos();
+    const auto estado = [area] {
+        QStringList lineas;
+        for (QMdiSubWindow *w : area->subWindowList(QMdiArea::StackingOrder)) {
+            const QRect g = w->geometry();
+            lineas.append(QStringLiteral("%1 %2 %3,%4 %5x%6")
+                              .arg(w->widget()->windowTitle(), w->isMaximized() ? "maximitzada" : "normal")
+                              .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+        }
+        return lineas;
+    };
+    // In the manager, the row `pujades` above the last one, opened with Enter.
+    const auto obrir = [this](int pujades, bool falla) {
+        GuionModales modales;
+        modales.siguiente<QDialog>([pujades, falla](QDialog *panel) {
+            QTimer::singleShot(0, panel, [panel, pujades, falla] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+                for (int i = 0; i < pujades; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!falla)
+                    return;
+                EXPECT_TRUE(panel->isVisible());
+                panel->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        });
+        if (falla)
+            modales.siguiente<QDialog>([](QDialog *) {});
+        ordenar(principal_.get(), C::Panel);
+        reposar();
+    };
+
+    TFVELDCoop *b = forms_[1];
+    TPBEditEx *dni = b->Edicion(Campo::soldni);
+    irA(b, Campo::soldni);
+    QTest::keyClick(dni, Qt::Key_End);
+    QTest::keyClick(dni, Qt::Key_Left);
+    const QString texto = dni->text();
+    const QStringList antes = estado();
+    cajas_->limpiar();
+
+    obrir(0, true);
+    EXPECT_EQ(cajas_->textos().size(), 1);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(area->currentSubWindow(), ventanaDe(b));
+    EXPECT_EQ(QApplication::focusWidget(), dni);
+    EXPECT_EQ(dni->text(), texto);
+    EXPECT_EQ(dni->cursorPosition(), texto.size() - 1);
+
+    obrir(1, false);
+    const QList<QMdiSubWindow *> ventanas = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(ventanas.size(), 4);
+    EXPECT_EQ(area->currentSubWindow(), ventanas.last());
+    EXPECT_EQ(ventanas.last()->widget()->windowTitle(), QStringLiteral("Sol·licitud: D"));
+    EXPECT_TRUE(ventanas.last()->isMaximized());
+    EXPECT_TRUE(ventanas.last()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // Ctrl+PgDn and Ctrl+PgUp move between the shown pages, from a field, a
