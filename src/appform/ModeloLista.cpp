@@ -1,0 +1,77 @@
+#include "appform/ModeloLista.h"
+
+ModeloLista::ModeloLista(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ModeloLista::SetCabeceras(const QStringList &cabeceras)
+{
+    const int antes = columnCount();
+    const int despues = static_cast<int>(cabeceras.size());
+    if (despues < antes) {
+        beginRemoveColumns({}, despues, antes - 1);
+        cabeceras_ = cabeceras;
+        endRemoveColumns();
+    } else if (despues > antes) {
+        beginInsertColumns({}, antes, despues - 1);
+        cabeceras_ = cabeceras;
+        endInsertColumns();
+    } else {
+        cabeceras_ = cabeceras;
+    }
+    if (despues > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, despues - 1);
+}
+
+void ModeloLista::SetFilas(const QList<QStringList> &filas)
+{
+    const int antes = rowCount();
+    const int despues = static_cast<int>(filas.size());
+    if (despues < antes) {
+        beginRemoveRows({}, despues, antes - 1);
+        filas_ = filas;
+        endRemoveRows();
+    } else if (despues > antes) {
+        beginInsertRows({}, antes, despues - 1);
+        filas_ = filas;
+        endInsertRows();
+    } else {
+        filas_ = filas;
+    }
+    if (despues > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(despues - 1, columnCount() - 1));
+}
+
+QString ModeloLista::Texto(int fila, int col) const
+{
+    return fila >= 0 && fila < filas_.size() ? filas_[fila].value(col) : QString();
+}
+
+int ModeloLista::rowCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+}
+
+int ModeloLista::columnCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(cabeceras_.size());
+}
+
+QVariant ModeloLista::data(const QModelIndex &indice, int rol) const
+{
+    if (rol != Qt::DisplayRole || !indice.isValid())
+        return {};
+    const QStringList &fila = filas_[indice.row()];
+    return indice.column() < fila.size() ? QVariant(fila[indice.column()]) : QVariant();
+}
+
+QVariant ModeloLista::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    // The heading stands one blank in, as the painted cells do.
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < cabeceras_.size())
+        return QString(QLatin1Char(' ') + cabeceras_[seccion]);
+    return QAbstractTableModel::headerData(seccion, orientacion, rol);
+}
+
+Qt::ItemFlags ModeloLista::flags(const QModelIndex &indice) const
+{
+    return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
