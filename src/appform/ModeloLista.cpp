@@ -4,40 +4,34 @@ ModeloLista::ModeloLista(QObject *parent) : QAbstractTableModel(parent) {}
 
 void ModeloLista::SetCabeceras(const QStringList &cabeceras)
 {
-    const int antes = columnCount();
     const int despues = static_cast<int>(cabeceras.size());
-    if (despues < antes) {
-        beginRemoveColumns({}, despues, antes - 1);
-        cabeceras_ = cabeceras;
-        endRemoveColumns();
-    } else if (despues > antes) {
-        beginInsertColumns({}, antes, despues - 1);
-        cabeceras_ = cabeceras;
-        endInsertColumns();
-    } else {
-        cabeceras_ = cabeceras;
-    }
+    cambiarCuenta(Qt::Horizontal, columnCount(), despues, [&] { cabeceras_ = cabeceras; });
     if (despues > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, despues - 1);
 }
 
 void ModeloLista::SetFilas(const QList<QStringList> &filas)
 {
-    const int antes = rowCount();
     const int despues = static_cast<int>(filas.size());
-    if (despues < antes) {
-        beginRemoveRows({}, despues, antes - 1);
-        filas_ = filas;
-        endRemoveRows();
-    } else if (despues > antes) {
-        beginInsertRows({}, antes, despues - 1);
-        filas_ = filas;
-        endInsertRows();
-    } else {
-        filas_ = filas;
-    }
+    cambiarCuenta(Qt::Vertical, rowCount(), despues, [&] { filas_ = filas; });
     if (despues > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(despues - 1, columnCount() - 1));
+}
+
+void ModeloLista::cambiarCuenta(Qt::Orientation sentido, int antes, int despues, const std::function<void()> &cambiar)
+{
+    const bool filas = sentido == Qt::Vertical;
+    if (despues < antes) {
+        filas ? beginRemoveRows({}, despues, antes - 1) : beginRemoveColumns({}, despues, antes - 1);
+        cambiar();
+        filas ? endRemoveRows() : endRemoveColumns();
+    } else if (despues > antes) {
+        filas ? beginInsertRows({}, antes, despues - 1) : beginInsertColumns({}, antes, despues - 1);
+        cambiar();
+        filas ? endInsertRows() : endInsertColumns();
+    } else {
+        cambiar();
+    }
 }
 
 QString ModeloLista::Texto(int fila, int col) const

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // The rows of a list chooser as given: a view reads a cell from its row, and
 // a cell past the end of a short row is no cell at all. Nothing is kept per
 // cell, so a list costs what its own rows cost however wide its columns go.
@@ -29,6 +31,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
 
 private:
+    // Replaces the rows (Qt::Vertical) or the columns, telling the views
+    // which of them came or went at the end.
+    void cambiarCuenta(Qt::Orientation sentido, int antes, int despues, const std::function<void()> &cambiar);
+
     QStringList cabeceras_;
     QList<QStringList> filas_;
 };

@@ -324,14 +324,14 @@ TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
     }
 }
 
-// A list of the program folder as wide and as long as the issue's, with a
-// shown column wider than any screen: the chooser shows the list's own rows,
-// with no cell past the end of a short row (a cell for each of the four
-// million would take the memory of hundreds of such lists), sorted or not;
-// it stays within the screen, and it chooses as any list does.
+// A list of the program folder with 2,000 empty columns and 2,000 empty rows
+// besides its own, one of its shown columns wider than any screen. The
+// chooser shows the list's own rows: a short row has no cell past its end,
+// sorted or not (a cell each, four million of them, took some 800 MB). It
+// stays within the screen, and it chooses as any list does.
 TEST_F(SelectoresFormulario, UnaLlistaAmplaILlargaNoFaCapCasellaQueNoTingui)
 {
-    constexpr int kVacias = 2000;
+    static constexpr int kVacias = 2000;
     QByteArray xml = "<form><config><caption>Entitat jur\xc3\xad"
                      "dica</caption><idioma>cat</idioma><duplicados>S</duplicados><columnas>"
                      "<columna><nombre>Codi</nombre><tamanyo>60</tamanyo><exportacion>S</exportacion>"
@@ -346,10 +346,10 @@ TEST_F(SelectoresFormulario, UnaLlistaAmplaILlargaNoFaCapCasellaQueNoTingui)
         SCOPED_TRACE(cuando);
         EXPECT_EQ(g->Filas(), kVacias + 1);
         EXPECT_EQ(g->Columnas(), kVacias + 2);
-        for (const auto &[fila, col] : {std::pair{0, 0}, std::pair{kVacias - 1, 1}, std::pair{kVacias - 1, kVacias + 1}})
+        for (const auto &[fila, col] : {std::pair{0, 0}, std::pair{kVacias - 1, 1}, std::pair{kVacias - 1, kVacias + 1},
+                                        std::pair{kVacias, 2}})
             EXPECT_FALSE(g->model()->index(fila, col).data().isValid()) << fila << ", " << col;
         EXPECT_EQ(g->Texto(kVacias, 1), QStringLiteral("Societat cooperativa"));
-        EXPECT_FALSE(g->model()->index(kVacias, 2).data().isValid());
     };
     GuionModales modales;
     modales.siguiente<TFseleccion>([&](TFseleccion *v) {
