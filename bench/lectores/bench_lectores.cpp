@@ -2,7 +2,9 @@
 // files on the worst file it admits, and on files it refuses. The readers:
 // an application as "Obrir" reads it (the header check, the document and
 // the form's data), the settings, a selection list and a tab-separated code
-// list; besides them, the start-up's two activity-code lists together.
+// list; besides them, the start-up's two activity-code lists together, and
+// the selection chooser opened on the lists of SelectorListas.cpp (its
+// figures above a base that opens it on a list without rows).
 // Every file is generated, enciphered, into a program folder of the bench's
 // own: for each reader a real-sized file, the largest and densest files its
 // bounds admit, and files just past them or hostile (100,000 attributes).
@@ -34,6 +36,7 @@
 #include "solicitud/Solicitud.h"
 
 #include "Banco.h"
+#include "SelectorListas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,6 +212,8 @@ Resultado medir(const std::string &yo, const Fichero &f, int veces)
 int main(int argc, char **argv)
 {
     if (const char *tipo = banco::Opcion(argc, argv, "--leer")) {
+        if (selector::EsSuyo(tipo))
+            return selector::Abrir(argc, argv, tipo, QString::fromLocal8Bit(argv[argc - 1]));
         QCoreApplication app(argc, argv);
         return leer(tipo, QString::fromLocal8Bit(argv[argc - 1]));
     }
@@ -329,10 +334,13 @@ int main(int argc, char **argv)
                         llistats + QStringLiteral("IAE98.bd|") + llistats + QStringLiteral("cnae.bd"), true});
 
     const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<double> base;
-    for (int i = 0; i < std::max(veces, 3); ++i)
-        base.push_back(banco::Medir({yo, "--leer", "nada", "-"}, true).megas);
-    const double megasBase = *std::max_element(base.begin(), base.end());
+    const auto medirBase = [&](const std::string &tipo, const QString &ruta) {
+        std::vector<double> base;
+        for (int i = 0; i < std::max(veces, 3); ++i)
+            base.push_back(banco::Medir({yo, "--leer", tipo, ruta.toStdString()}, true).megas);
+        return *std::max_element(base.begin(), base.end());
+    };
+    double megasBase = medirBase("nada", QStringLiteral("-"));
     std::printf("Base (el proceso sin leer nada): %.1f MiB; medianas de %d lecturas%s\n", megasBase, veces,
                 rapido ? " (modo rapido: sin veredicto)" : "");
     std::printf("%-38s %9s %9s %8s %8s %9s %7s\n", "fichero", "tamano", "lectura", "tiempo", "pico", "pico-base",
@@ -372,6 +380,18 @@ int main(int argc, char **argv)
         uno.push_back({titulo, "ajustes", QString(), raiz + QStringLiteral("/conf.bd"), titulo.find("atributos") == std::string::npos});
         medirTodos(uno);
     }
+    // The selection chooser as a field's button opens it, above a base that
+    // opens it on a list without rows.
+    std::vector<Fichero> selectores;
+    for (const selector::Lista &l : selector::Listas()) {
+        if (!l.plano.isEmpty())
+            escribir(llistats + l.nombre + QStringLiteral(".bd"), l.plano);
+        if (l.nombre != selector::kBase)
+            selectores.push_back({l.titulo, l.tipo, l.nombre, llistats + l.nombre + QStringLiteral(".bd"), true});
+    }
+    megasBase = medirBase(selector::kAbrir, selector::kBase);
+    std::printf("Base del selector (el de una lista sin filas): %.1f MiB\n", megasBase);
+    medirTodos(selectores);
     std::printf("Objetivos: tiempo <= %.1f s por lectura o rechazo; memoria de una lectura sobre la base <= %.0f x el "
                 "tamano del fichero, contado como %.0f MiB al menos: %s\n",
                 kSegundosMaximos, kVecesTamano, kMegasMinimos,

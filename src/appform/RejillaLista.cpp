@@ -1,5 +1,7 @@
 #include "appform/RejillaLista.h"
 
+#include "appform/ModeloLista.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,8 +59,9 @@ private:
     RejillaLista *rejilla_;
 };
 
-RejillaLista::RejillaLista(QWidget *parent) : QTableWidget(parent)
+RejillaLista::RejillaLista(QWidget *parent) : QTableView(parent), modelo_(new ModeloLista(this))
 {
+    setModel(modelo_);
     setItemDelegate(new PintorLista(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,40 +95,51 @@ void RejillaLista::SetEstilo(const Estilo &estilo)
 
 void RejillaLista::SetColumnas(const QStringList &cabeceras, const QList<int> &anchos)
 {
-    setColumnCount(static_cast<int>(cabeceras.size()));
-    for (int c = 0; c < columnCount(); ++c) {
-        // The heading stands one blank in, as the painted cells do.
-        setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1Char(' ') + cabeceras[c]));
+    // Without updates the header resizes a section without placing every
+    // section again, which would make many columns cost their square.
+    setUpdatesEnabled(false);
+    modelo_->SetCabeceras(cabeceras);
+    for (int c = 0; c < Columnas(); ++c) {
         const int ancho = anchos.value(c);
         setColumnHidden(c, ancho <= 0);
         if (ancho > 0)
             setColumnWidth(c, ancho);
     }
+    setUpdatesEnabled(true);
 }
 
 QString RejillaLista::Cabecera(int col) const
 {
-    const QTableWidgetItem *item = horizontalHeaderItem(col);
-    return item ? item->text().mid(1) : QString();
+    return modelo_->Cabecera(col);
 }
 
 void RejillaLista::SetFilas(const QList<QStringList> &filas)
 {
     setUpdatesEnabled(false);
-    clearContents();
     colores_.clear();
-    setRowCount(static_cast<int>(filas.size()));
-    for (int f = 0; f < rowCount(); ++f)
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(f, c, new QTableWidgetItem(filas[f].value(c)));
+    modelo_->SetFilas(filas);
     setCurrentIndex(QModelIndex());
     setUpdatesEnabled(true);
 }
 
+int RejillaLista::Filas() const
+{
+    return modelo_->rowCount();
+}
+
+int RejillaLista::Columnas() const
+{
+    return modelo_->columnCount();
+}
+
+const QList<QStringList> &RejillaLista::FilasDadas() const
+{
+    return modelo_->Filas();
+}
+
 QString RejillaLista::Texto(int fila, int col) const
 {
-    const QTableWidgetItem *i = item(fila, col);
-    return i ? i->text() : QString();
+    return modelo_->Texto(fila, col);
 }
 
 void RejillaLista::SetSeccion(std::function<bool(int)> esSeccion)
@@ -136,7 +150,7 @@ void RejillaLista::SetSeccion(std::function<bool(int)> esSeccion)
 
 bool RejillaLista::EsSeccion(int fila) const
 {
-    return esSeccion_ && fila >= 0 && fila < rowCount() && esSeccion_(fila);
+    return esSeccion_ && fila >= 0 && fila < Filas() && esSeccion_(fila);
 }
 
 void RejillaLista::SetColorFila(int fila, const QColor &color)
@@ -169,12 +183,12 @@ QFont RejillaLista::LetraDatos() const
 int RejillaLista::Actual() const
 {
     const int fila = currentIndex().row();
-    return fila >= 0 && fila < rowCount() && !EsSeccion(fila) ? fila : -1;
+    return fila >= 0 && fila < Filas() && !EsSeccion(fila) ? fila : -1;
 }
 
 int RejillaLista::seleccionableHacia(int fila, int paso) const
 {
-    for (; fila >= 0 && fila < rowCount(); fila += paso)
+    for (; fila >= 0 && fila < Filas(); fila += paso)
         if (!EsSeccion(fila))
             return fila;
     return -1;
@@ -188,7 +202,7 @@ int RejillaLista::Seleccionable(int fila, int paso) const
 
 void RejillaLista::IrAFila(int fila, bool arriba)
 {
-    const int destino = Seleccionable(std::clamp(fila, 0, std::max(0, rowCount() - 1)));
+    const int destino = Seleccionable(std::clamp(fila, 0, std::max(0, Filas() - 1)));
     if (destino < 0)
         return;
     const QModelIndex indice = model()->index(destino, 0);
@@ -198,7 +212,7 @@ void RejillaLista::IrAFila(int fila, bool arriba)
 
 QModelIndex RejillaLista::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores)
 {
-    const QModelIndex base = QTableWidget::moveCursor(accion, modificadores);
+    const QModelIndex base = QTableView::moveCursor(accion, modificadores);
     if (!base.isValid())
         return base;
     const int desde = currentIndex().row();
@@ -211,7 +225,7 @@ QModelIndex RejillaLista::moveCursor(CursorAction accion, Qt::KeyboardModifiers 
 
 void RejillaLista::currentChanged(const QModelIndex &actual, const QModelIndex &anterior)
 {
-    QTableWidget::currentChanged(actual, anterior);
+    QTableView::currentChanged(actual, anterior);
     // A click (or a drag) onto a section row takes the row below it.
     if (!redirigiendo_ && EsSeccion(actual.row())) {
         redirigiendo_ = true;
@@ -229,14 +243,14 @@ void RejillaLista::keyPressEvent(QKeyEvent *event)
         Q_EMIT Elegida();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void RejillaLista::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex indice = indexAt(event->position().toPoint());
     if (!indice.isValid() || EsSeccion(indice.row())) {
-        QTableWidget::mouseDoubleClickEvent(event);
+        QTableView::mouseDoubleClickEvent(event);
         return;
     }
     event->accept();
@@ -266,7 +280,7 @@ void RejillaLista::wheelEvent(QWheelEvent *event)
 
 void RejillaLista::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     // No scroll bar across, so no scrolling across either: a click in a wide
     // column and the arrow keys would otherwise shift every column sideways.
     horizontalScrollBar()->setRange(0, 0);

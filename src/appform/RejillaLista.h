@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QHash>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
-// The grid of the list choosers. The heading row is the table's header, so
+class ModeloLista;
+
+// The grid of the list choosers, a view over the list's rows (ModeloLista):
+// nothing is made per cell. The heading row is the table's header, so
 // no move can select it; data rows are numbered from 0 and painted by the
 // grid itself: black grid lines, rows in their colour (by default white and
 // cream in turn) in a fixed-pitch font, the current row lavender and bold.
@@ -15,7 +18,7 @@
 // current: a key or a wheel step that would land on one goes past it the
 // same way, a click on one takes the row below, and nothing leaves the data
 // rows. Enter and a double click on a data row ask for the choice.
-class RejillaLista : public QTableWidget {
+class RejillaLista : public QTableView {
     Q_OBJECT
 
 public:
@@ -36,7 +39,11 @@ public:
     // Replaces every data row; a row with fewer texts leaves the rest empty.
     // No row is current afterwards until IrAFila or a move makes one.
     void SetFilas(const QList<QStringList> &filas);
-    int Filas() const { return rowCount(); }
+    int Filas() const;
+    int Columnas() const;
+    // The rows as given, for a caller that reorders them.
+    const QList<QStringList> &FilasDadas() const;
+    // A cell's text; empty past the end of its row.
     QString Texto(int fila, int col) const;
 
     // Which data rows are section rows; none by default.
@@ -75,6 +82,7 @@ private:
     // The first row that may be current from `fila` going by `paso` only.
     int seleccionableHacia(int fila, int paso) const;
 
+    ModeloLista *modelo_;
     Estilo estilo_;
     std::function<bool(int)> esSeccion_;
     QHash<int, QColor> colores_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -101,13 +102,16 @@ void TFseleccion::CargarXML(const seleccion::TXMLFormType &lista)
 
     QStringList cabeceras;
     QList<int> anchos;
+    // The widths come from the list's file: no column and no window wider
+    // than the screen, whose memory would grow with them.
+    const int maximo = screen()->availableGeometry().width();
     int total = 0;
     for (int i = 0; i < lista.config.columnas.size(); ++i) {
         const seleccion::TXMLColumnaType &c = lista.config.columnas[i];
         cabeceras.append(c.nombre);
-        const int ancho = c.Visible() ? c.Ancho().value_or(0) : 0;
+        const int ancho = c.Visible() ? std::clamp(c.Ancho().value_or(0), 0, maximo) : 0;
         anchos.append(ancho);
-        total += ancho;
+        total = std::min(total + ancho, maximo);
         if (c.Exportada()) {
             ColumnasExportacion.append(i);
             Valores.append(QString());
@@ -128,7 +132,7 @@ void TFseleccion::CargarXML(const seleccion::TXMLFormType &lista)
         prefijo = QStringLiteral("Per ");
     }
 
-    const int ancho = total + 25;
+    const int ancho = std::min(total + 25, maximo);
     setFixedWidth(ancho);
     const int g = ancho > 200 ? ancho / 40 : -5;
     SetSeparacionBotones(2 * (g + 4));
@@ -208,13 +212,8 @@ void TFseleccion::a1Click()
 {
     const int col = a1_->isChecked() ? 0 : 1;
     RejillaLista *g = StringGrid1();
-    QList<QStringList> filas;
-    for (int f = 0; f < g->Filas(); ++f) {
-        QStringList fila;
-        for (int c = 0; c < g->columnCount(); ++c)
-            fila.append(g->Texto(f, c));
-        filas.append(fila);
-    }
+    // The rows as the list gives them: a short row sorts as if padded.
+    QList<QStringList> filas = g->FilasDadas();
     std::stable_sort(filas.begin(), filas.end(),
                      [col](const QStringList &a, const QStringList &b) { return a.value(col) < b.value(col); });
     g->SetFilas(filas);

@@ -520,6 +520,6 @@ TEST_F(Selectores, UnaLlistaDeSeleccioBuidaODefectuosa)
     TFseleccion defectuosa;
     defectuosa.CargarXML(lista({{"Nom", "300", "S", "S", "N"}, {"Codi", "ample", "S", "S", "N"}}, {{QStringLiteral("A")}}));
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("L'amplada de la columna \"Codi\" no és un nombre enter: \"ample\".")});
-    EXPECT_EQ(defectuosa.StringGrid1()->columnCount(), 1);
+    EXPECT_EQ(defectuosa.StringGrid1()->Columnas(), 1);
     EXPECT_EQ(defectuosa.StringGrid1()->Filas(), 0);
 }

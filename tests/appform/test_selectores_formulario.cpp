@@ -14,6 +14,8 @@
 
 #include <QDirIterator>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -320,6 +322,52 @@ TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
         EXPECT_EQ(m[0], QStringLiteral("La llista \"TipoEmpresa\" (%1) ").arg(fichero) + c.motivo);
         EXPECT_EQ(m[0].count(QStringLiteral("malm")), c.motivo.count(QStringLiteral("malm")));
     }
+}
+
+// A list of the program folder with 2,000 empty columns and 2,000 empty rows
+// besides its own, one of its shown columns wider than any screen. The
+// chooser shows the list's own rows: a short row has no cell past its end,
+// sorted or not (a cell each, four million of them, took some 800 MB). It
+// stays within the screen, and it chooses as any list does.
+TEST_F(SelectoresFormulario, UnaLlistaAmplaILlargaNoFaCapCasellaQueNoTingui)
+{
+    static constexpr int kVacias = 2000;
+    QByteArray xml = "<form><config><caption>Entitat jur\xc3\xad"
+                     "dica</caption><idioma>cat</idioma><duplicados>S</duplicados><columnas>"
+                     "<columna><nombre>Codi</nombre><tamanyo>60</tamanyo><exportacion>S</exportacion>"
+                     "<busqueda>S</busqueda><oculto>N</oculto></columna>"
+                     "<columna><nombre>Entitat</nombre><tamanyo>20000</tamanyo><exportacion>N</exportacion>"
+                     "<busqueda>S</busqueda><oculto>N</oculto></columna>";
+    xml += QByteArray("<columna/>").repeated(kVacias) + "</columnas></config><datos>";
+    xml += QByteArray("<fila/>").repeated(kVacias) + "<fila><col>SC</col><col>Societat cooperativa</col></fila></datos></form>";
+    escribirLista(raiz(), QStringLiteral("TipoEmpresa"), xml);
+
+    const auto sinCeldas = [](const RejillaLista *g, const char *cuando) {
+        SCOPED_TRACE(cuando);
+        EXPECT_EQ(g->Filas(), kVacias + 1);
+        EXPECT_EQ(g->Columnas(), kVacias + 2);
+        for (const auto &[fila, col] : {std::pair{0, 0}, std::pair{kVacias - 1, 1}, std::pair{kVacias - 1, kVacias + 1},
+                                        std::pair{kVacias, 2}})
+            EXPECT_FALSE(g->model()->index(fila, col).data().isValid()) << fila << ", " << col;
+        EXPECT_EQ(g->Texto(kVacias, 1), QStringLiteral("Societat cooperativa"));
+    };
+    GuionModales modales;
+    modales.siguiente<TFseleccion>([&](TFseleccion *v) {
+        const int pantalla = v->screen()->availableGeometry().width();
+        EXPECT_LE(v->width(), pantalla);
+        EXPECT_LE(v->StringGrid1()->columnWidth(1), pantalla);
+        sinCeldas(v->StringGrid1(), "opened");
+        // Sorted by the second column: the empty rows first, the company last.
+        QTest::mouseClick(v->a2(), Qt::LeftButton);
+        sinCeldas(v->StringGrid1(), "sorted");
+        teclear(busqueda(v), QStringLiteral("soc"));
+        EXPECT_EQ(v->StringGrid1()->Actual(), kVacias);
+        QTest::keyClick(rejilla(v), Qt::Key_Return);
+    });
+    pulsarBoton(Boton::Bentitat_jur, entitat_jur);
+    EXPECT_EQ(modales.titulos, QStringList{QStringLiteral("Entitat jurídica")});
+    EXPECT_EQ(f->Edicion(entitat_jur)->text(), QStringLiteral("SC"));
+    EXPECT_TRUE(mensajes().isEmpty());
 }
 
 // ---- postal codes ---------------------------------------------------------------------------------

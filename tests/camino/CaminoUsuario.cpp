@@ -349,7 +349,7 @@ void CaminoUsuario::ElegirEnVentana(QWidget *ventana, const Eleccion &e, const Q
     RejillaLista *g = eleccion->StringGrid1();
     int fila = -1;
     for (int f = 0; f < g->Filas() && fila < 0; ++f)
-        for (int c = 0; c < g->columnCount(); ++c)
+        for (int c = 0; c < g->Columnas(); ++c)
             if (g->Texto(f, c).trimmed() == e.fila && !g->EsSeccion(f))
                 fila = f;
     if (fila < 0) {
