@@ -72,12 +72,21 @@ std::map<QString, QByteArray> instantanea(const QString &carpeta)
     return mapa;
 }
 
+// The applications folder as its user has it: the journals' reserve, the
+// program's own, is left out (its bytes change with each use).
+std::map<QString, QByteArray> aplicaciones(const QString &carpeta)
+{
+    std::map<QString, QByteArray> mapa = instantanea(carpeta);
+    mapa.erase(Colocacion::kNombreReserva);
+    return mapa;
+}
+
 using Paso = Colocacion::Paso;
 
 const char *nombrePaso(Paso paso)
 {
     static constexpr const char *kNombres[] = {
-        "journal written", "folder copied", "file written", "confirmed", "file deleted",
+        "journal written", "folder copied", "file opened", "file written", "confirmed", "file deleted",
         "old folder aside", "new folder in place", "new file in place", "finished",
     };
     return kNombres[static_cast<int>(paso)];
@@ -135,20 +144,98 @@ protected:
     }
     // The applications folder and the export folder, whole.
     using Foto = std::pair<std::map<QString, QByteArray>, std::map<QString, QByteArray>>;
-    Foto foto() const { return {instantanea(apps()), instantanea(fora())}; }
+    Foto foto() const { return {aplicaciones(apps()), instantanea(fora())}; }
     // What the program does before it lists the applications, and before it
     // exports to a folder.
     void mirarDeNuevo() const
     {
         ServicioAlmacen::Listar();
-        restos::Limpiar(fora());
+        Colocacion::Recuperar(fora());
     }
     // A pipe in a folder: no copy of the folder can take it, so the copy
     // fails after it has begun.
     static void canonada(const QString &ruta) { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); }
 
+    // An operation, what it starts from and the steps it passes.
+    struct CasoPasos {
+        const char *nombre;
+        std::function<void()> preparar;
+        std::function<Resultado(const Colocacion::AlPasar &)> operar;
+        std::vector<Paso> pasos;
+    };
+    // Rename, set aside and delete: what needs no new room on the disk.
+    std::vector<CasoPasos> movimientos()
+    {
+        const std::vector<Paso> movimiento = {Paso::Anotada, Paso::Confirmada, Paso::CarpetaPuesta,
+                                              Paso::FicheroPuesto, Paso::Terminada};
+        return {
+            {"rename",
+             [this] { aplicacion(apps(QStringLiteral("Vell.mrx")), "v"); },
+             [](const auto &alPasar) {
+                 return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
+             },
+             movimiento},
+            {"set aside",
+             [this] { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
+             [](const auto &alPasar) { return ServicioAlmacen::Apartar(QStringLiteral("X"), alPasar); },
+             movimiento},
+            {"delete",
+             [this] {
+                 aplicacion(apps(QStringLiteral("X.mrx")), "x");
+                 aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+             },
+             [](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
+             {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
+        };
+    }
+    void pararEnCadaPaso(const std::vector<CasoPasos> &casos);
+
     QTemporaryDir externa;
 };
+
+// Each operation stopped at each of its steps, by a kill or by a failure:
+// once the program looks at the folder again, every application's file has
+// its own folder beside it, both old or both new (new once the journal said
+// so, for a kill), and nothing of the operation is left.
+void ServicioAlmacenTest::pararEnCadaPaso(const std::vector<CasoPasos> &casos)
+{
+    for (const CasoPasos &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar();
+        const Foto antes = foto();
+        std::vector<Paso> vistos;
+        const Resultado hecho = caso.operar([&vistos](Paso p) { vistos.push_back(p); });
+        ASSERT_TRUE(hecho.hecho()) << hecho.causa.toStdString();
+        ASSERT_EQ(vistos, caso.pasos);
+        const Foto despues = foto();
+        ASSERT_NE(despues, antes);
+
+        for (const Paso paso : caso.pasos) {
+            SCOPED_TRACE(nombrePaso(paso));
+            vaciar();
+            caso.preparar();
+            ASSERT_TRUE(muertoEn(paso, [&](const auto &alPasar) { caso.operar(alPasar); }));
+            mirarDeNuevo();
+            EXPECT_EQ(foto(), paso >= Paso::Confirmada ? despues : antes) << "killed";
+
+            vaciar();
+            caso.preparar();
+            const Resultado fallo = caso.operar([paso](Paso p) {
+                if (p == paso)
+                    throw Excepcion(QStringLiteral("tallat"));
+            });
+            EXPECT_EQ(fallo.causa, QStringLiteral("tallat"));
+            mirarDeNuevo();
+            const Foto ahora = foto();
+            if (paso < Paso::Confirmada) {
+                EXPECT_EQ(ahora, antes) << "failed";
+            } else {
+                EXPECT_TRUE(ahora == antes || ahora == despues) << "failed";
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -219,25 +306,12 @@ TEST_F(ServicioAlmacenTest, AnOperationThatFailsPartWayLeavesTheFoldersAsTheyWer
     }
 }
 
-// Each operation stopped at each of its steps, by a kill or by a failure:
-// once the program looks at the folder again, every application's file has
-// its own folder beside it, both old or both new (new once the journal said
-// so, for a kill), and nothing of the operation is left.
 TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnFolder)
 {
-    using Op = std::function<Resultado(const Colocacion::AlPasar &)>;
-    struct Caso {
-        const char *nombre;
-        std::function<void()> preparar;
-        Op operar;
-        std::vector<Paso> pasos;
-    };
-    const std::vector<Paso> copia = {Paso::Anotada,         Paso::CarpetaCopiada, Paso::FicheroEscrito,
-                                     Paso::Confirmada,      Paso::CarpetaApartada, Paso::CarpetaPuesta,
-                                     Paso::FicheroPuesto,   Paso::Terminada};
-    const std::vector<Paso> movimiento = {Paso::Anotada, Paso::Confirmada, Paso::CarpetaPuesta, Paso::FicheroPuesto,
-                                          Paso::Terminada};
-    const Caso casos[] = {
+    const std::vector<Paso> copia = {Paso::Anotada,       Paso::CarpetaCopiada,  Paso::FicheroAbierto,
+                                     Paso::FicheroEscrito, Paso::Confirmada,      Paso::CarpetaApartada,
+                                     Paso::CarpetaPuesta,  Paso::FicheroPuesto,   Paso::Terminada};
+    std::vector<CasoPasos> casos = {
         {"import over an application with a folder",
          [&] {
              aplicacion(apps(QStringLiteral("A.mrx")), "vell", QStringLiteral("vella"));
@@ -251,8 +325,8 @@ TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnF
         {"duplicate",
          [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("x")); },
          [&](const auto &alPasar) { return ServicioAlmacen::Duplicar(QStringLiteral("X"), alPasar); },
-         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroEscrito, Paso::Confirmada, Paso::CarpetaPuesta,
-          Paso::FicheroPuesto, Paso::Terminada}},
+         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroAbierto, Paso::FicheroEscrito, Paso::Confirmada,
+          Paso::CarpetaPuesta, Paso::FicheroPuesto, Paso::Terminada}},
         {"export over an earlier export",
          [&] {
              aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
@@ -263,67 +337,18 @@ TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnF
                                                fora(QStringLiteral("X")), alPasar);
          },
          copia},
-        {"rename",
-         [&] { aplicacion(apps(QStringLiteral("Vell.mrx")), "v"); },
-         [&](const auto &alPasar) {
-             return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
-         },
-         movimiento},
-        {"set aside",
-         [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
-         [&](const auto &alPasar) { return ServicioAlmacen::Apartar(QStringLiteral("X"), alPasar); },
-         movimiento},
-        {"delete",
-         [&] {
-             aplicacion(apps(QStringLiteral("X.mrx")), "x");
-             aplicacion(apps(QStringLiteral("Y.mrx")), "y");
-         },
-         [&](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
-         {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
     };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        vaciar();
-        caso.preparar();
-        const Foto antes = foto();
-        std::vector<Paso> vistos;
-        ASSERT_TRUE(caso.operar([&vistos](Paso p) { vistos.push_back(p); }).hecho());
-        ASSERT_EQ(vistos, caso.pasos);
-        const Foto despues = foto();
-        ASSERT_NE(despues, antes);
-
-        for (const Paso paso : caso.pasos) {
-            SCOPED_TRACE(nombrePaso(paso));
-            vaciar();
-            caso.preparar();
-            ASSERT_TRUE(muertoEn(paso, [&](const auto &alPasar) { caso.operar(alPasar); }));
-            mirarDeNuevo();
-            EXPECT_EQ(foto(), paso >= Paso::Confirmada ? despues : antes) << "killed";
-
-            vaciar();
-            caso.preparar();
-            const Resultado fallo = caso.operar([paso](Paso p) {
-                if (p == paso)
-                    throw Excepcion(QStringLiteral("tallat"));
-            });
-            EXPECT_EQ(fallo.causa, QStringLiteral("tallat"));
-            mirarDeNuevo();
-            const Foto ahora = foto();
-            if (paso < Paso::Confirmada) {
-                EXPECT_EQ(ahora, antes) << "failed";
-            } else {
-                EXPECT_TRUE(ahora == antes || ahora == despues) << "failed";
-            }
-        }
-    }
+    for (CasoPasos &caso : movimientos())
+        casos.push_back(std::move(caso));
+    pararEnCadaPaso(casos);
 }
 
 // Leftovers of the program's own, untouched for ten minutes, go where it
 // left them: in the applications folder and in its companion folders when
-// the list is loaded, beside the settings at the start, in an export folder
-// when the program next exports there. An application's folder, whatever
-// its name, a user's file or link that looks like one, and a young one
-// (perhaps another copy of the program at work) stay.
+// the list is loaded, beside the settings at the start. An application's
+// folder, whatever its name, a user's file or link that looks like one, and
+// a young one (perhaps another copy of the program at work) stay. A folder
+// exported to is the user's: nothing in it goes by its name or age.
 TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
 {
     aplicacion(apps(QStringLiteral("A.mrx")), "a");
@@ -335,14 +360,15 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
         "Sol·licituds/B.~esborrada/b.pdf", "Sol·licituds/.kolibra-escritura-Ab12Cd",
         "Sol·licituds/A/.kolibra-escritura-Zz0099", ".kolibra-escritura-Qq1234",
     };
-    const QStringList restosFora = {"X.~nova/adjunt.pdf", ".kolibra-escritura-Ee5566"};
+    const QStringList delUsuarioFora = {"Fotos.~vella/foto.jpg", "Vacances.~nova2/platja.jpg", "X.~nova/adjunt.pdf",
+                                        "X.~vella/vell.pdf", ".kolibra-escritura-Ee5566"};
     const QStringList delUsuario = {
         "Sol·licituds/E.~nova", "Sol·licituds/F.~novetat/f.pdf", "Sol·licituds/A/.kolibra-escritura-1",
         "Sol·licituds/A/sub.~vella/s.pdf", "Sol·licituds/A/sub/.kolibra-escritura-Ss0000",
     };
     for (const QString &r : restos + delUsuario)
         escribirTodo(ruta(r), "x");
-    for (const QString &r : restosFora)
+    for (const QString &r : delUsuarioFora)
         escribirTodo(fora(r), "x");
     // The part that names a leftover is the one whose age counts.
     const auto primero = [](const QString &r) {
@@ -353,7 +379,7 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
     };
     for (const QString &r : restos + delUsuario)
         envejecer(ruta(r.startsWith(u'.') ? r : primero(r)));
-    for (const QString &r : restosFora)
+    for (const QString &r : delUsuarioFora)
         envejecer(fora(r.section(u'/', 0, 0)));
     envejecer(apps(QStringLiteral("C.~nova")));
     envejecer(fora(QStringLiteral("E.~vella")));
@@ -375,8 +401,10 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
     EXPECT_EQ(Contenido(apps(), QDir::Dirs | QDir::NoSymLinks).filter(QStringLiteral("~")),
               (QStringList{"A/sub.~vella/", "C.~nova/", "D.~nova/", "F.~novetat/"}));
     EXPECT_TRUE(QFileInfo(apps(QStringLiteral("G.~vella"))).isSymLink());
-    EXPECT_EQ(Contenido(fora()), (QStringList{"E.~vella.MRX", "E.~vella/", "E.~vella/adjunt.pdf", "X.MRX", "X/",
-                                              "X/adjunt.pdf"}));
+    auto exportado = instantanea(fora());
+    for (const char *nuevo : {"X.MRX", "X/", "X/adjunt.pdf"})
+        EXPECT_EQ(exportado.erase(QString::fromLatin1(nuevo)), 1u) << nuevo;
+    EXPECT_EQ(exportado, antesFora);
 }
 
 // A folder copy that fails says why as the system said it, and names the
@@ -476,6 +504,25 @@ int conDiscoPropio(const QString &carpeta, const char *opciones, const std::func
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
 }
 
+// The exit code of a child that checked with EXPECT_*: what it saw is
+// written out before the child ends.
+int resultadoHijo()
+{
+    std::fflush(nullptr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// Fills the disk with a file of the user's, page by page, until it takes
+// nothing more.
+void llenar(const QString &fichero)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const std::string pagina(4096, 'p');
+    while (::write(fd, pagina.data(), pagina.size()) > 0) {
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 // On a disk of its own: full, a copy says "no queda espai al disc"; made
@@ -535,6 +582,135 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx.bak\": ").arg(almacen) + soloLecturaTexto,
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx\": ").arg(almacen) + soloLecturaTexto,
               }));
+}
+
+// On a full disk (a small one of the test's own as the applications folder,
+// filled by a file of the user's) rename, set aside and delete work and
+// stay whole when stopped at any step; several work in a row, also after
+// one was killed part way.
+TEST_F(ServicioAlmacenTest, OnAFullDiskRenameSetAsideAndDeleteWorkAndStayWholeAtAnyStep)
+{
+    const QString relleno = apps(QStringLiteral("relleno.bin"));
+    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+        std::vector<CasoPasos> casos = movimientos();
+        for (CasoPasos &caso : casos)
+            caso.preparar = [&relleno, preparar = caso.preparar] {
+                preparar();
+                ServicioAlmacen::Listar();
+                llenar(relleno);
+            };
+        pararEnCadaPaso(casos);
+
+        vaciar();
+        for (const QString &nombre : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            aplicacion(apps(nombre + QStringLiteral(".mrx")), "x");
+        ServicioAlmacen::Listar();
+        llenar(relleno);
+        EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("A"), QStringLiteral("A2")).hecho());
+        EXPECT_TRUE(ServicioAlmacen::Apartar(QStringLiteral("B")).hecho());
+        EXPECT_TRUE(muertoEn(Paso::Confirmada, [](const auto &alPasar) {
+            ServicioAlmacen::Renombrar(QStringLiteral("A2"), QStringLiteral("A3"), alPasar);
+        }));
+        ServicioAlmacen::Listar();
+        llenar(relleno);
+        for (const Resultado &r : {ServicioAlmacen::Renombrar(QStringLiteral("A3"), QStringLiteral("A4")),
+                                   ServicioAlmacen::Eliminar(QStringLiteral("C")),
+                                   ServicioAlmacen::Eliminar(QStringLiteral("A4"))})
+            EXPECT_TRUE(r.hecho()) << r.causa.toStdString();
+        EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "B.bak/", "B.bak/adjunt.pdf",
+                                                  "B.mrx.bak", "relleno.bin"}));
+        return resultadoHijo();
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// A first start on a disk already full has no reserve yet: a command that
+// needs a journal says that the disk is full, as the system says it, and
+// leaves nothing behind, not even an empty journal.
+TEST_F(ServicioAlmacenTest, WithoutRoomForAJournalACommandSaysWhyAndLeavesNothing)
+{
+    const QString informe = fora(QStringLiteral("informe.txt"));
+    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+        aplicacion(apps(QStringLiteral("X.mrx")), "x");
+        llenar(apps(QStringLiteral("relleno.bin")));
+        const auto antes = instantanea(apps());
+        QStringList causas;
+        causas << ServicioAlmacen::Eliminar(QStringLiteral("X")).causa
+               << ServicioAlmacen::Renombrar(QStringLiteral("X"), QStringLiteral("Y")).causa
+               << ServicioAlmacen::Apartar(QStringLiteral("X")).causa;
+        escribirTodo(informe, causas.join(u'\n').toUtf8());
+        EXPECT_EQ(instantanea(apps()), antes);
+        return resultadoHijo();
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+    const QString lleno = QStringLiteral("no queda espai al disc.");
+    EXPECT_EQ(QString::fromUtf8(leerTodo(informe)).split(u'\n'),
+              (QStringList{
+                  QStringLiteral("No s'ha pogut esborrar el fitxer \"%1\": ").arg(apps(QStringLiteral("X.mrx"))) + lleno,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": ").arg(apps(QStringLiteral("Y.mrx"))) + lleno,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": ").arg(apps(QStringLiteral("X.mrx.bak"))) + lleno,
+              }));
+}
+
+// An old folder that cannot be removed once the swap is done (here a disk
+// mounted in it keeps it busy) stays named by the operation's journal: the
+// next look at that folder, once it can, removes it and nothing else, also
+// in a folder of the user's that the program clears nothing from by name.
+TEST_F(ServicioAlmacenTest, AnOldFolderThatCannotGoYetIsRemovedByTheNextLook)
+{
+    struct Caso {
+        const char *nombre;
+        QString ocupada;                   // where the disk is mounted
+        std::function<Resultado()> operar; // swaps the folder out
+        QString resto;                     // where the folder then is
+        QString carpeta;                   // the folder it is in
+        std::function<void()> mirar;       // the next look at that folder
+    };
+    const Caso casos[] = {
+        {"export over an earlier export", fora(QStringLiteral("X/ocupada")),
+         [&] {
+             return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                               fora(QStringLiteral("X")));
+         },
+         fora(QStringLiteral("X.~vella")), fora(),
+         [&] {
+             ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X")));
+         }},
+        {"delete", apps(QStringLiteral("Y/ocupada")), [] { return ServicioAlmacen::Eliminar(QStringLiteral("Y")); },
+         apps(QStringLiteral("Y.~esborrada")), apps(), [] { ServicioAlmacen::Listar(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        aplicacion(apps(QStringLiteral("X.mrx")), "x");
+        aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+        aplicacion(fora(QStringLiteral("X.MRX")), "vell");
+        escribirTodo(fora(QStringLiteral("Fotos.~vella/foto.jpg")), "foto");
+        const int codigo = conDiscoPropio(caso.ocupada, "size=64k", [&] {
+            const Resultado resultado = caso.operar();
+            EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+            caso.mirar();
+            EXPECT_TRUE(QFileInfo(caso.resto).isDir());
+            EXPECT_EQ(::umount(QFile::encodeName(caso.resto + QStringLiteral("/ocupada")).constData()), 0);
+            // Only the old folder and the journal that named it go.
+            auto esperado = instantanea(caso.carpeta);
+            std::erase_if(esperado, [&caso](const auto &entrada) {
+                return entrada.first.startsWith(QFileInfo(caso.resto).fileName())
+                       || entrada.first.startsWith(QStringLiteral(".kolibra-operacio-"));
+            });
+            caso.mirar();
+            EXPECT_EQ(instantanea(caso.carpeta), esperado);
+            EXPECT_FALSE(QFileInfo::exists(caso.resto));
+            return resultadoHijo();
+        });
+        if (codigo == 77)
+            GTEST_SKIP() << "no file system of the test's own can be mounted here";
+        EXPECT_EQ(codigo, 0);
+    }
 }
 
 // ---- the store's rules, on the service itself ---------------------------------------
@@ -679,8 +855,9 @@ TEST_F(ReglasAlmacenTest, ListingCleansWhatCutShortSavesLeftBehind)
 
     const QStringList listadas = nombres(ServicioAlmacen::Listar());
 
+    // The journals' reserve is made by the listing.
     QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
-                                                      "D.mrx", reciente, enSubcarpeta};
+                                                      "D.mrx", reciente, enSubcarpeta, Colocacion::kNombreReserva};
     esperados.sort();
     EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), esperados);
     EXPECT_EQ(listadas, (QStringList{"A", "B", "D"}));
@@ -1027,9 +1204,9 @@ TEST_F(ReglasAlmacenTest, AnExtensionInCapitalsWorksWithEveryOperation)
 
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
     EXPECT_EQ(leerTodo(apps(QStringLiteral("V.mRx.bak"))), bytesV);
-    EXPECT_EQ(enDisco(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "V.bak/",
-                                            "V.bak/adjunt.pdf", "V.mRx.bak", "W.MRX", "W/", "W/nou.pdf", "Y.mrx", "Y/",
-                                            "Y/adjunt.pdf"}));
+    EXPECT_EQ(enDisco(apps()), (QStringList{".kolibra-reserva", "Copia de X.mrx", "Copia de X/",
+                                            "Copia de X/adjunt.pdf", "V.bak/", "V.bak/adjunt.pdf", "V.mRx.bak", "W.MRX",
+                                            "W/", "W/nou.pdf", "Y.mrx", "Y/", "Y/adjunt.pdf"}));
 }
 
 // A file named "..mrx" or "...mrx" is listed as "." or "..", names that
