@@ -626,6 +626,88 @@ TEST_F(ServicioAlmacenTest, OnAFullDiskRenameSetAsideAndDeleteWorkAndStayWholeAt
     EXPECT_EQ(codigo, 0);
 }
 
+// The reserve keeps what its last use wrote. A program killed just after it
+// took the reserve again leaves there its own first note followed by that
+// earlier operation's last one (here, the delete of a name that a new
+// application has since taken): the next look follows its own note only.
+TEST_F(ServicioAlmacenTest, AReserveUsedAgainNeverReplaysAnEarlierOperation)
+{
+    const QString relleno = apps(QStringLiteral("relleno.bin"));
+    const QString largo(120, u'L');
+    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+        aplicacion(apps(largo + QStringLiteral(".mrx")), "vell");
+        aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+        ServicioAlmacen::Listar();
+        llenar(relleno);
+        EXPECT_TRUE(ServicioAlmacen::Eliminar(largo).hecho());
+        QFile::remove(relleno);
+        aplicacion(apps(largo + QStringLiteral(".mrx")), "nou");
+        llenar(relleno);
+        const auto antes = aplicaciones(apps());
+        EXPECT_TRUE(muertoEn(Paso::Anotada, [](const auto &alPasar) {
+            ServicioAlmacen::Renombrar(QStringLiteral("Y"), QStringLiteral("Z"), alPasar);
+        }));
+        ServicioAlmacen::Listar();
+        EXPECT_EQ(aplicaciones(apps()), antes);
+        return resultadoHijo();
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// Two programs on one full disk: while one holds the reserve for a rename
+// (stopped at its confirmation), the other's rename is told that the disk
+// is full and its listing leaves the first one's operation alone; the first
+// finishes and gives the reserve back for the next.
+TEST_F(ServicioAlmacenTest, TwoProgramsOnAFullDiskTakeTheReserveInTurn)
+{
+    const QString relleno = apps(QStringLiteral("relleno.bin"));
+    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+        aplicacion(apps(QStringLiteral("A.mrx")), "a");
+        aplicacion(apps(QStringLiteral("B.mrx")), "b");
+        ServicioAlmacen::Listar();
+        llenar(relleno);
+        int parado[2];
+        int seguir[2];
+        if (::pipe(parado) != 0 || ::pipe(seguir) != 0)
+            return 2;
+        const pid_t otro = fork();
+        if (otro == 0) {
+            ::close(parado[0]);
+            ::close(seguir[1]);
+            const Resultado r = ServicioAlmacen::Renombrar(QStringLiteral("A"), QStringLiteral("A2"), [&](Paso p) {
+                char c = 0;
+                if (p == Paso::Confirmada && ::write(parado[1], "x", 1) == 1)
+                    (void)::read(seguir[0], &c, 1);
+            });
+            _exit(r.hecho() ? 0 : 1);
+        }
+        // A first program that ends early ends the wait too.
+        ::close(parado[1]);
+        ::close(seguir[0]);
+        std::signal(SIGPIPE, SIG_IGN);
+        char c = 0;
+        EXPECT_EQ(::read(parado[0], &c, 1), 1);
+        EXPECT_EQ(ServicioAlmacen::Renombrar(QStringLiteral("B"), QStringLiteral("B2")).causa,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": no queda espai al disc.")
+                      .arg(apps(QStringLiteral("B2.mrx"))));
+        ServicioAlmacen::Listar();
+        EXPECT_EQ(::write(seguir[1], "x", 1), 1);
+        int estado = -1;
+        while (waitpid(otro, &estado, 0) == -1 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the first rename did not finish";
+        EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("B"), QStringLiteral("B2")).hecho());
+        EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "A2.mrx", "A2/", "A2/adjunt.pdf",
+                                                  "B2.mrx", "B2/", "B2/adjunt.pdf", "relleno.bin"}));
+        return resultadoHijo();
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
 // A first start on a disk already full has no reserve yet: a command that
 // needs a journal says that the disk is full, as the system says it, and
 // leaves nothing behind, not even an empty journal.
