@@ -942,6 +942,7 @@ TEST_F(ReglasAlmacenTest, ListingCleansWhatCutShortSavesLeftBehind)
                                                       "D.mrx", reciente, enSubcarpeta, Colocacion::kNombreReserva};
     esperados.sort();
     EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), esperados);
+    EXPECT_EQ(NoSoloDelPropietario(apps(), {Colocacion::kNombreReserva}), QStringList());
     EXPECT_EQ(listadas, (QStringList{"A", "B", "D"}));
 }
 
