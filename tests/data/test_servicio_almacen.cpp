@@ -118,6 +118,65 @@ void envejecer(const QString &ruta)
                         fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
+// Runs `prueba` in a child process with a small file system of its own at
+// `carpeta` (a mount namespace, a user namespace where the system lets an
+// unprivileged user have one); `prueba` answers the child's exit code.
+// Answers 77 when no such file system could be had.
+int conDiscoPropio(const QString &carpeta, const char *opciones, const std::function<int()> &prueba)
+{
+    QDir().mkpath(carpeta);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                _exit(77);
+            const auto escribir = [](const char *fichero, const std::string &texto) {
+                const int fd = ::open(fichero, O_WRONLY);
+                const bool bien = fd >= 0 && ::write(fd, texto.data(), texto.size()) == ssize_t(texto.size());
+                ::close(fd);
+                return bien;
+            };
+            if (!escribir("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
+                || !escribir("/proc/self/setgroups", "deny")
+                || !escribir("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+                _exit(77);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
+            _exit(77);
+        try {
+            _exit(prueba());
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// The exit code of a child that checked with EXPECT_*: what it saw is
+// written out before the child ends.
+int resultadoHijo()
+{
+    std::fflush(nullptr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// Fills the disk with a file of the user's, page by page, until it takes
+// nothing more.
+void llenar(const QString &fichero)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const std::string pagina(4096, 'p');
+    while (::write(fd, pagina.data(), pagina.size()) > 0) {
+    }
+    ::close(fd);
+}
+
 class ServicioAlmacenTest : public CarpetaProgramaTemporal {
 protected:
     QString apps(const QString &relativa = QString()) const { return ruta(QStringLiteral("Sol·licituds/") + relativa); }
@@ -189,6 +248,27 @@ protected:
         };
     }
     void pararEnCadaPaso(const std::vector<CasoPasos> &casos);
+
+    // Runs `prueba`, which checks with EXPECT_*, in a child whose
+    // applications folder is a small disk of its own; 77 where none can be
+    // mounted.
+    int enDiscoPropio(const std::function<void()> &prueba) const
+    {
+        return conDiscoPropio(apps(), "size=256k", [&prueba] {
+            prueba();
+            return resultadoHijo();
+        });
+    }
+    QString relleno() const { return apps(QStringLiteral("relleno.bin")); }
+    // On that disk: the applications, the reserve the listing makes, and
+    // the disk filled by a file of the user's.
+    void llenoCon(const QStringList &nombres) const
+    {
+        for (const QString &nombre : nombres)
+            aplicacion(apps(nombre + QStringLiteral(".mrx")), nombre.toUtf8());
+        ServicioAlmacen::Listar();
+        llenar(relleno());
+    }
 
     QTemporaryDir externa;
 };
@@ -462,68 +542,6 @@ TEST_F(ServicioAlmacenTest, AFolderCopyThatFailsGivesTheSystemsReasonAndTheUsers
     }
 }
 
-namespace {
-
-// Runs `prueba` in a child process with a small file system of its own at
-// `carpeta` (a mount namespace, a user namespace where the system lets an
-// unprivileged user have one); `prueba` answers the child's exit code.
-// Answers 77 when no such file system could be had.
-int conDiscoPropio(const QString &carpeta, const char *opciones, const std::function<int()> &prueba)
-{
-    QDir().mkpath(carpeta);
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(CLONE_NEWNS) != 0) {
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                _exit(77);
-            const auto escribir = [](const char *fichero, const std::string &texto) {
-                const int fd = ::open(fichero, O_WRONLY);
-                const bool bien = fd >= 0 && ::write(fd, texto.data(), texto.size()) == ssize_t(texto.size());
-                ::close(fd);
-                return bien;
-            };
-            if (!escribir("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
-                || !escribir("/proc/self/setgroups", "deny")
-                || !escribir("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
-                _exit(77);
-        }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
-            _exit(77);
-        try {
-            _exit(prueba());
-        } catch (...) {
-            _exit(2);
-        }
-    }
-    int estado = 0;
-    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
-    }
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-}
-
-// The exit code of a child that checked with EXPECT_*: what it saw is
-// written out before the child ends.
-int resultadoHijo()
-{
-    std::fflush(nullptr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
-// Fills the disk with a file of the user's, page by page, until it takes
-// nothing more.
-void llenar(const QString &fichero)
-{
-    const int fd = ::open(QFile::encodeName(fichero).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const std::string pagina(4096, 'p');
-    while (::write(fd, pagina.data(), pagina.size()) > 0) {
-    }
-    ::close(fd);
-}
-
-} // namespace
 
 // On a disk of its own: full, a copy says "no queda espai al disc"; made
 // read-only, every command that changes files says "el disc només admet
@@ -590,36 +608,30 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
 // one was killed part way.
 TEST_F(ServicioAlmacenTest, OnAFullDiskRenameSetAsideAndDeleteWorkAndStayWholeAtAnyStep)
 {
-    const QString relleno = apps(QStringLiteral("relleno.bin"));
-    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+    const int codigo = enDiscoPropio([&] {
         std::vector<CasoPasos> casos = movimientos();
         for (CasoPasos &caso : casos)
-            caso.preparar = [&relleno, preparar = caso.preparar] {
+            caso.preparar = [this, preparar = caso.preparar] {
                 preparar();
-                ServicioAlmacen::Listar();
-                llenar(relleno);
+                llenoCon({});
             };
         pararEnCadaPaso(casos);
 
         vaciar();
-        for (const QString &nombre : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            aplicacion(apps(nombre + QStringLiteral(".mrx")), "x");
-        ServicioAlmacen::Listar();
-        llenar(relleno);
+        llenoCon({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("A"), QStringLiteral("A2")).hecho());
         EXPECT_TRUE(ServicioAlmacen::Apartar(QStringLiteral("B")).hecho());
         EXPECT_TRUE(muertoEn(Paso::Confirmada, [](const auto &alPasar) {
             ServicioAlmacen::Renombrar(QStringLiteral("A2"), QStringLiteral("A3"), alPasar);
         }));
         ServicioAlmacen::Listar();
-        llenar(relleno);
+        llenar(relleno());
         for (const Resultado &r : {ServicioAlmacen::Renombrar(QStringLiteral("A3"), QStringLiteral("A4")),
                                    ServicioAlmacen::Eliminar(QStringLiteral("C")),
                                    ServicioAlmacen::Eliminar(QStringLiteral("A4"))})
             EXPECT_TRUE(r.hecho()) << r.causa.toStdString();
         EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "B.bak/", "B.bak/adjunt.pdf",
                                                   "B.mrx.bak", "relleno.bin"}));
-        return resultadoHijo();
     });
     if (codigo == 77)
         GTEST_SKIP() << "no file system of the test's own can be mounted here";
@@ -632,24 +644,19 @@ TEST_F(ServicioAlmacenTest, OnAFullDiskRenameSetAsideAndDeleteWorkAndStayWholeAt
 // application has since taken): the next look follows its own note only.
 TEST_F(ServicioAlmacenTest, AReserveUsedAgainNeverReplaysAnEarlierOperation)
 {
-    const QString relleno = apps(QStringLiteral("relleno.bin"));
     const QString largo(120, u'L');
-    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
-        aplicacion(apps(largo + QStringLiteral(".mrx")), "vell");
-        aplicacion(apps(QStringLiteral("Y.mrx")), "y");
-        ServicioAlmacen::Listar();
-        llenar(relleno);
+    const int codigo = enDiscoPropio([&] {
+        llenoCon({largo, QStringLiteral("Y")});
         EXPECT_TRUE(ServicioAlmacen::Eliminar(largo).hecho());
-        QFile::remove(relleno);
+        QFile::remove(relleno());
         aplicacion(apps(largo + QStringLiteral(".mrx")), "nou");
-        llenar(relleno);
+        llenar(relleno());
         const auto antes = aplicaciones(apps());
         EXPECT_TRUE(muertoEn(Paso::Anotada, [](const auto &alPasar) {
             ServicioAlmacen::Renombrar(QStringLiteral("Y"), QStringLiteral("Z"), alPasar);
         }));
         ServicioAlmacen::Listar();
         EXPECT_EQ(aplicaciones(apps()), antes);
-        return resultadoHijo();
     });
     if (codigo == 77)
         GTEST_SKIP() << "no file system of the test's own can be mounted here";
@@ -662,16 +669,12 @@ TEST_F(ServicioAlmacenTest, AReserveUsedAgainNeverReplaysAnEarlierOperation)
 // finishes and gives the reserve back for the next.
 TEST_F(ServicioAlmacenTest, TwoProgramsOnAFullDiskTakeTheReserveInTurn)
 {
-    const QString relleno = apps(QStringLiteral("relleno.bin"));
-    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
-        aplicacion(apps(QStringLiteral("A.mrx")), "a");
-        aplicacion(apps(QStringLiteral("B.mrx")), "b");
-        ServicioAlmacen::Listar();
-        llenar(relleno);
+    const int codigo = enDiscoPropio([&] {
+        llenoCon({QStringLiteral("A"), QStringLiteral("B")});
         int parado[2];
         int seguir[2];
-        if (::pipe(parado) != 0 || ::pipe(seguir) != 0)
-            return 2;
+        ASSERT_EQ(::pipe(parado), 0);
+        ASSERT_EQ(::pipe(seguir), 0);
         const pid_t otro = fork();
         if (otro == 0) {
             ::close(parado[0]);
@@ -701,7 +704,6 @@ TEST_F(ServicioAlmacenTest, TwoProgramsOnAFullDiskTakeTheReserveInTurn)
         EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("B"), QStringLiteral("B2")).hecho());
         EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "A2.mrx", "A2/", "A2/adjunt.pdf",
                                                   "B2.mrx", "B2/", "B2/adjunt.pdf", "relleno.bin"}));
-        return resultadoHijo();
     });
     if (codigo == 77)
         GTEST_SKIP() << "no file system of the test's own can be mounted here";
@@ -714,9 +716,9 @@ TEST_F(ServicioAlmacenTest, TwoProgramsOnAFullDiskTakeTheReserveInTurn)
 TEST_F(ServicioAlmacenTest, WithoutRoomForAJournalACommandSaysWhyAndLeavesNothing)
 {
     const QString informe = fora(QStringLiteral("informe.txt"));
-    const int codigo = conDiscoPropio(apps(), "size=256k", [&] {
+    const int codigo = enDiscoPropio([&] {
         aplicacion(apps(QStringLiteral("X.mrx")), "x");
-        llenar(apps(QStringLiteral("relleno.bin")));
+        llenar(relleno());
         const auto antes = instantanea(apps());
         QStringList causas;
         causas << ServicioAlmacen::Eliminar(QStringLiteral("X")).causa
@@ -724,7 +726,6 @@ TEST_F(ServicioAlmacenTest, WithoutRoomForAJournalACommandSaysWhyAndLeavesNothin
                << ServicioAlmacen::Apartar(QStringLiteral("X")).causa;
         escribirTodo(informe, causas.join(u'\n').toUtf8());
         EXPECT_EQ(instantanea(apps()), antes);
-        return resultadoHijo();
     });
     if (codigo == 77)
         GTEST_SKIP() << "no file system of the test's own can be mounted here";
