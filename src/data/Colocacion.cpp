@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -26,6 +27,8 @@ const QString kPrefijoDiario = QStringLiteral(".kolibra-operacio-");
 constexpr int kVersionDiario = 1;
 // Far above any journal of ours, which holds a few names.
 constexpr qint64 kTamanoMaximoDiario = 64 * 1024;
+// Room for the few lines of any operation's journal several times over.
+constexpr qsizetype kTamanoReserva = 16 * 1024;
 
 // What a journal says: the names of the operation's parts, absolute.
 struct Estado {
@@ -38,6 +41,7 @@ struct Estado {
     bool nuevaPropia = false;
     QString vieja; // where the folder that was `carpeta` goes to be removed
     bool confirmada = false;
+    bool terminada = false; // the swap is done: only `vieja` is left to remove
 };
 
 // What the swap has done so far, to put it back.
@@ -64,13 +68,20 @@ QString libre(const QString &base)
     return ruta;
 }
 
-QJsonObject aJson(const Estado &e, const QDir &dir)
+bool sinEspacio(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// `id`: the journal's own file name.
+QJsonObject aJson(const Estado &e, const QDir &dir, const QString &id)
 {
     // Names relative to the journal's folder: a program folder moved after
     // a crash is still found whole.
     const auto rel = [&dir](const QString &ruta) { return ruta.isEmpty() ? QString() : dir.relativeFilePath(ruta); };
     return {
         {QStringLiteral("version"), kVersionDiario},
+        {QStringLiteral("diario"), id},
         {QStringLiteral("fichero"), rel(e.fichero)},
         {QStringLiteral("temporal"), rel(e.temporal)},
         {QStringLiteral("temporalPropio"), e.temporalPropio},
@@ -80,12 +91,18 @@ QJsonObject aJson(const Estado &e, const QDir &dir)
         {QStringLiteral("nuevaPropia"), e.nuevaPropia},
         {QStringLiteral("vieja"), rel(e.vieja)},
         {QStringLiteral("confirmada"), e.confirmada},
+        {QStringLiteral("terminada"), e.terminada},
     };
 }
 
-std::optional<Estado> deJson(const QJsonObject &o, const QDir &dir)
+std::optional<Estado> deJson(const QJsonObject &o, const QDir &dir, const QString &id)
 {
     if (o.value(QStringLiteral("version")).toInt() != kVersionDiario)
+        return std::nullopt;
+    // A line of another journal: what an earlier use of the reserve left in
+    // it. (Journals of older releases name none.)
+    const QJsonValue diario = o.value(QStringLiteral("diario"));
+    if (!diario.isUndefined() && diario.toString() != id)
         return std::nullopt;
     const auto ruta = [&](const char *clave) {
         const QString rel = o.value(QLatin1String(clave)).toString();
@@ -101,31 +118,35 @@ std::optional<Estado> deJson(const QJsonObject &o, const QDir &dir)
     e.nuevaPropia = o.value(QStringLiteral("nuevaPropia")).toBool();
     e.vieja = ruta("vieja");
     e.confirmada = o.value(QStringLiteral("confirmada")).toBool();
+    e.terminada = e.confirmada && o.value(QStringLiteral("terminada")).toBool();
     if (e.fichero.isEmpty() && e.borrar.isEmpty())
         return std::nullopt;
     return e;
 }
 
-// The journal of one operation, locked while the operation runs. Each note
-// is the whole state on a line of its own, flushed: the last whole line is
-// what a reader takes.
+// One note: the whole state on a line of its own, flushed. The last whole
+// line of the journal's own is what a reader takes.
+int escribirNota(platform::ArchivoSistema &f, const Estado &e, const QDir &dir, const QString &id)
+{
+    const QByteArray linea = QJsonDocument(aJson(e, dir, id)).toJson(QJsonDocument::Compact) + '\n';
+    const int error = f.Escribir(linea.constData(), linea.size());
+    return error ? error : f.Sincronizar();
+}
+
+// The journal of one operation, locked while the operation runs. A failure
+// names the operation's file and what was being done to it.
 class Diario {
 public:
-    // A failure names the operation's file and what was being done to it.
-    Diario(const QString &carpeta, AccionFichero accion, const QString &nombreVisible)
-        : dir_(carpeta), accion_(accion), visible_(nombreVisible)
+    // A new journal holding `primera`, in the reserve when the disk has no
+    // room for a new one.
+    Diario(const QDir &dir, AccionFichero accion, const QString &nombreVisible, const Estado &primera)
+        : dir_(dir), accion_(accion), visible_(nombreVisible)
     {
-        for (int intento = 0;; ++intento) {
-            ruta_ = NombrePropio(dir_.absolutePath(), kPrefijoDiario);
-            const int error = f_.CrearNuevo(ruta_);
-            if (!error)
-                break;
-            if (error != EEXIST || intento == 100)
-                throw ErrorFichero(accion_, visible_, error);
-        }
-        // Without locks (some network file systems) a journal is taken for
-        // a dead program's only once it is old.
-        f_.Bloquear();
+        int error = crear(primera);
+        if (sinEspacio(error) && tomarReserva(primera))
+            error = 0;
+        if (error)
+            throw ErrorFichero(accion_, visible_, error);
     }
     // A journal not removed stays for the next look at the folder.
     ~Diario() = default;
@@ -134,31 +155,71 @@ public:
 
     void anotar(const Estado &e)
     {
-        const QByteArray linea = QJsonDocument(aJson(e, dir_)).toJson(QJsonDocument::Compact) + '\n';
-        int error = f_.Escribir(linea.constData(), linea.size());
-        if (!error)
-            error = f_.Sincronizar();
-        if (error)
+        if (const int error = intentar(e))
             throw ErrorFichero(accion_, visible_, error);
     }
+    int intentar(const Estado &e) { return escribirNota(f_, e, dir_, QFileInfo(ruta_).fileName()); }
 
-    // Removed while still locked: nobody takes it up once it is done.
-    void borrar()
+    // The operation is over: the journal goes while still locked, so that
+    // nobody takes it up; the reserve goes back to its name.
+    void terminar()
     {
-        platform::Borrar(ruta_);
+        if (!reserva_ || platform::RenombrarSinReemplazar(ruta_, rutaReserva()) != 0)
+            platform::Borrar(ruta_);
         f_.Cerrar();
     }
+    // Kept: the next look at the folder finishes what it names.
+    void dejar() { f_.Cerrar(); }
 
 private:
+    int crear(const Estado &primera)
+    {
+        int error = EEXIST;
+        for (int intento = 0; error == EEXIST && intento <= 100; ++intento) {
+            ruta_ = NombrePropio(dir_.absolutePath(), kPrefijoDiario);
+            error = f_.CrearNuevo(ruta_);
+        }
+        if (error)
+            return error;
+        // Without locks (some network file systems) a journal is taken for
+        // a dead program's only once it is old.
+        f_.Bloquear();
+        error = intentar(primera);
+        if (error) {
+            // Empty, it would only wait for the clean-up.
+            platform::Borrar(ruta_);
+            f_.Cerrar();
+        }
+        return error;
+    }
+
+    // Locked before it is touched, so that of several programs one takes
+    // it; written over in place, which takes no room; named a journal only
+    // once it holds the first note.
+    bool tomarReserva(const Estado &primera)
+    {
+        const QString reserva = rutaReserva();
+        ruta_ = NombrePropio(dir_.absolutePath(), kPrefijoDiario);
+        reserva_ = f_.AbrirEscritura(reserva) == 0 && f_.DelUsuario() && f_.Bloquear() == 0
+                   && f_.MismoFichero(reserva) && intentar(primera) == 0
+                   && platform::RenombrarSinReemplazar(reserva, ruta_) == 0;
+        if (!reserva_)
+            f_.Cerrar();
+        return reserva_;
+    }
+
+    QString rutaReserva() const { return dir_.filePath(kNombreReserva); }
+
     QDir dir_;
     AccionFichero accion_;
     QString visible_;
     QString ruta_;
+    bool reserva_ = false;
     platform::ArchivoSistema f_;
 };
 
-// The last whole line of a journal, or nothing when it has none.
-std::optional<Estado> leer(platform::ArchivoSistema &f, const QDir &dir)
+// The last whole line of the journal `id`, or nothing when it has none.
+std::optional<Estado> leer(platform::ArchivoSistema &f, const QDir &dir, const QString &id)
 {
     if (f.Tamano() > kTamanoMaximoDiario)
         return std::nullopt;
@@ -170,7 +231,8 @@ std::optional<Estado> leer(platform::ArchivoSistema &f, const QDir &dir)
     const QList<QByteArray> lineas = datos.left(datos.lastIndexOf('\n') + 1).split('\n');
     for (auto l = lineas.crbegin(); l != lineas.crend(); ++l)
         if (const QJsonDocument d = QJsonDocument::fromJson(*l); d.isObject())
-            return deJson(d.object(), dir);
+            if (std::optional<Estado> e = deJson(d.object(), dir, id))
+                return e;
     return std::nullopt;
 }
 
@@ -204,10 +266,22 @@ void rehacer(const Estado &e, const AlPasar &pasar, Hechos &hechos, bool recuper
         hechos.puesto = true;
         pasar(Paso::FicheroPuesto);
     }
-    // The old folder is no longer anybody's; a part that stays is an
-    // orphan of ours, which the clean-up takes once it is old.
-    if (existe(e.vieja) && !oc::BorrarCarpeta(e.vieja))
-        qWarning().noquote() << QStringLiteral("La carpeta") << e.vieja << QStringLiteral("no s'ha pogut esborrar.");
+}
+
+// After the swap the old folder, no longer anybody's, goes. One that cannot
+// go keeps the journal, which then says that the swap is done (`anotar`),
+// so that the next look at the folder only removes it; true when the
+// journal may go. A journal that cannot say so goes all the same: taken up
+// again it would move aside a folder of the same name made since.
+bool quitarVieja(Estado &e, const std::function<int(const Estado &)> &anotar)
+{
+    if (!existe(e.vieja) || oc::BorrarCarpeta(e.vieja))
+        return true;
+    qWarning().noquote() << QStringLiteral("La carpeta") << e.vieja << QStringLiteral("no s'ha pogut esborrar.");
+    if (e.terminada)
+        return false;
+    e.terminada = true;
+    return anotar(e) != 0;
 }
 
 // Puts back what the swap had changed; false when it cannot (a file
@@ -221,13 +295,34 @@ bool deshacer(const Estado &e, const Hechos &hechos)
     return !hechos.apartada || platform::Renombrar(e.vieja, e.carpeta) == 0;
 }
 
-// The work parts of an operation that did not take place.
-void quitarPartes(const Estado &e)
+// The work parts of an operation that did not take place; true when none
+// is left.
+bool quitarPartes(const Estado &e)
 {
-    if (e.temporalPropio && existe(e.temporal))
-        platform::Borrar(e.temporal);
-    if (e.nuevaPropia && existe(e.nueva))
-        oc::BorrarCarpeta(e.nueva);
+    const bool temporal = e.temporalPropio && existe(e.temporal) && platform::Borrar(e.temporal) != 0;
+    const bool nueva = e.nuevaPropia && existe(e.nueva) && !oc::BorrarCarpeta(e.nueva);
+    return !temporal && !nueva;
+}
+
+// What the operation made goes, then its journal, which stays to name a
+// part that cannot go. A confirmation that may be on the disk (its write
+// failed, or the swap was put back) is taken back first; where that cannot
+// be written the journal goes before the parts, so that no later look
+// finishes a swap whose parts are going.
+void abandonar(Diario &diario, Estado &e)
+{
+    if (e.confirmada) {
+        e.confirmada = false;
+        if (diario.intentar(e) != 0) {
+            diario.terminar();
+            quitarPartes(e);
+            return;
+        }
+    }
+    if (quitarPartes(e))
+        diario.terminar();
+    else
+        diario.dejar();
 }
 
 Estado planear(const Plan &plan)
@@ -249,6 +344,24 @@ Estado planear(const Plan &plan)
     return e;
 }
 
+// Finishes (once confirmed) or undoes what a program that is gone left
+// under way; true when nothing of it is left.
+bool retomar(Estado e, platform::ArchivoSistema &f, const QDir &dir, const QString &id)
+{
+    try {
+        if (!e.confirmada)
+            return quitarPartes(e);
+        if (!e.terminada) {
+            Hechos hechos;
+            rehacer(e, [](Paso) {}, hechos, true);
+        }
+        return quitarVieja(e, [&](const Estado &t) { return escribirNota(f, t, dir, id); });
+    } catch (...) {
+        RegistrarCausa(QStringLiteral("No s'ha pogut acabar l'operació interrompuda de ") + dir.filePath(id) + u'.');
+        return false;
+    }
+}
+
 } // namespace
 
 void Ejecutar(const Plan &plan, const AlPasar &alPasar)
@@ -261,9 +374,8 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar)
         oc::ComprobarCopia(plan.carpeta, plan.copiarDe);
     Estado e = planear(plan);
     const QString principal = e.fichero.isEmpty() ? e.borrar : e.fichero;
-    Diario diario(QFileInfo(principal).absolutePath(),
-                  e.fichero.isEmpty() ? AccionFichero::Borrar : AccionFichero::Escribir, principal);
-    diario.anotar(e);
+    Diario diario(QDir(QFileInfo(principal).absolutePath()),
+                  e.fichero.isEmpty() ? AccionFichero::Borrar : AccionFichero::Escribir, principal, e);
     pasar(Paso::Anotada);
     try {
         if (e.nuevaPropia) {
@@ -271,11 +383,13 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar)
             pasar(Paso::CarpetaCopiada);
         }
         if (plan.datos) {
-            EscritorAtomico escritor(e.fichero);
-            e.fichero = escritor.destino();
-            e.temporal = escritor.temporal();
-            e.temporalPropio = true;
-            diario.anotar(e);
+            EscritorAtomico escritor(e.fichero, {}, [&](const QString &destino, const QString &temporal) {
+                e.fichero = destino;
+                e.temporal = temporal;
+                e.temporalPropio = true;
+                diario.anotar(e);
+            });
+            pasar(Paso::FicheroAbierto);
             escritor.escribir(plan.datos->constData(), plan.datos->size());
             escritor.conservar();
             pasar(Paso::FicheroEscrito);
@@ -283,10 +397,7 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar)
         e.confirmada = true;
         diario.anotar(e);
     } catch (...) {
-        // Nothing has changed places: the journal goes first, so that no
-        // later look finishes a swap whose parts are going.
-        diario.borrar();
-        quitarPartes(e);
+        abandonar(diario, e);
         throw;
     }
     pasar(Paso::Confirmada);
@@ -294,13 +405,14 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar)
     try {
         rehacer(e, pasar, hechos, false);
     } catch (...) {
-        if (deshacer(e, hechos)) {
-            diario.borrar();
-            quitarPartes(e);
-        }
+        if (deshacer(e, hechos))
+            abandonar(diario, e);
         throw;
     }
-    diario.borrar();
+    if (quitarVieja(e, [&diario](const Estado &t) { return diario.intentar(t); }))
+        diario.terminar();
+    else
+        diario.dejar();
     pasar(Paso::Terminada);
 }
 
@@ -317,13 +429,14 @@ QStringList Recuperar(const QString &carpeta)
         const QString ruta = dir.filePath(nombre);
         platform::ArchivoSistema f;
         // Only our own user's journals are followed: one that another user
-        // put in a shared folder names nothing we would move.
-        if (f.AbrirLectura(ruta) != 0 || !f.DelUsuario())
+        // put in a shared folder names nothing we would move. Open to write,
+        // where it can be, for a note on what is left.
+        if ((f.AbrirEscritura(ruta) != 0 && f.AbrirLectura(ruta) != 0) || !f.DelUsuario())
             continue;
         const int bloqueo = f.Bloquear();
         const bool viejo = QFileInfo(ruta).lastModified() <= limite;
         const bool muerto = bloqueo == 0 || (bloqueo != EWOULDBLOCK && viejo);
-        const std::optional<Estado> e = leer(f, dir);
+        const std::optional<Estado> e = leer(f, dir, nombre);
         if (!muerto || !e) {
             if (e)
                 intocables << e->temporal << e->nueva << e->vieja;
@@ -333,20 +446,36 @@ QStringList Recuperar(const QString &carpeta)
                 platform::Borrar(ruta);
             continue;
         }
-        try {
-            Hechos hechos;
-            if (e->confirmada)
-                rehacer(*e, [](Paso) {}, hechos, true);
-            else
-                quitarPartes(*e);
+        if (retomar(*e, f, dir, nombre))
             platform::Borrar(ruta);
-        } catch (...) {
-            RegistrarCausa(QStringLiteral("No s'ha pogut acabar l'operació interrompuda de ") + ruta + u'.');
+        else
             intocables << e->temporal << e->nueva << e->vieja;
-        }
     }
     intocables.removeAll(QString());
     return intocables;
+}
+
+void PrepararReserva(const QString &carpeta)
+{
+    const QString reserva = QDir(carpeta).filePath(kNombreReserva);
+    if (existe(reserva))
+        return;
+    // Bytes written, not a hole: no file system keeps them in less room
+    // than they take. Printable, with no line in them to read.
+    QByteArray relleno(kTamanoReserva, Qt::Uninitialized);
+    for (char &c : relleno)
+        c = char(QRandomGenerator::global()->bounded('!', '~' + 1));
+    try {
+        EscritorAtomico escritor(reserva);
+        escritor.escribir(relleno.constData(), relleno.size());
+        const QString hecha = escritor.conservar();
+        // Made meanwhile by another program: one is enough, and the one that
+        // program may be taking is never replaced.
+        if (platform::RenombrarSinReemplazar(hecha, reserva) != 0)
+            platform::Borrar(hecha);
+    } catch (const Excepcion &) {
+        // No room for it now: the next listing tries again.
+    }
 }
 
 bool EsCarpetaDeTrabajo(const QString &nombre)

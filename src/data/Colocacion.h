@@ -16,6 +16,14 @@
 // all is in place. While its operation runs the journal is locked; the
 // system drops the lock when the program ends, however it ends, so a
 // journal whose lock can be taken was left by a program that died.
+//
+// A move or a delete needs no room on the disk but its journal's: where a
+// new journal cannot be written for lack of room, the operation takes the
+// reserve, a journal-sized file the applications folder keeps while there
+// is room (PrepararReserva), by renaming it to a journal's name, and writes
+// over it in place; it goes back to being the reserve at the end. Every
+// line of a journal carries the journal's own name, so that what an
+// earlier use left in the reserve is never read.
 namespace Colocacion {
 
 // The steps of an operation, in order; tests stop it at each. Only the
@@ -23,6 +31,7 @@ namespace Colocacion {
 enum class Paso {
     Anotada,         // the journal is on disk
     CarpetaCopiada,  // the new folder is complete under its work name
+    FicheroAbierto,  // the new file, empty, has its work name
     FicheroEscrito,  // the new file is complete under its work name
     Confirmada,      // the journal says that the swap is to be finished
     FicheroBorrado,  // the file that goes is gone
@@ -56,9 +65,19 @@ struct Plan {
 void Ejecutar(const Plan &plan, const AlPasar &alPasar = {});
 
 // Finishes (once confirmed) or undoes the operations whose journals lie in
-// `carpeta` and whose program is gone. Answers the parts of operations that
-// still run, or that could not be finished now: nothing may remove them.
+// `carpeta` and whose program is gone, removing what they name and nothing
+// else. Answers the parts of operations that still run, or that could not
+// be finished now: nothing may remove them. A part that cannot be removed
+// (here or at the end of its operation) stays named by its journal for the
+// next look.
 QStringList Recuperar(const QString &carpeta);
+
+// Makes the reserve in `carpeta` when there is none and the disk has room
+// for it; nothing happens otherwise.
+void PrepararReserva(const QString &carpeta);
+
+// The reserve's name in its folder.
+inline const QString kNombreReserva = QStringLiteral(".kolibra-reserva");
 
 // True for a folder name that an operation gives its work copies and the
 // folders it sets aside: "X.~nova", "X.~vella", "X.~esborrada", each

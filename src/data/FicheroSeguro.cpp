@@ -73,12 +73,15 @@ qsizetype LectorFichero::leer(char *destino, qsizetype n)
     return leidos;
 }
 
-EscritorAtomico::EscritorAtomico(const QString &ruta, const QString &nombreVisible)
+EscritorAtomico::EscritorAtomico(const QString &ruta, const QString &nombreVisible, const AlNombrar &alNombrar)
     : destino_(destinoReal(ruta)), nombreVisible_(nombreVisible.isEmpty() ? destino_ : nombreVisible)
 {
     const QString carpeta = QFileInfo(destino_).absolutePath();
     for (int intento = 0;; ++intento) {
-        temporal_ = NombrePropio(carpeta, kPrefijoTemporal);
+        const QString temporal = NombrePropio(carpeta, kPrefijoTemporal);
+        if (alNombrar)
+            alNombrar(destino_, temporal);
+        temporal_ = temporal;
         const int error = f_.CrearNuevo(temporal_);
         if (!error)
             break;

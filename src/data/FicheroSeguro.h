@@ -51,7 +51,11 @@ class EscritorAtomico {
 public:
     // A failure names `nombreVisible` when given (the file the user knows,
     // where the target is a work name of ours), else the target.
-    explicit EscritorAtomico(const QString &ruta, const QString &nombreVisible = {});
+    // `alNombrar` learns the target and each temporary name before that
+    // file is made, so that a caller's journal can name it first; what it
+    // raises ends the writer with nothing made.
+    using AlNombrar = std::function<void(const QString &destino, const QString &temporal)>;
+    explicit EscritorAtomico(const QString &ruta, const QString &nombreVisible = {}, const AlNombrar &alNombrar = {});
     ~EscritorAtomico();
     EscritorAtomico(const EscritorAtomico &) = delete;
     EscritorAtomico &operator=(const EscritorAtomico &) = delete;

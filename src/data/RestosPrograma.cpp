@@ -43,11 +43,6 @@ void limpiar(const QString &carpeta, bool operaciones)
 
 } // namespace
 
-void Limpiar(const QString &carpeta)
-{
-    limpiar(carpeta, true);
-}
-
 void LimpiarAlmacen()
 {
     const QString almacen = ParametrosPrograma::RutaSolicituds();

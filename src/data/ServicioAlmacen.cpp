@@ -122,6 +122,7 @@ Resultado ExaminarSolicitud(const QString &nombre)
 QList<Entrada> Listar()
 {
     restos::LimpiarAlmacen();
+    Colocacion::PrepararReserva(ParametrosPrograma::RutaSolicituds());
     const QString extension = ParametrosPrograma::ExtensionDatos();
     QStringList rutas;
     buscarFicheros(ParametrosPrograma::RutaSolicituds(), u'*' + extension, rutas);
@@ -325,8 +326,10 @@ Resultado Exportar(const QString &nombre, const QString &fichero, const QString 
                    const Colocacion::AlPasar &alPasar)
 {
     return protegido([&] {
-        // What an earlier export that was cut short left there goes first.
-        restos::Limpiar(QFileInfo(fichero).absolutePath());
+        // What an earlier export that was cut short left there is finished
+        // first. The folder is the user's: only what our journals there name
+        // is ours to remove.
+        Colocacion::Recuperar(QFileInfo(fichero).absolutePath());
         const QString origen = AlmacenSolicitudes::RutaFichero(nombre);
         Colocacion::Plan plan;
         plan.fichero = fichero;

@@ -61,7 +61,9 @@ struct Entrada {
 
 // The applications in ascending name order, after finishing or undoing
 // what cut short operations left under way and clearing what they left
-// behind.
+// behind; the journals' reserve is made when it is missing and there is
+// room for it, so that a delete, a rename and a set-aside work on a full
+// disk.
 QList<Entrada> Listar();
 
 // True when an application file of that name exists.
@@ -110,8 +112,9 @@ Resultado ExaminarImportable(const QString &ruta);
 Resultado Importar(const QString &ruta, const QString &nombre, const Colocacion::AlPasar &alPasar = {});
 
 // Copies the application's file unchanged to `fichero` and its folder, when
-// there is one, to `carpeta`, replacing what is there. What the program
-// left in that folder (a cut short export's parts) is dealt with first.
+// there is one, to `carpeta`, replacing what is there. What a cut short
+// export left in that folder is dealt with first, as far as its journal
+// names it: the folder is the user's, and nothing else in it is touched.
 Resultado Exportar(const QString &nombre, const QString &fichero, const QString &carpeta,
                    const Colocacion::AlPasar &alPasar = {});
 

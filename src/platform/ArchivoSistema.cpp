@@ -34,10 +34,20 @@ ArchivoSistema::~ArchivoSistema()
 
 int ArchivoSistema::AbrirLectura(const QString &ruta)
 {
+    return abrir(ruta, O_RDONLY);
+}
+
+int ArchivoSistema::AbrirEscritura(const QString &ruta)
+{
+    return abrir(ruta, O_RDWR | O_NOFOLLOW);
+}
+
+int ArchivoSistema::abrir(const QString &ruta, int modo)
+{
     Cerrar();
     // Without waiting: opening a FIFO to read would block until a writer
     // came. The type is then checked on what was opened.
-    const int fd = ::open(nombre(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(nombre(ruta).constData(), modo | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat info {};
@@ -125,6 +135,14 @@ bool ArchivoSistema::DelUsuario() const
     return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_uid == ::geteuid();
 }
 
+bool ArchivoSistema::MismoFichero(const QString &ruta) const
+{
+    struct stat abierto {};
+    struct stat nombrado {};
+    return fd_ >= 0 && ::fstat(fd_, &abierto) == 0 && ::lstat(nombre(ruta).constData(), &nombrado) == 0
+           && abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
 int ArchivoSistema::Bloquear()
 {
     return resultado(::flock(fd_, LOCK_EX | LOCK_NB));
@@ -142,6 +160,12 @@ int ArchivoSistema::Cerrar()
 int Renombrar(const QString &origen, const QString &destino)
 {
     return resultado(std::rename(nombre(origen).constData(), nombre(destino).constData()));
+}
+
+int RenombrarSinReemplazar(const QString &origen, const QString &destino)
+{
+    return resultado(::renameat2(AT_FDCWD, nombre(origen).constData(), AT_FDCWD, nombre(destino).constData(),
+                                 RENAME_NOREPLACE));
 }
 
 int Borrar(const QString &ruta)

@@ -25,6 +25,9 @@ public:
 
     // A regular file, to read; anything else is refused without waiting.
     int AbrirLectura(const QString &ruta);
+    // An existing regular file, not a link, to read and to overwrite in
+    // place (nothing is cut off).
+    int AbrirEscritura(const QString &ruta);
     // A new file that only its owner can read and write; EEXIST when the
     // name is taken.
     int CrearNuevo(const QString &ruta);
@@ -49,18 +52,25 @@ public:
     qint64 Tamano() const { return tamano_; }
     // True when the open file belongs to the user the program runs as.
     bool DelUsuario() const;
+    // True when `ruta` names this open file (not a link to it).
+    bool MismoFichero(const QString &ruta) const;
     bool Abierto() const { return fd_ >= 0; }
     // The path by which this process, and a program it started that
     // inherited the file, open it again.
     QString RutaHeredada() const;
 
 private:
+    int abrir(const QString &ruta, int modo);
+
     int fd_ = -1;
     qint64 tamano_ = 0;
 };
 
 // Renames `origen` over `destino` in one step, replacing what is there.
 int Renombrar(const QString &origen, const QString &destino);
+// The same, but EEXIST when `destino` is taken: of several programs at it,
+// one wins.
+int RenombrarSinReemplazar(const QString &origen, const QString &destino);
 // Removes a file (not a folder).
 int Borrar(const QString &ruta);
 // Creates a folder that only its owner can enter.

@@ -72,12 +72,21 @@ std::map<QString, QByteArray> instantanea(const QString &carpeta)
     return mapa;
 }
 
+// The applications folder as its user has it: the journals' reserve, the
+// program's own, is left out (its bytes change with each use).
+std::map<QString, QByteArray> aplicaciones(const QString &carpeta)
+{
+    std::map<QString, QByteArray> mapa = instantanea(carpeta);
+    mapa.erase(Colocacion::kNombreReserva);
+    return mapa;
+}
+
 using Paso = Colocacion::Paso;
 
 const char *nombrePaso(Paso paso)
 {
     static constexpr const char *kNombres[] = {
-        "journal written", "folder copied", "file written", "confirmed", "file deleted",
+        "journal written", "folder copied", "file opened", "file written", "confirmed", "file deleted",
         "old folder aside", "new folder in place", "new file in place", "finished",
     };
     return kNombres[static_cast<int>(paso)];
@@ -109,6 +118,65 @@ void envejecer(const QString &ruta)
                         fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
+// Runs `prueba` in a child process with a small file system of its own at
+// `carpeta` (a mount namespace, a user namespace where the system lets an
+// unprivileged user have one); `prueba` answers the child's exit code.
+// Answers 77 when no such file system could be had.
+int conDiscoPropio(const QString &carpeta, const char *opciones, const std::function<int()> &prueba)
+{
+    QDir().mkpath(carpeta);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                _exit(77);
+            const auto escribir = [](const char *fichero, const std::string &texto) {
+                const int fd = ::open(fichero, O_WRONLY);
+                const bool bien = fd >= 0 && ::write(fd, texto.data(), texto.size()) == ssize_t(texto.size());
+                ::close(fd);
+                return bien;
+            };
+            if (!escribir("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
+                || !escribir("/proc/self/setgroups", "deny")
+                || !escribir("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+                _exit(77);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
+            _exit(77);
+        try {
+            _exit(prueba());
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// The exit code of a child that checked with EXPECT_*: what it saw is
+// written out before the child ends.
+int resultadoHijo()
+{
+    std::fflush(nullptr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// Fills the disk with a file of the user's, page by page, until it takes
+// nothing more.
+void llenar(const QString &fichero)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const std::string pagina(4096, 'p');
+    while (::write(fd, pagina.data(), pagina.size()) > 0) {
+    }
+    ::close(fd);
+}
+
 class ServicioAlmacenTest : public CarpetaProgramaTemporal {
 protected:
     QString apps(const QString &relativa = QString()) const { return ruta(QStringLiteral("Sol·licituds/") + relativa); }
@@ -135,20 +203,119 @@ protected:
     }
     // The applications folder and the export folder, whole.
     using Foto = std::pair<std::map<QString, QByteArray>, std::map<QString, QByteArray>>;
-    Foto foto() const { return {instantanea(apps()), instantanea(fora())}; }
+    Foto foto() const { return {aplicaciones(apps()), instantanea(fora())}; }
     // What the program does before it lists the applications, and before it
     // exports to a folder.
     void mirarDeNuevo() const
     {
         ServicioAlmacen::Listar();
-        restos::Limpiar(fora());
+        Colocacion::Recuperar(fora());
     }
     // A pipe in a folder: no copy of the folder can take it, so the copy
     // fails after it has begun.
     static void canonada(const QString &ruta) { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); }
 
+    // An operation, what it starts from and the steps it passes.
+    struct CasoPasos {
+        const char *nombre;
+        std::function<void()> preparar;
+        std::function<Resultado(const Colocacion::AlPasar &)> operar;
+        std::vector<Paso> pasos;
+    };
+    // Rename, set aside and delete: what needs no new room on the disk.
+    std::vector<CasoPasos> movimientos()
+    {
+        const std::vector<Paso> movimiento = {Paso::Anotada, Paso::Confirmada, Paso::CarpetaPuesta,
+                                              Paso::FicheroPuesto, Paso::Terminada};
+        return {
+            {"rename",
+             [this] { aplicacion(apps(QStringLiteral("Vell.mrx")), "v"); },
+             [](const auto &alPasar) {
+                 return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
+             },
+             movimiento},
+            {"set aside",
+             [this] { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
+             [](const auto &alPasar) { return ServicioAlmacen::Apartar(QStringLiteral("X"), alPasar); },
+             movimiento},
+            {"delete",
+             [this] {
+                 aplicacion(apps(QStringLiteral("X.mrx")), "x");
+                 aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+             },
+             [](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
+             {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
+        };
+    }
+    void pararEnCadaPaso(const std::vector<CasoPasos> &casos);
+
+    // Runs `prueba`, which checks with EXPECT_*, in a child whose
+    // applications folder is a small disk of its own; 77 where none can be
+    // mounted.
+    int enDiscoPropio(const std::function<void()> &prueba) const
+    {
+        return conDiscoPropio(apps(), "size=256k", [&prueba] {
+            prueba();
+            return resultadoHijo();
+        });
+    }
+    QString relleno() const { return apps(QStringLiteral("relleno.bin")); }
+    // On that disk: the applications, the reserve the listing makes, and
+    // the disk filled by a file of the user's.
+    void llenoCon(const QStringList &nombres) const
+    {
+        for (const QString &nombre : nombres)
+            aplicacion(apps(nombre + QStringLiteral(".mrx")), nombre.toUtf8());
+        ServicioAlmacen::Listar();
+        llenar(relleno());
+    }
+
     QTemporaryDir externa;
 };
+
+// Each operation stopped at each of its steps, by a kill or by a failure:
+// once the program looks at the folder again, every application's file has
+// its own folder beside it, both old or both new (new once the journal said
+// so, for a kill), and nothing of the operation is left.
+void ServicioAlmacenTest::pararEnCadaPaso(const std::vector<CasoPasos> &casos)
+{
+    for (const CasoPasos &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar();
+        const Foto antes = foto();
+        std::vector<Paso> vistos;
+        const Resultado hecho = caso.operar([&vistos](Paso p) { vistos.push_back(p); });
+        ASSERT_TRUE(hecho.hecho()) << hecho.causa.toStdString();
+        ASSERT_EQ(vistos, caso.pasos);
+        const Foto despues = foto();
+        ASSERT_NE(despues, antes);
+
+        for (const Paso paso : caso.pasos) {
+            SCOPED_TRACE(nombrePaso(paso));
+            vaciar();
+            caso.preparar();
+            ASSERT_TRUE(muertoEn(paso, [&](const auto &alPasar) { caso.operar(alPasar); }));
+            mirarDeNuevo();
+            EXPECT_EQ(foto(), paso >= Paso::Confirmada ? despues : antes) << "killed";
+
+            vaciar();
+            caso.preparar();
+            const Resultado fallo = caso.operar([paso](Paso p) {
+                if (p == paso)
+                    throw Excepcion(QStringLiteral("tallat"));
+            });
+            EXPECT_EQ(fallo.causa, QStringLiteral("tallat"));
+            mirarDeNuevo();
+            const Foto ahora = foto();
+            if (paso < Paso::Confirmada) {
+                EXPECT_EQ(ahora, antes) << "failed";
+            } else {
+                EXPECT_TRUE(ahora == antes || ahora == despues) << "failed";
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -219,25 +386,12 @@ TEST_F(ServicioAlmacenTest, AnOperationThatFailsPartWayLeavesTheFoldersAsTheyWer
     }
 }
 
-// Each operation stopped at each of its steps, by a kill or by a failure:
-// once the program looks at the folder again, every application's file has
-// its own folder beside it, both old or both new (new once the journal said
-// so, for a kill), and nothing of the operation is left.
 TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnFolder)
 {
-    using Op = std::function<Resultado(const Colocacion::AlPasar &)>;
-    struct Caso {
-        const char *nombre;
-        std::function<void()> preparar;
-        Op operar;
-        std::vector<Paso> pasos;
-    };
-    const std::vector<Paso> copia = {Paso::Anotada,         Paso::CarpetaCopiada, Paso::FicheroEscrito,
-                                     Paso::Confirmada,      Paso::CarpetaApartada, Paso::CarpetaPuesta,
-                                     Paso::FicheroPuesto,   Paso::Terminada};
-    const std::vector<Paso> movimiento = {Paso::Anotada, Paso::Confirmada, Paso::CarpetaPuesta, Paso::FicheroPuesto,
-                                          Paso::Terminada};
-    const Caso casos[] = {
+    const std::vector<Paso> copia = {Paso::Anotada,       Paso::CarpetaCopiada,  Paso::FicheroAbierto,
+                                     Paso::FicheroEscrito, Paso::Confirmada,      Paso::CarpetaApartada,
+                                     Paso::CarpetaPuesta,  Paso::FicheroPuesto,   Paso::Terminada};
+    std::vector<CasoPasos> casos = {
         {"import over an application with a folder",
          [&] {
              aplicacion(apps(QStringLiteral("A.mrx")), "vell", QStringLiteral("vella"));
@@ -251,8 +405,8 @@ TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnF
         {"duplicate",
          [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("x")); },
          [&](const auto &alPasar) { return ServicioAlmacen::Duplicar(QStringLiteral("X"), alPasar); },
-         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroEscrito, Paso::Confirmada, Paso::CarpetaPuesta,
-          Paso::FicheroPuesto, Paso::Terminada}},
+         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroAbierto, Paso::FicheroEscrito, Paso::Confirmada,
+          Paso::CarpetaPuesta, Paso::FicheroPuesto, Paso::Terminada}},
         {"export over an earlier export",
          [&] {
              aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
@@ -263,67 +417,18 @@ TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnF
                                                fora(QStringLiteral("X")), alPasar);
          },
          copia},
-        {"rename",
-         [&] { aplicacion(apps(QStringLiteral("Vell.mrx")), "v"); },
-         [&](const auto &alPasar) {
-             return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
-         },
-         movimiento},
-        {"set aside",
-         [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x"); },
-         [&](const auto &alPasar) { return ServicioAlmacen::Apartar(QStringLiteral("X"), alPasar); },
-         movimiento},
-        {"delete",
-         [&] {
-             aplicacion(apps(QStringLiteral("X.mrx")), "x");
-             aplicacion(apps(QStringLiteral("Y.mrx")), "y");
-         },
-         [&](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
-         {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
     };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        vaciar();
-        caso.preparar();
-        const Foto antes = foto();
-        std::vector<Paso> vistos;
-        ASSERT_TRUE(caso.operar([&vistos](Paso p) { vistos.push_back(p); }).hecho());
-        ASSERT_EQ(vistos, caso.pasos);
-        const Foto despues = foto();
-        ASSERT_NE(despues, antes);
-
-        for (const Paso paso : caso.pasos) {
-            SCOPED_TRACE(nombrePaso(paso));
-            vaciar();
-            caso.preparar();
-            ASSERT_TRUE(muertoEn(paso, [&](const auto &alPasar) { caso.operar(alPasar); }));
-            mirarDeNuevo();
-            EXPECT_EQ(foto(), paso >= Paso::Confirmada ? despues : antes) << "killed";
-
-            vaciar();
-            caso.preparar();
-            const Resultado fallo = caso.operar([paso](Paso p) {
-                if (p == paso)
-                    throw Excepcion(QStringLiteral("tallat"));
-            });
-            EXPECT_EQ(fallo.causa, QStringLiteral("tallat"));
-            mirarDeNuevo();
-            const Foto ahora = foto();
-            if (paso < Paso::Confirmada) {
-                EXPECT_EQ(ahora, antes) << "failed";
-            } else {
-                EXPECT_TRUE(ahora == antes || ahora == despues) << "failed";
-            }
-        }
-    }
+    for (CasoPasos &caso : movimientos())
+        casos.push_back(std::move(caso));
+    pararEnCadaPaso(casos);
 }
 
 // Leftovers of the program's own, untouched for ten minutes, go where it
 // left them: in the applications folder and in its companion folders when
-// the list is loaded, beside the settings at the start, in an export folder
-// when the program next exports there. An application's folder, whatever
-// its name, a user's file or link that looks like one, and a young one
-// (perhaps another copy of the program at work) stay.
+// the list is loaded, beside the settings at the start. An application's
+// folder, whatever its name, a user's file or link that looks like one, and
+// a young one (perhaps another copy of the program at work) stay. A folder
+// exported to is the user's: nothing in it goes by its name or age.
 TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
 {
     aplicacion(apps(QStringLiteral("A.mrx")), "a");
@@ -335,14 +440,15 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
         "Sol·licituds/B.~esborrada/b.pdf", "Sol·licituds/.kolibra-escritura-Ab12Cd",
         "Sol·licituds/A/.kolibra-escritura-Zz0099", ".kolibra-escritura-Qq1234",
     };
-    const QStringList restosFora = {"X.~nova/adjunt.pdf", ".kolibra-escritura-Ee5566"};
+    const QStringList delUsuarioFora = {"Fotos.~vella/foto.jpg", "Vacances.~nova2/platja.jpg", "X.~nova/adjunt.pdf",
+                                        "X.~vella/vell.pdf", ".kolibra-escritura-Ee5566"};
     const QStringList delUsuario = {
         "Sol·licituds/E.~nova", "Sol·licituds/F.~novetat/f.pdf", "Sol·licituds/A/.kolibra-escritura-1",
         "Sol·licituds/A/sub.~vella/s.pdf", "Sol·licituds/A/sub/.kolibra-escritura-Ss0000",
     };
     for (const QString &r : restos + delUsuario)
         escribirTodo(ruta(r), "x");
-    for (const QString &r : restosFora)
+    for (const QString &r : delUsuarioFora)
         escribirTodo(fora(r), "x");
     // The part that names a leftover is the one whose age counts.
     const auto primero = [](const QString &r) {
@@ -353,7 +459,7 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
     };
     for (const QString &r : restos + delUsuario)
         envejecer(ruta(r.startsWith(u'.') ? r : primero(r)));
-    for (const QString &r : restosFora)
+    for (const QString &r : delUsuarioFora)
         envejecer(fora(r.section(u'/', 0, 0)));
     envejecer(apps(QStringLiteral("C.~nova")));
     envejecer(fora(QStringLiteral("E.~vella")));
@@ -375,8 +481,10 @@ TEST_F(ServicioAlmacenTest, WhatCutShortOperationsLeftGoesWhereItWasLeft)
     EXPECT_EQ(Contenido(apps(), QDir::Dirs | QDir::NoSymLinks).filter(QStringLiteral("~")),
               (QStringList{"A/sub.~vella/", "C.~nova/", "D.~nova/", "F.~novetat/"}));
     EXPECT_TRUE(QFileInfo(apps(QStringLiteral("G.~vella"))).isSymLink());
-    EXPECT_EQ(Contenido(fora()), (QStringList{"E.~vella.MRX", "E.~vella/", "E.~vella/adjunt.pdf", "X.MRX", "X/",
-                                              "X/adjunt.pdf"}));
+    auto exportado = instantanea(fora());
+    for (const char *nuevo : {"X.MRX", "X/", "X/adjunt.pdf"})
+        EXPECT_EQ(exportado.erase(QString::fromLatin1(nuevo)), 1u) << nuevo;
+    EXPECT_EQ(exportado, antesFora);
 }
 
 // A folder copy that fails says why as the system said it, and names the
@@ -434,49 +542,6 @@ TEST_F(ServicioAlmacenTest, AFolderCopyThatFailsGivesTheSystemsReasonAndTheUsers
     }
 }
 
-namespace {
-
-// Runs `prueba` in a child process with a small file system of its own at
-// `carpeta` (a mount namespace, a user namespace where the system lets an
-// unprivileged user have one); `prueba` answers the child's exit code.
-// Answers 77 when no such file system could be had.
-int conDiscoPropio(const QString &carpeta, const char *opciones, const std::function<int()> &prueba)
-{
-    QDir().mkpath(carpeta);
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(CLONE_NEWNS) != 0) {
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                _exit(77);
-            const auto escribir = [](const char *fichero, const std::string &texto) {
-                const int fd = ::open(fichero, O_WRONLY);
-                const bool bien = fd >= 0 && ::write(fd, texto.data(), texto.size()) == ssize_t(texto.size());
-                ::close(fd);
-                return bien;
-            };
-            if (!escribir("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1")
-                || !escribir("/proc/self/setgroups", "deny")
-                || !escribir("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
-                _exit(77);
-        }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones) != 0)
-            _exit(77);
-        try {
-            _exit(prueba());
-        } catch (...) {
-            _exit(2);
-        }
-    }
-    int estado = 0;
-    while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
-    }
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-}
-
-} // namespace
 
 // On a disk of its own: full, a copy says "no queda espai al disc"; made
 // read-only, every command that changes files says "el disc només admet
@@ -535,6 +600,200 @@ TEST_F(ServicioAlmacenTest, OnAFullOrReadOnlyDiskEachCommandSaysWhy)
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx.bak\": ").arg(almacen) + soloLecturaTexto,
                   QStringLiteral("No s'ha pogut escriure el fitxer \"%1X.mrx\": ").arg(almacen) + soloLecturaTexto,
               }));
+}
+
+// On a full disk (a small one of the test's own as the applications folder,
+// filled by a file of the user's) rename, set aside and delete work and
+// stay whole when stopped at any step; several work in a row, also after
+// one was killed part way.
+TEST_F(ServicioAlmacenTest, OnAFullDiskRenameSetAsideAndDeleteWorkAndStayWholeAtAnyStep)
+{
+    const int codigo = enDiscoPropio([&] {
+        std::vector<CasoPasos> casos = movimientos();
+        for (CasoPasos &caso : casos)
+            caso.preparar = [this, preparar = caso.preparar] {
+                preparar();
+                llenoCon({});
+            };
+        pararEnCadaPaso(casos);
+
+        vaciar();
+        llenoCon({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("A"), QStringLiteral("A2")).hecho());
+        EXPECT_TRUE(ServicioAlmacen::Apartar(QStringLiteral("B")).hecho());
+        EXPECT_TRUE(muertoEn(Paso::Confirmada, [](const auto &alPasar) {
+            ServicioAlmacen::Renombrar(QStringLiteral("A2"), QStringLiteral("A3"), alPasar);
+        }));
+        ServicioAlmacen::Listar();
+        llenar(relleno());
+        for (const Resultado &r : {ServicioAlmacen::Renombrar(QStringLiteral("A3"), QStringLiteral("A4")),
+                                   ServicioAlmacen::Eliminar(QStringLiteral("C")),
+                                   ServicioAlmacen::Eliminar(QStringLiteral("A4"))})
+            EXPECT_TRUE(r.hecho()) << r.causa.toStdString();
+        EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "B.bak/", "B.bak/adjunt.pdf",
+                                                  "B.mrx.bak", "relleno.bin"}));
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// The reserve keeps what its last use wrote. A program killed just after it
+// took the reserve again leaves there its own first note followed by that
+// earlier operation's last one (here, the delete of a name that a new
+// application has since taken): the next look follows its own note only.
+TEST_F(ServicioAlmacenTest, AReserveUsedAgainNeverReplaysAnEarlierOperation)
+{
+    const QString largo(120, u'L');
+    const int codigo = enDiscoPropio([&] {
+        llenoCon({largo, QStringLiteral("Y")});
+        EXPECT_TRUE(ServicioAlmacen::Eliminar(largo).hecho());
+        QFile::remove(relleno());
+        aplicacion(apps(largo + QStringLiteral(".mrx")), "nou");
+        llenar(relleno());
+        const auto antes = aplicaciones(apps());
+        EXPECT_TRUE(muertoEn(Paso::Anotada, [](const auto &alPasar) {
+            ServicioAlmacen::Renombrar(QStringLiteral("Y"), QStringLiteral("Z"), alPasar);
+        }));
+        ServicioAlmacen::Listar();
+        EXPECT_EQ(aplicaciones(apps()), antes);
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// Two programs on one full disk: while one holds the reserve for a rename
+// (stopped at its confirmation), the other's rename is told that the disk
+// is full and its listing leaves the first one's operation alone; the first
+// finishes and gives the reserve back for the next.
+TEST_F(ServicioAlmacenTest, TwoProgramsOnAFullDiskTakeTheReserveInTurn)
+{
+    const int codigo = enDiscoPropio([&] {
+        llenoCon({QStringLiteral("A"), QStringLiteral("B")});
+        int parado[2];
+        int seguir[2];
+        ASSERT_EQ(::pipe(parado), 0);
+        ASSERT_EQ(::pipe(seguir), 0);
+        const pid_t otro = fork();
+        if (otro == 0) {
+            ::close(parado[0]);
+            ::close(seguir[1]);
+            const Resultado r = ServicioAlmacen::Renombrar(QStringLiteral("A"), QStringLiteral("A2"), [&](Paso p) {
+                char c = 0;
+                if (p == Paso::Confirmada && ::write(parado[1], "x", 1) == 1)
+                    (void)::read(seguir[0], &c, 1);
+            });
+            _exit(r.hecho() ? 0 : 1);
+        }
+        // A first program that ends early ends the wait too.
+        ::close(parado[1]);
+        ::close(seguir[0]);
+        std::signal(SIGPIPE, SIG_IGN);
+        char c = 0;
+        EXPECT_EQ(::read(parado[0], &c, 1), 1);
+        EXPECT_EQ(ServicioAlmacen::Renombrar(QStringLiteral("B"), QStringLiteral("B2")).causa,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": no queda espai al disc.")
+                      .arg(apps(QStringLiteral("B2.mrx"))));
+        ServicioAlmacen::Listar();
+        EXPECT_EQ(::write(seguir[1], "x", 1), 1);
+        int estado = -1;
+        while (waitpid(otro, &estado, 0) == -1 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the first rename did not finish";
+        EXPECT_TRUE(ServicioAlmacen::Renombrar(QStringLiteral("B"), QStringLiteral("B2")).hecho());
+        EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "A2.mrx", "A2/", "A2/adjunt.pdf",
+                                                  "B2.mrx", "B2/", "B2/adjunt.pdf", "relleno.bin"}));
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// A first start on a disk already full has no reserve yet: a command that
+// needs a journal says that the disk is full, as the system says it, and
+// leaves nothing behind, not even an empty journal.
+TEST_F(ServicioAlmacenTest, WithoutRoomForAJournalACommandSaysWhyAndLeavesNothing)
+{
+    const QString informe = fora(QStringLiteral("informe.txt"));
+    const int codigo = enDiscoPropio([&] {
+        aplicacion(apps(QStringLiteral("X.mrx")), "x");
+        llenar(relleno());
+        const auto antes = instantanea(apps());
+        QStringList causas;
+        causas << ServicioAlmacen::Eliminar(QStringLiteral("X")).causa
+               << ServicioAlmacen::Renombrar(QStringLiteral("X"), QStringLiteral("Y")).causa
+               << ServicioAlmacen::Apartar(QStringLiteral("X")).causa;
+        escribirTodo(informe, causas.join(u'\n').toUtf8());
+        EXPECT_EQ(instantanea(apps()), antes);
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+    const QString lleno = QStringLiteral("no queda espai al disc.");
+    EXPECT_EQ(QString::fromUtf8(leerTodo(informe)).split(u'\n'),
+              (QStringList{
+                  QStringLiteral("No s'ha pogut esborrar el fitxer \"%1\": ").arg(apps(QStringLiteral("X.mrx"))) + lleno,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": ").arg(apps(QStringLiteral("Y.mrx"))) + lleno,
+                  QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": ").arg(apps(QStringLiteral("X.mrx.bak"))) + lleno,
+              }));
+}
+
+// An old folder that cannot be removed once the swap is done (here a disk
+// mounted in it keeps it busy) stays named by the operation's journal: the
+// next look at that folder, once it can, removes it and nothing else, also
+// in a folder of the user's that the program clears nothing from by name.
+TEST_F(ServicioAlmacenTest, AnOldFolderThatCannotGoYetIsRemovedByTheNextLook)
+{
+    struct Caso {
+        const char *nombre;
+        QString ocupada;                   // where the disk is mounted
+        std::function<Resultado()> operar; // swaps the folder out
+        QString resto;                     // where the folder then is
+        QString carpeta;                   // the folder it is in
+        std::function<void()> mirar;       // the next look at that folder
+    };
+    const Caso casos[] = {
+        {"export over an earlier export", fora(QStringLiteral("X/ocupada")),
+         [&] {
+             return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                               fora(QStringLiteral("X")));
+         },
+         fora(QStringLiteral("X.~vella")), fora(),
+         [&] {
+             ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X")));
+         }},
+        {"delete", apps(QStringLiteral("Y/ocupada")), [] { return ServicioAlmacen::Eliminar(QStringLiteral("Y")); },
+         apps(QStringLiteral("Y.~esborrada")), apps(), [] { ServicioAlmacen::Listar(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        aplicacion(apps(QStringLiteral("X.mrx")), "x");
+        aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+        aplicacion(fora(QStringLiteral("X.MRX")), "vell");
+        escribirTodo(fora(QStringLiteral("Fotos.~vella/foto.jpg")), "foto");
+        const int codigo = conDiscoPropio(caso.ocupada, "size=64k", [&] {
+            const Resultado resultado = caso.operar();
+            EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+            caso.mirar();
+            EXPECT_TRUE(QFileInfo(caso.resto).isDir());
+            EXPECT_EQ(::umount(QFile::encodeName(caso.resto + QStringLiteral("/ocupada")).constData()), 0);
+            // Only the old folder and the journal that named it go.
+            auto esperado = instantanea(caso.carpeta);
+            std::erase_if(esperado, [&caso](const auto &entrada) {
+                return entrada.first.startsWith(QFileInfo(caso.resto).fileName())
+                       || entrada.first.startsWith(QStringLiteral(".kolibra-operacio-"));
+            });
+            caso.mirar();
+            EXPECT_EQ(instantanea(caso.carpeta), esperado);
+            EXPECT_FALSE(QFileInfo::exists(caso.resto));
+            return resultadoHijo();
+        });
+        if (codigo == 77)
+            GTEST_SKIP() << "no file system of the test's own can be mounted here";
+        EXPECT_EQ(codigo, 0);
+    }
 }
 
 // ---- the store's rules, on the service itself ---------------------------------------
@@ -679,10 +938,12 @@ TEST_F(ReglasAlmacenTest, ListingCleansWhatCutShortSavesLeftBehind)
 
     const QStringList listadas = nombres(ServicioAlmacen::Listar());
 
+    // The journals' reserve is made by the listing.
     QStringList esperados = conservados + QStringList{"A.mrx", "A/", "A/adjunt.pdf", "A/sub/", "Arxiu/", "B.MRX",
-                                                      "D.mrx", reciente, enSubcarpeta};
+                                                      "D.mrx", reciente, enSubcarpeta, Colocacion::kNombreReserva};
     esperados.sort();
     EXPECT_EQ(Contenido(apps(), QDir::AllEntries | QDir::Hidden), esperados);
+    EXPECT_EQ(NoSoloDelPropietario(apps(), {Colocacion::kNombreReserva}), QStringList());
     EXPECT_EQ(listadas, (QStringList{"A", "B", "D"}));
 }
 
@@ -1027,9 +1288,9 @@ TEST_F(ReglasAlmacenTest, AnExtensionInCapitalsWorksWithEveryOperation)
 
     EXPECT_EQ(leerTodo(apps(QStringLiteral("Y.mrx"))), bytes);
     EXPECT_EQ(leerTodo(apps(QStringLiteral("V.mRx.bak"))), bytesV);
-    EXPECT_EQ(enDisco(apps()), (QStringList{"Copia de X.mrx", "Copia de X/", "Copia de X/adjunt.pdf", "V.bak/",
-                                            "V.bak/adjunt.pdf", "V.mRx.bak", "W.MRX", "W/", "W/nou.pdf", "Y.mrx", "Y/",
-                                            "Y/adjunt.pdf"}));
+    EXPECT_EQ(enDisco(apps()), (QStringList{".kolibra-reserva", "Copia de X.mrx", "Copia de X/",
+                                            "Copia de X/adjunt.pdf", "V.bak/", "V.bak/adjunt.pdf", "V.mRx.bak", "W.MRX",
+                                            "W/", "W/nou.pdf", "Y.mrx", "Y/", "Y/adjunt.pdf"}));
 }
 
 // A file named "..mrx" or "...mrx" is listed as "." or "..", names that

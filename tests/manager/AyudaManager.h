@@ -4,6 +4,7 @@
 #include "DocumentosPrueba.h"
 #include "GuionModales.h"
 #include "TextoLegible.h"
+#include "data/Colocacion.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QMainWindow>
@@ -57,8 +58,11 @@ private:
 };
 
 // Files below a folder, relative to it, sorted; folders end with "/".
-// System entries (broken links, sockets) are left out.
+// System entries (broken links, sockets) are left out, and so is the
+// journals' reserve that the listing keeps in the applications folder.
 inline QStringList contenido(const QString &carpeta)
 {
-    return Contenido(carpeta, QDir::AllEntries | QDir::Hidden);
+    QStringList lista = Contenido(carpeta, QDir::AllEntries | QDir::Hidden);
+    lista.removeAll(Colocacion::kNombreReserva);
+    return lista;
 }
