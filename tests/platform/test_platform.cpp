@@ -349,7 +349,7 @@ TEST_F(SelectorFicherosTest, TheDateHeadingShowsWhole)
     });
 }
 
-// A file chosen by typing its name: the chooser keeps the folder among its
+// A file chosen in the list: the chooser keeps the folder among its
 // recent ones in Qt's settings file, which is the user's alone, whether the
 // chooser made it or another program left it readable by others.
 TEST_F(SelectorFicherosTest, QtsSettingsFileWithTheRecentFoldersIsTheUsersAlone)
@@ -367,10 +367,15 @@ TEST_F(SelectorFicherosTest, QtsSettingsFileWithTheRecentFoldersIsTheUsersAlone)
             escribirTodo(ajustesQt(), c.antes);
             ASSERT_TRUE(QFile::setPermissions(ajustesQt(), QFile::Permissions(0x6644)));
         }
-        const QString elegido = elegir([](QFileDialog *dialogo, QTreeView *) {
-            ASSERT_EQ(QApplication::focusWidget(), dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sol.mrx"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // A double click on the file (typing its name races the name
+        // completer, whose list may take the Enter).
+        const QString elegido = elegir([](QFileDialog *, QTreeView *vista) {
+            const QModelIndexList filas = vista->model()->match(vista->model()->index(0, 0, vista->rootIndex()),
+                                                                Qt::DisplayRole, QStringLiteral("sol.mrx"));
+            ASSERT_FALSE(filas.isEmpty());
+            const QPoint punto = vista->visualRect(filas.first()).center();
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+            QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
         });
         EXPECT_EQ(elegido, carpeta_.filePath(QStringLiteral("sol.mrx")));
 
