@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,13 @@ void Reemplazar(const std::vector<std::string> &orden)
     _exit(127);
 }
 
-Medida Medir(const std::vector<std::string> &orden, bool silenciar)
+Medida Medir(const std::vector<std::string> &orden, bool silenciar, std::string *salida)
 {
+    int tubo[2] = {-1, -1};
+    if (salida && pipe(tubo) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const auto inicio = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == -1) {
@@ -37,7 +43,26 @@ Medida Medir(const std::vector<std::string> &orden, bool silenciar)
             dup2(nulo, 1);
             dup2(nulo, 2);
         }
+        if (salida) {
+            dup2(tubo[1], 1);
+            close(tubo[0]);
+            close(tubo[1]);
+        }
         Reemplazar(orden);
+    }
+    if (salida) {
+        // Read to its end before the wait: a child that fills the pipe
+        // would otherwise never end.
+        close(tubo[1]);
+        salida->clear();
+        char trozo[512];
+        for (ssize_t n; (n = read(tubo[0], trozo, sizeof trozo)) != 0;) {
+            if (n > 0)
+                salida->append(trozo, static_cast<std::size_t>(n));
+            else if (errno != EINTR)
+                break;
+        }
+        close(tubo[0]);
     }
     int estado = 0;
     struct rusage uso {};
@@ -71,9 +96,9 @@ std::filesystem::path CarpetaNueva(const std::filesystem::path &base, const std:
 std::vector<const char *> Opciones(int argc, char **argv, const char *nombre)
 {
     std::vector<const char *> valores;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], nombre) == 0)
-            valores.push_back(argv[i + 1]);
+            valores.push_back(argv[++i]);
     }
     return valores;
 }

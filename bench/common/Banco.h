@@ -20,8 +20,9 @@ struct Medida {
 [[noreturn]] void Reemplazar(const std::vector<std::string> &orden);
 
 // Runs orden to its end. With silenciar its standard output and error go to
-// /dev/null. Exits the benchmark when it cannot fork.
-Medida Medir(const std::vector<std::string> &orden, bool silenciar);
+// /dev/null; with salida its standard output is kept there instead. Exits
+// the benchmark when it cannot fork.
+Medida Medir(const std::vector<std::string> &orden, bool silenciar, std::string *salida = nullptr);
 
 // The middle value of the sorted values; with an even count, the mean of
 // the two middle ones.
@@ -35,8 +36,8 @@ double Central(std::vector<double> valores);
 // cannot be made.
 std::filesystem::path CarpetaNueva(const std::filesystem::path &base, const std::string &prefijo);
 
-// The values after every "nombre" among the "--name value" pairs of the
-// command line, in their order.
+// The values after every "nombre" on the command line, in their order;
+// options without a value (flags) may stand anywhere among them.
 std::vector<const char *> Opciones(int argc, char **argv, const char *nombre);
 
 // The value after the last "nombre", or nullptr when there is none.

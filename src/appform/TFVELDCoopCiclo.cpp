@@ -367,6 +367,12 @@ void BorrarCodigo(TFVELDCoop *form)
 
 void BloquearFormulario(TFVELDCoop *form)
 {
+    // Disabled, the field with the keyboard would hand it to the next field,
+    // and that one to the next, each scrolling its page to show itself: the
+    // keyboard goes to the pages, which can still be browsed, as a locked
+    // form's keyboard starts there.
+    if (form->isAncestorOf(form->focusWidget()))
+        form->AdvPageControl1()->setFocus(Qt::OtherFocusReason);
     for (QObject *c : ComponentesEnOrden(form)) {
         if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QCheckBox *>(c)
             || qobject_cast<QComboBox *>(c)) {

@@ -91,15 +91,7 @@ void TFVELDCoop::RellenarControl(Campo campo, const Solicitud &origen)
     case TipoControl::Memo: Memo(campo)->SetTexto(origen.Valor(campo)); break;
     case TipoControl::Combo: Combo(campo)->setCurrentIndex(origen.Valor(campo).toInt()); break;
     case TipoControl::Casilla: Casilla(campo)->setChecked(origen.Marcada(campo)); break;
-    case TipoControl::Rejilla: {
-        TStringAlignGrid *grid = Rejilla(campo);
-        const QList<QStringList> filas = origen.FilasCompletas(campo);
-        grid->SetRowCount(static_cast<int>(filas.size()) + 1);
-        for (int i = 0; i < filas.size(); ++i)
-            for (int j = 0; j < filas[i].size() && j <= grid->ColCount(); ++j)
-                grid->SetCells(j, i + 1, filas[i][j]);
-        break;
-    }
+    case TipoControl::Rejilla: Rejilla(campo)->SetFilas(origen.FilasCompletas(campo)); break;
     }
 }
 

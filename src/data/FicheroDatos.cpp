@@ -77,7 +77,8 @@ QString CalcularHashSolicitud(const TXMLSolicitudType &solicitud)
     const TXMLCabeceraType cabecera = solicitud.cabecera();
     cabecera.setHash(QString());
     try {
-        const QString hash = TCrypto::HashSHA256(XmlPlano::serializar(solicitud.elemento()));
+        const QString hash = TCrypto::HashSHA256(
+            [&solicitud](const auto &pieza) { XmlPlano::serializar(solicitud.elemento(), pieza); });
         cabecera.setHash(hash);
         return hash;
     } catch (...) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -207,23 +208,35 @@ QString resumen(const EVP_MD *algoritmo, const QByteArray &datos)
     return hexMayusculas(md.data(), largo);
 }
 
-QString resumenFichero(const EVP_MD *algoritmo, const QString &ruta)
+// The digest of what `alimentar` hands to the function it is given, piece
+// by piece.
+QString resumenPorPiezas(const EVP_MD *algoritmo,
+                         const std::function<void(const std::function<void(const char *, qsizetype)> &)> &alimentar)
 {
-    LectorFichero lector(ruta);
     CtxDigest ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestInit_ex(ctx.get(), algoritmo, nullptr) != 1)
         falloCifrado();
-    Trozo trozo;
-    for (qsizetype n = kTrozoFichero; n == kTrozoFichero;) {
-        n = lector.leer(trozo.datos.get(), kTrozoFichero);
-        if (EVP_DigestUpdate(ctx.get(), trozo.datos.get(), size_t(n)) != 1)
+    alimentar([&ctx](const char *datos, qsizetype n) {
+        if (EVP_DigestUpdate(ctx.get(), datos, size_t(n)) != 1)
             falloCifrado();
-    }
+    });
     std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
     unsigned int largo = 0;
     if (EVP_DigestFinal_ex(ctx.get(), md.data(), &largo) != 1)
         falloCifrado();
     return hexMayusculas(md.data(), largo);
+}
+
+QString resumenFichero(const EVP_MD *algoritmo, const QString &ruta)
+{
+    LectorFichero lector(ruta);
+    return resumenPorPiezas(algoritmo, [&lector](const auto &anadir) {
+        Trozo trozo;
+        for (qsizetype n = kTrozoFichero; n == kTrozoFichero;) {
+            n = lector.leer(trozo.datos.get(), kTrozoFichero);
+            anadir(trozo.datos.get(), n);
+        }
+    });
 }
 
 QString sinCerosIniciales(const QString &hex)
@@ -347,6 +360,16 @@ QString TCrypto::HashSHA256(const QString &texto)
 QString TCrypto::HashSHA256(const QByteArray &datos)
 {
     return resumen(EVP_sha256(), datos);
+}
+
+QString TCrypto::HashSHA256(const Piezas &texto)
+{
+    return resumenPorPiezas(EVP_sha256(), [&texto](const auto &anadir) {
+        texto([&anadir](const QString &pieza) {
+            const QByteArray bytes = cp1252::codificar(pieza);
+            anadir(bytes.constData(), bytes.size());
+        });
+    });
 }
 
 QString TCrypto::HashMD5(const QByteArray &datos)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The encryption and digest service of the program's data files.
@@ -48,6 +49,11 @@ public:
     // SHA-256 as 64 upper-case hex digits; text is hashed in Windows-1252.
     static QString HashSHA256(const QString &texto);
     static QString HashSHA256(const QByteArray &datos);
+    // The same of a text that `texto` hands, in pieces, to the function it
+    // is given (no piece may end between the two halves of a character):
+    // a long text need never be whole in memory. Raises Excepcion.
+    using Piezas = std::function<void(const std::function<void(const QString &pieza)> &)>;
+    static QString HashSHA256(const Piezas &texto);
     // MD5 as upper-case hex digits with every leading "0" removed.
     static QString HashMD5(const QByteArray &datos);
     // The same digests of a file's bytes, read piece by piece; raise

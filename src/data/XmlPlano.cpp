@@ -2,6 +2,8 @@
 
 #include "data/LectorXml.h"
 
+#include <functional>
+
 namespace XmlPlano {
 
 namespace {
@@ -20,7 +22,19 @@ void escaparTexto(QString &salida, const QString &texto)
     }
 }
 
-void escribir(QString &salida, const QDomElement &e, EscritorTexto escribirTexto)
+using Receptor = std::function<void(const QString &pieza)>;
+
+// Hands on what is written once it is long, never half a character.
+void entregar(QString &salida, const Receptor *receptor)
+{
+    constexpr qsizetype kPieza = 64 * 1024;
+    if (!receptor || salida.size() < kPieza || salida.back().isHighSurrogate())
+        return;
+    (*receptor)(salida);
+    salida.resize(0);
+}
+
+void escribir(QString &salida, const QDomElement &e, EscritorTexto escribirTexto, const Receptor *receptor)
 {
     const QString nombre = e.tagName();
     salida += QLatin1Char('<') + nombre;
@@ -31,9 +45,10 @@ void escribir(QString &salida, const QDomElement &e, EscritorTexto escribirTexto
     salida += QLatin1Char('>');
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement())
-            escribir(salida, n.toElement(), escribirTexto);
+            escribir(salida, n.toElement(), escribirTexto, receptor);
         else if (n.isText() || n.isCDATASection())
             escribirTexto(salida, n.nodeValue());
+        entregar(salida, receptor);
     }
     salida += QLatin1String("</") + nombre + QLatin1Char('>');
 }
@@ -106,8 +121,15 @@ QString serializar(const QDomElement &elemento)
 QString serializar(const QDomElement &elemento, EscritorTexto escribirTexto)
 {
     QString salida;
-    escribir(salida, elemento, escribirTexto);
+    escribir(salida, elemento, escribirTexto, nullptr);
     return salida;
+}
+
+void serializar(const QDomElement &elemento, const std::function<void(const QString &pieza)> &recibir)
+{
+    QString salida;
+    escribir(salida, elemento, escaparTexto, &recibir);
+    recibir(salida);
 }
 
 QByteArray documentoUtf8(const QDomDocument &documento)

@@ -4,6 +4,8 @@
 #include <QDomDocument>
 #include <QString>
 
+#include <functional>
+
 struct FormatoXml;
 
 // Reading and writing of the program's element-only XML documents
@@ -19,6 +21,11 @@ QDomDocument parsear(const QByteArray &xml, const FormatoXml &formato);
 // The element with its content, no declaration, no whitespace added; empty
 // elements as "<a/>"; "&", "<", ">" and CR escaped in text.
 QString serializar(const QDomElement &elemento);
+
+// The same handed to `recibir` in pieces as it is written, none ending
+// between the two halves of a character: a long document need never be
+// whole as text.
+void serializar(const QDomElement &elemento, const std::function<void(const QString &pieza)> &recibir);
 
 // The same with a writer of text content of the caller's (documents that
 // escape or filter text their own way).

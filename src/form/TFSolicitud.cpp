@@ -152,7 +152,8 @@ void TFSolicitud::FijarDatosCargados()
     // alone) has no hash of any data, and a load may derive values the file
     // does not hold: a form closed as it was opened has nothing to save.
     try {
-        if (const QString hash = ServicioSolicitud::HashAlGuardar(datos_, !ModoConsulta); !hash.isEmpty())
+        if (const QString hash = ServicioSolicitud::HashAlGuardar(datos_, !ModoConsulta, guardadoCarga_);
+            !hash.isEmpty())
             hashReferencia_ = hash;
     } catch (...) {
         // The stored hash stays the one to compare with.
@@ -182,7 +183,7 @@ void TFSolicitud::CargarSolicitud(const QString &nombre)
     setWindowTitle((IdiomaFormulario == 0 ? QStringLiteral("Expediente: ") : QStringLiteral("Sol·licitud: ")) + nombre);
 
     Solicitud leida = datos_;
-    const QList<inventario::Campo> leidos = ServicioSolicitud::Cargar(nombre, leida, !ModoConsulta);
+    const QList<inventario::Campo> leidos = ServicioSolicitud::Cargar(nombre, leida, !ModoConsulta, &guardadoCarga_);
     datos_ = std::move(leida);
     hashReferencia_ = datos_.Hash();
     try {

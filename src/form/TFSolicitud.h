@@ -2,6 +2,7 @@
 
 #include "solicitud/Solicitud.h"
 
+#include <QDomDocument>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -133,7 +134,11 @@ protected:
     class MarcaCarga {
     public:
         explicit MarcaCarga(TFSolicitud &form) : form_(form) { ++form_.cargando_; }
-        ~MarcaCarga() { --form_.cargando_; }
+        ~MarcaCarga()
+        {
+            if (--form_.cargando_ == 0)
+                form_.guardadoCarga_ = QDomDocument();
+        }
         MarcaCarga(const MarcaCarga &) = delete;
         MarcaCarga &operator=(const MarcaCarga &) = delete;
 
@@ -171,6 +176,9 @@ private:
     // The hash the data had when it last matched its file: as loaded, or as
     // last saved; not the file's own (that is the data's header).
     QString hashReferencia_;
+    // While a load runs, the file as it read it, less the inputs: the hashes
+    // of the load need not read and parse the file again.
+    QDomDocument guardadoCarga_;
     QPointer<TFErrores> listaErrores_;
 
     // The close keys the window answers itself: those its document window

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -28,6 +29,20 @@ qsizetype longitudGuardada(const QString &texto)
     return t.size() + t.count(u'\n');
 }
 
+// The longest run of the text in which no line may break.
+qsizetype tramoSinCorte(const QString &texto)
+{
+    QTextBoundaryFinder cortes(QTextBoundaryFinder::Line, texto);
+    qsizetype tramo = 0;
+    for (qsizetype anterior = 0, corte; (corte = cortes.toNextBoundary()) >= 0; anterior = corte)
+        tramo = std::max(tramo, corte - anterior);
+    return tramo;
+}
+
+// As long as the memos' maximum length: whatever a user can type still
+// breaks its lines at words.
+constexpr qsizetype kTramoLargo = 4000;
+
 } // namespace
 
 TMemoEx::TMemoEx(QWidget *parent) : QPlainTextEdit(parent), ControlCampo(this)
@@ -47,7 +62,14 @@ QString TMemoEx::Texto() const
 
 void TMemoEx::SetTexto(const QString &texto)
 {
-    setPlainText(conSaltosLf(texto));
+    // At each line it makes, Qt looks ahead to the next place where a line
+    // may break: through a run of a million characters with none (only a
+    // file brings one) its lines would take the square of the run. Such a
+    // memo breaks anywhere, as Qt breaks that run anyway.
+    const QString lineas = conSaltosLf(texto);
+    setWordWrapMode(tramoSinCorte(lineas) > kTramoLargo ? QTextOption::WrapAnywhere
+                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setPlainText(lineas);
 }
 
 void TMemoEx::AplicarColor(const QColor &color)

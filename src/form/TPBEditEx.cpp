@@ -3,6 +3,7 @@
 #include "data/Cp1252.h"
 #include "form/ColoresCampo.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -17,6 +18,36 @@ QString cambiarCaso(const QString &texto, Cambio cambio)
             c = otro;
     }
     return salida;
+}
+
+// The longest start of `texto` that fits in `ancho` pixels, in time that
+// grows with what fits, not with the whole text.
+QString cabeEnAncho(const QString &texto, const QFontMetrics &fm, int ancho)
+{
+    const auto cabe = [&](qsizetype n) { return fm.horizontalAdvance(texto.left(n)) <= ancho; };
+    // Prefixes twice as long each time until one does not fit: what is
+    // measured stays within twice what fits, however long the text (a run
+    // of characters with no width included), and its width grows with the
+    // prefix.
+    qsizetype dentro = 0;
+    qsizetype fuera = 16;
+    while (fuera < texto.size() && cabe(fuera)) {
+        dentro = fuera;
+        fuera *= 2;
+    }
+    if (fuera >= texto.size()) {
+        if (cabe(texto.size()))
+            return texto;
+        fuera = texto.size();
+    }
+    while (fuera - dentro > 1) {
+        const qsizetype medio = dentro + (fuera - dentro) / 2;
+        (cabe(medio) ? dentro : fuera) = medio;
+    }
+    // Never half a character.
+    if (dentro > 0 && texto.at(dentro - 1).isHighSurrogate())
+        --dentro;
+    return texto.left(dentro);
 }
 
 } // namespace
@@ -72,6 +103,15 @@ void TPBEditEx::AplicarColor(const QColor &color)
     setPalette(p);
 }
 
+void TPBEditEx::changeEvent(QEvent *event)
+{
+    TPBEdit::changeEvent(event);
+    // Disabled, the field paints its text itself: Qt's own layout of the
+    // whole text would only take memory, some 36 bytes a character.
+    if (event->type() == QEvent::EnabledChange)
+        setEchoMode(isEnabled() ? QLineEdit::Normal : QLineEdit::NoEcho);
+}
+
 void TPBEditEx::paintEvent(QPaintEvent *event)
 {
     if (isEnabled())
@@ -97,9 +137,7 @@ void TPBEditEx::pintarDeshabilitado()
     p.setPen(textDisabled_);
     const QFontMetrics fm(font());
     const int margen = hasFrame() ? 5 : 1;
-    QString texto = text();
-    while (!texto.isEmpty() && fm.horizontalAdvance(texto) > ancho - 2 * margen)
-        texto.chop(1);
+    const QString texto = cabeEnAncho(text(), fm, ancho - 2 * margen);
     const int anchoTexto = fm.horizontalAdvance(texto);
     const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
     int x = margen;

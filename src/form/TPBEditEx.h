@@ -37,6 +37,7 @@ Q_SIGNALS:
 protected:
     bool FiltrarTexto(QString &texto, int &cursor, bool porUsuario) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     void AplicarColor(const QColor &color) override;
     void EmitirEnter() override { Q_EMIT OnEnter(); }

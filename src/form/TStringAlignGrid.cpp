@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <array>
 
@@ -25,9 +26,15 @@ TStringAlignGrid::TStringAlignGrid(QWidget *parent) : QTableWidget(parent)
     SetRowCount(5);
     for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-        connect(model(), senal, this, &TStringAlignGrid::ContenidoCambiado);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &TStringAlignGrid::ContenidoCambiado);
-    connect(model(), &QAbstractItemModel::modelReset, this, &TStringAlignGrid::ContenidoCambiado);
+        connect(model(), senal, this, &TStringAlignGrid::avisarCambio);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TStringAlignGrid::avisarCambio);
+    connect(model(), &QAbstractItemModel::modelReset, this, &TStringAlignGrid::avisarCambio);
+}
+
+void TStringAlignGrid::avisarCambio()
+{
+    if (!enLote_)
+        Q_EMIT ContenidoCambiado();
 }
 
 void TStringAlignGrid::SetFixedRows(int filas)
@@ -111,9 +118,21 @@ QTableWidgetItem *TStringAlignGrid::asegurarItem(int col, int fila)
 
 void TStringAlignGrid::aplicarFormato(QTableWidgetItem *item, int col, int fila) const
 {
-    item->setTextAlignment(AlineacionColumna(col) | Qt::AlignVCenter);
-    if (fila >= filasFijas_)
-        item->setBackground(coloresFila_.value(fila).isValid() ? QBrush(coloresFila_.value(fila)) : QBrush());
+    // A data cell stores only what differs from the cells' default (left,
+    // no colour of its own): a grid of thousands of rows holds little more
+    // than its texts.
+    const auto poner = [item](int rol, const QVariant &valor, bool porDefecto) {
+        if (!porDefecto || item->data(rol).isValid())
+            item->setData(rol, porDefecto ? QVariant() : valor);
+    };
+    const Qt::Alignment alineacion = AlineacionColumna(col);
+    const bool cabecera = fila < filasFijas_;
+    poner(Qt::TextAlignmentRole, (alineacion | Qt::AlignVCenter).toInt(),
+          !cabecera && alineacion == Qt::AlignLeft);
+    if (!cabecera) {
+        const QColor color = coloresFila_.value(fila);
+        poner(Qt::BackgroundRole, QBrush(color), !color.isValid());
+    }
 }
 
 QString TStringAlignGrid::Cells(int col, int fila) const
@@ -135,10 +154,30 @@ void TStringAlignGrid::SetCells(int col, int fila, const QString &texto)
             fuera_.remove({fila, col});
         else
             fuera_.insert({fila, col}, texto);
-        Q_EMIT ContenidoCambiado();
+        avisarCambio();
         return;
     }
     asegurarItem(col, fila)->setText(texto);
+}
+
+void TStringAlignGrid::SetFilas(const QList<QStringList> &filas)
+{
+    // A handler of each cell's change that reads the whole grid would make
+    // a fill of many rows take their square.
+    {
+        const QScopedValueRollback<bool> lote(enLote_, true);
+        SetRowCount(static_cast<int>(filas.size()) + filasFijas_);
+        for (int i = 0; i < filas.size(); ++i) {
+            const int fila = i + filasFijas_;
+            for (int col = 0; col <= ColCount(); ++col) {
+                const QString texto = filas[i].value(col);
+                // An empty cell needs no item of its own.
+                if (col == ColCount() || !texto.isEmpty() || itemDe(col, fila))
+                    SetCells(col, fila, texto);
+            }
+        }
+    }
+    Q_EMIT ContenidoCambiado();
 }
 
 int TStringAlignGrid::ColWidths(int col) const

@@ -29,6 +29,10 @@ public:
 
     QString Cells(int col, int fila) const;
     void SetCells(int col, int fila, const QString &texto);
+    // Every data row at once, each with its cells from column 0 on (a cell
+    // past the last column kept out of view, more dropped): the grid gets
+    // as many data rows and tells one change.
+    void SetFilas(const QList<QStringList> &filas);
 
     // Width in pixels; 0 hides the column.
     int ColWidths(int col) const;
@@ -68,10 +72,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Tells a change unless a bulk change is under way.
+    void avisarCambio();
     QTableWidgetItem *itemDe(int col, int fila) const;
     QTableWidgetItem *asegurarItem(int col, int fila);
     void aplicarFormato(QTableWidgetItem *item, int col, int fila) const;
 
+    bool enLote_ = false;
     int filasFijas_ = 1;
     int altoCabecera_ = 24;
     int columnasAltura_ = 0;

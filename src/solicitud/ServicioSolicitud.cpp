@@ -32,7 +32,7 @@ QString rellenar(const Solicitud &solicitud, const TXMLSolicitudType &documento,
 
 } // namespace
 
-QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, bool conDatos)
+QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, bool conDatos, QDomDocument *guardado)
 {
     QDomDocument documento = leer(nombre);
     const TXMLSolicitudType nodo = Getsolicitud(documento);
@@ -47,6 +47,13 @@ QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, boo
     leida.PonerEstado(cabecera.estado());
     leida.PonerEstadoGuardado(cabecera.estado());
     leida.PonerHash(cabecera.hash());
+    if (guardado) {
+        if (conDatos) {
+            nodo.datos().campos().Clear();
+            nodo.datos().tablas().Clear();
+        }
+        *guardado = documento;
+    }
     solicitud = std::move(leida);
     return leidos;
 }
@@ -67,9 +74,10 @@ QString Guardar(Solicitud &solicitud, bool conDatos)
     return hash;
 }
 
-QString HashAlGuardar(const Solicitud &solicitud, bool conDatos)
+QString HashAlGuardar(const Solicitud &solicitud, bool conDatos, const QDomDocument &guardado)
 {
-    QDomDocument documento = leer(solicitud.Nombre());
+    // A copy: the kept document serves every hash of its load.
+    QDomDocument documento = guardado.isNull() ? leer(solicitud.Nombre()) : guardado.cloneNode(true).toDocument();
     return rellenar(solicitud, Getsolicitud(documento), conDatos);
 }
 

@@ -2,6 +2,7 @@
 
 #include "inventario/InventarioCampos.h"
 
+#include <QDomDocument>
 #include <QList>
 #include <QString>
 
@@ -21,8 +22,11 @@ namespace ServicioSolicitud {
 // folder, its header's code, state (as Estado and EstadoGuardado) and hash
 // and, with `conDatos`, its
 // stored inputs (Solicitud::LeerDatos). Answers the inputs read, in the
-// file's order. Raises Excepcion with `solicitud` unchanged.
-QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, bool conDatos = true);
+// file's order. With `guardado`, keeps there the document read, less what a
+// save writes anew (with `conDatos`, the inputs). Raises Excepcion with
+// `solicitud` and `guardado` unchanged.
+QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, bool conDatos = true,
+                                QDomDocument *guardado = nullptr);
 
 // Replaces the application's file, whole or not at all, with the stored one
 // taking the header's code and state and, with `conDatos`, every input. The
@@ -32,8 +36,10 @@ QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, boo
 QString Guardar(Solicitud &solicitud, bool conDatos = true);
 
 // The hash a save would write now, or empty when it cannot be computed.
-// Raises Excepcion when the file cannot be read.
-QString HashAlGuardar(const Solicitud &solicitud, bool conDatos = true);
+// Over `guardado` (as Cargar keeps it) when given, as long as the file is
+// still what was read, else over the file. Raises Excepcion when the file
+// cannot be read.
+QString HashAlGuardar(const Solicitud &solicitud, bool conDatos = true, const QDomDocument &guardado = {});
 
 // The value the application's file holds for an input, or nothing when it
 // holds none. Raises Excepcion when the file cannot be read.

@@ -3,58 +3,21 @@
 // copied with "Duplica"; one typed character brings the question back. All
 // of it through the main window, its manager and the keyboard.
 
-#include "FixturePrincipal.h"
+#include "FixtureGestor.h"
 
 #include "app/TNsolicitud.h"
-#include "app/TUPanel.h"
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
-#include "form/TFSolicitud.h"
 #include "form/TPBEditEx.h"
 
-#include "GuionModales.h"
-#include "Teclado.h"
 #include "TextoLegible.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTableWidget>
-#include <QTimer>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
-
-// As a desktop does once a dialog over it has gone, the window is active
-// again.
-void volverA(QWidget *ventana)
-{
-    ventana->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
-}
-
-// Tab from the manager's list to the command of that caption.
-void tabularHasta(const QString &orden)
-{
-    for (int i = 0; i < 12 && nombreFoco() != orden; ++i)
-        tecla(Qt::Key_Tab);
-    ASSERT_EQ(nombreFoco(), orden);
-}
-
-// Up and down in the manager's list to the row of that name.
-void filaDe(TUPanel *panel, const QString &nombre)
-{
-    tecla(Qt::Key_Home, Qt::ControlModifier);
-    tecla(Qt::Key_Space);
-    for (int i = 0; i < panel->cuadro->rowCount() && panel->Seleccionados() != QStringList{nombre}; ++i)
-        tecla(Qt::Key_Down);
-    ASSERT_EQ(panel->Seleccionados(), QStringList{nombre});
-}
 
 // Tab from where the form put the focus to the company's name; the help an
 // empty name shows on the way is accepted.
@@ -79,42 +42,8 @@ QString pregunta(const QString &nombre)
     return QStringLiteral("Desitja guardar les dades de ") + nombre + u'?';
 }
 
-class CierrePrincipal : public PrincipalPrueba {
+class CierrePrincipal : public GestorPrincipal {
 protected:
-    void SetUp() override
-    {
-        PrincipalPrueba::SetUp();
-        escritorio_ = std::make_unique<EscritorioSimulado>(principal.get());
-    }
-    void TearDown() override
-    {
-        escritorio_.reset();
-        PrincipalPrueba::TearDown();
-    }
-
-    // The manager, from the main window, worked with keys by `pasos` from its
-    // own turn of the loop (a command may open a dialog over it, which
-    // `despues` scripts).
-    void enElGestor(std::function<void(TUPanel *)> pasos, std::function<void(GuionModales &)> despues = {})
-    {
-        GuionModales modales;
-        modales.siguiente<TUPanel>([pasos](TUPanel *panel) {
-            QTimer::singleShot(0, panel, [panel, pasos] {
-                volverA(panel);
-                EXPECT_EQ(QApplication::focusWidget(), panel->cuadro);
-                pasos(panel);
-                if (panel->isVisible()) {
-                    ADD_FAILURE() << "the manager stayed open";
-                    panel->reject();
-                }
-            });
-        });
-        if (despues)
-            despues(modales);
-        principal->Accion(TFPrincipal::Comando::Panel)->trigger();
-        QTest::qWait(20);
-    }
-
     // "Duplica" on the row of that name; Escape closes the manager.
     void duplicar(const QString &nombre)
     {
@@ -125,28 +54,6 @@ protected:
             volverA(panel);
             tecla(Qt::Key_Escape);
         });
-    }
-
-    // Opens the application of that name from the manager with Enter.
-    TFSolicitud *abrir(const QString &nombre)
-    {
-        enElGestor([nombre](TUPanel *panel) {
-            filaDe(panel, nombre);
-            tecla(Qt::Key_Return);
-        });
-        return activa(nombre);
-    }
-
-    // The open application of that name, once it has the keyboard.
-    TFSolicitud *activa(const QString &nombre)
-    {
-        TFSolicitud *form = nullptr;
-        for (QMdiSubWindow *sub : principal->findChild<QMdiArea *>()->subWindowList())
-            if (auto *f = qobject_cast<TFSolicitud *>(sub->widget()); f && f->NombreSolicitud() == nombre)
-                form = f;
-        if (form && !QTest::qWaitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }, 2000))
-            ADD_FAILURE() << "the application did not get the keyboard";
-        return form;
     }
 
     // Types `teclas` into the company's name (none: the form is left as it
@@ -172,9 +79,6 @@ protected:
         EXPECT_TRUE(vigilado.isNull()) << "the window stayed open";
         return guion->textos();
     }
-
-private:
-    std::unique_ptr<EscritorioSimulado> escritorio_;
 };
 
 const QString kNova = QStringLiteral("Nova prova");

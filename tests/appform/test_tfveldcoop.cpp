@@ -749,6 +749,43 @@ TEST_F(Formulario, UnaEdicioEscriuUnCopCadaDadaQueCanvia)
     EXPECT_EQ(f->Datos().Filas(GridCapital).value(0).value(0), QStringLiteral("Soci"));
 }
 
+// A load shows every stored row of a grid, the cell past its last column
+// included, and writes none of it back: however many rows a grid holds, the
+// load writes the data as often as for a grid of one empty row.
+TEST_F(Formulario, UnaCarregaMostraCadaRejillaSenceraSenseTornarlaAEscriure)
+{
+    constexpr int kFilas = 40;
+    const auto guardar = [this](const QString &nombre, const Solicitud &s) {
+        QDomDocument doc = NuevaSolicitud();
+        s.EscribirTablas(Getsolicitud(doc).datos().tablas());
+        crear(nombre, doc);
+    };
+    guardar(QStringLiteral("buida"), Solicitud());
+    const quint64 escriturasBuida = abrir(QStringLiteral("buida"))->Datos().Escrituras();
+    for (const EspecRejilla &r : Rejillas) {
+        SCOPED_TRACE(std::string(nombre(r.rejilla)));
+        QList<QStringList> filas;
+        for (int fila = 0; fila < kFilas; ++fila) {
+            QStringList celdas;
+            for (std::size_t col = 0; col <= r.columnas.size(); ++col)
+                celdas.append(QStringLiteral("f%1 c%2").arg(fila).arg(col));
+            filas.append(celdas);
+        }
+        Solicitud plena;
+        plena.PonerFilas(r.rejilla, filas);
+        guardar(QStringLiteral("plena"), plena);
+
+        auto f = abrir(QStringLiteral("plena"));
+        EXPECT_EQ(f->Datos().Escrituras(), escriturasBuida);
+        EXPECT_EQ(f->Datos().FilasCompletas(r.rejilla), filas);
+        const TStringAlignGrid *g = f->Rejilla(r.rejilla);
+        ASSERT_EQ(g->RowCount(), kFilas + 1);
+        for (int fila = 0; fila < kFilas; ++fila)
+            for (int col = 0; col <= g->ColCount(); ++col)
+                ASSERT_EQ(g->Cells(col, fila + 1), filas[fila][col]) << fila << ", " << col;
+    }
+}
+
 // What the rules, the lock and the unlock decide is in the data as soon as
 // they decide it.
 TEST_F(Formulario, ElQueDecideixenLesReglesIElBloqueigEsALesDades)

@@ -21,9 +21,10 @@ QString sha256Cp1252Externo(const QString &texto)
 {
     QProcess p;
     p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import hashlib,sys;print(hashlib.sha256(sys.argv[1].encode('cp1252','replace')).hexdigest().upper())"),
-             texto});
+            {QStringLiteral("-c"), QStringLiteral("import hashlib,sys;print(hashlib.sha256(sys.stdin.buffer.read()"
+                                                  ".decode('utf-8').encode('cp1252','replace')).hexdigest().upper())")});
+    p.write(texto.toUtf8());
+    p.closeWriteChannel();
     p.waitForFinished();
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
@@ -82,25 +83,34 @@ TEST(SolicitudTest, CollectionsInsertDeleteAndRefuseBadIndexes)
     EXPECT_EQ(campos.Count(), 0);
 }
 
+// One value, and a document far longer than the pieces its text is hashed
+// in, with characters outside Windows-1252 (one of two halves among them)
+// all along it.
 TEST(SolicitudTest, HashRuleMatchesAnIndependentDigest)
 {
-    QDomDocument d = NuevaSolicitud();
-    TXMLSolicitudType s = Getsolicitud(d);
-    s.cabecera().setHash(QStringLiteral("OLD"));
-    TXMLCampoType c = s.datos().campos().Add();
-    c.setNombre(QStringLiteral("nom"));
-    c.setValor(QStringLiteral("Cooperativa l'Àliga · 3 € <&> 漢"));
+    const QString valor = QStringLiteral("Cooperativa l'Àliga · 3 € <&> 漢");
+    for (const int campos : {1, 3000}) {
+        SCOPED_TRACE(campos);
+        QDomDocument d = NuevaSolicitud();
+        TXMLSolicitudType s = Getsolicitud(d);
+        s.cabecera().setHash(QStringLiteral("OLD"));
+        for (int i = 0; i < campos; ++i) {
+            TXMLCampoType c = s.datos().campos().Add();
+            c.setNombre(QStringLiteral("nom"));
+            c.setValor(i % 2 ? valor : valor + QStringLiteral(" 😀\r\n"));
+        }
 
-    const QString hash = CalcularHashSolicitud(s);
+        const QString hash = CalcularHashSolicitud(s);
 
-    s.cabecera().setHash(QString());
-    const QString esperado = sha256Cp1252Externo(xml(d));
-    ASSERT_EQ(esperado.size(), 64);
-    EXPECT_EQ(hash, esperado);
-    s.cabecera().setHash(hash);
-    EXPECT_EQ(s.cabecera().hash(), esperado);
-    // The character outside Windows-1252 is hashed as "?" but stored as it is.
-    EXPECT_TRUE(xml(d).contains(QStringLiteral("漢")));
+        s.cabecera().setHash(QString());
+        const QString esperado = sha256Cp1252Externo(xml(d));
+        ASSERT_EQ(esperado.size(), 64);
+        EXPECT_EQ(hash, esperado);
+        s.cabecera().setHash(hash);
+        EXPECT_EQ(s.cabecera().hash(), esperado);
+        // The character outside Windows-1252 is hashed as "?" but stored as it is.
+        EXPECT_TRUE(xml(d).contains(QStringLiteral("漢")));
+    }
 }
 
 class AlmacenTest : public CarpetaProgramaTemporal {};
