@@ -1,5 +1,6 @@
 #include "data/UCadenas.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -116,4 +117,36 @@ QString EscaparHTML(const QString &texto)
             salida += c;
     }
     return salida;
+}
+
+namespace {
+
+bool uneAlAnterior(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: break;
+    }
+    // Zero-width non-joiner and joiner; tag characters (flag sequences).
+    return c == 0x200C || c == 0x200D || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+} // namespace
+
+qsizetype RachaMarcasMasLarga(QStringView texto)
+{
+    qsizetype mayor = 0;
+    qsizetype racha = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t c = texto[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            ++i;
+        }
+        racha = uneAlAnterior(c) ? racha + 1 : 0;
+        mayor = std::max(mayor, racha);
+    }
+    return mayor;
 }

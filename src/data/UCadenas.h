@@ -36,3 +36,14 @@ QString EscaparXML(const QString &texto);
 // U+00A0 on as named entities and anything above as numeric references, so
 // the page reads the same whatever code page the reader assumes.
 QString EscaparHTML(const QString &texto);
+
+// Unicode's stream-safe text format allows no more than this many combining
+// characters in a row; real text of any script uses a handful. Each one
+// joins the character before it into one cluster, and the cost of laying
+// out a cluster grows faster than its length.
+inline constexpr qsizetype kMaxMarcasSeguidas = 30;
+
+// The longest run of code points that join the one before them into one
+// cluster: combining marks (general category M) and the joiners and tag
+// characters of emoji sequences.
+qsizetype RachaMarcasMasLarga(QStringView texto);

@@ -97,6 +97,32 @@ TEST(UCadenasTest, ReemplazarCaracterMatchesOneCharacterOnly)
 
 // ---- tax id, names, padding --------------------------------------------------------
 
+TEST(UCadenasTest, RachaMarcasMasLargaCountsWhatJoinsOneCluster)
+{
+    const QString agut(QChar(0x0301));
+    const QString zwj(QChar(0x200D));
+    // A tag character lies outside the basic plane.
+    const QString etiqueta = QString::fromUcs4(U"\U000E0067", 1);
+    struct Caso {
+        QString texto;
+        qsizetype racha;
+    };
+    const std::vector<Caso> casos = {
+        {QString(), 0},
+        {QStringLiteral("Sol·licitud"), 0},
+        {QStringLiteral("e") + agut, 1},
+        {QStringLiteral("e") + agut.repeated(30) + QStringLiteral("a") + agut.repeated(31), 31},
+        // Spacing marks (Devanagari vowel signs) and enclosing marks count too.
+        {QString::fromUtf8("\u0915\u093F\u20DD"), 2},
+        {QStringLiteral("\U0001F469") + zwj + QStringLiteral("\U0001F467"), 1},
+        {QStringLiteral("\U0001F3F4") + etiqueta.repeated(5), 5},
+        // Zero-width spaces and bidi controls join nothing.
+        {QString(QChar(0x200B)).repeated(40) + QString(QChar(0x202E)).repeated(40), 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(RachaMarcasMasLarga(c.texto), c.racha) << c.texto.toStdString();
+}
+
 TEST(UUtilidadesTest, LetraNIFStaysInsideItsTable)
 {
     EXPECT_EQ(LetraNIF(0), u'T');
