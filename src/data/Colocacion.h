@@ -74,10 +74,10 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar = {});
 // Finishes (once confirmed) or undoes the operations whose journals lie in
 // `carpeta` and whose program is gone, removing what they name and nothing
 // else; an empty journal of nobody's goes, and a file named like a journal
-// that holds no note of ours stays. Answers the parts of operations that still run, or that could not
-// be finished now: nothing may remove them. A part that cannot be removed
-// (here or at the end of its operation) stays named by its journal for the
-// next look.
+// that holds no note of ours stays. Answers the parts of operations that
+// still run, or that could not be finished now: nothing may remove them. A
+// part that cannot be removed (here or at the end of its operation) stays
+// named by its journal for the next look.
 QStringList Recuperar(const QString &carpeta);
 
 // Makes the reserve in `carpeta` when there is none and the disk has room
