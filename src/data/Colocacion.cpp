@@ -24,6 +24,8 @@ namespace {
 namespace oc = OperacionesCarpeta;
 
 const QString kPrefijoDiario = QStringLiteral(".kolibra-operacio-");
+// A reserve while it is made.
+const QString kPrefijoReservaNueva = QStringLiteral(".kolibra-reserva-");
 constexpr int kVersionDiario = 1;
 // Far above any journal of ours, which holds a few names.
 constexpr qint64 kTamanoMaximoDiario = 64 * 1024;
@@ -133,17 +135,29 @@ int escribirNota(platform::ArchivoSistema &f, const Estado &e, const QDir &dir, 
     return error ? error : f.Sincronizar();
 }
 
+// Whether the program that wrote `ruta`, open in `f`, is gone, `f` then
+// holding its lock: the lock could be taken (or, where the file system
+// keeps no locks, the file is old), and the name still names that file. A
+// journal removed or given back as the reserve since it was opened, its
+// operation over, is nobody's to take up.
+bool abandonado(platform::ArchivoSistema &f, const QString &ruta)
+{
+    const int bloqueo = f.Bloquear();
+    const bool viejo = QFileInfo(ruta).lastModified() <= QDateTime::currentDateTime().addSecs(-kEdadRestos);
+    return (bloqueo == 0 || (bloqueo != EWOULDBLOCK && viejo)) && f.MismoFichero(ruta);
+}
+
 // The journal of one operation, locked while the operation runs. A failure
 // names the operation's file and what was being done to it.
 class Diario {
 public:
-    // A new journal holding `primera`, in the reserve when the disk has no
-    // room for a new one.
-    Diario(const QDir &dir, AccionFichero accion, const QString &nombreVisible, const Estado &primera)
+    // A new journal holding `primera`; with `reserva`, in the reserve when
+    // the disk has no room for a new one.
+    Diario(const QDir &dir, AccionFichero accion, const QString &nombreVisible, const Estado &primera, bool reserva)
         : dir_(dir), accion_(accion), visible_(nombreVisible)
     {
         int error = crear(primera);
-        if (sinEspacio(error) && tomarReserva(primera))
+        if (sinEspacio(error) && reserva && tomarReserva(primera))
             error = 0;
         if (error)
             throw ErrorFichero(accion_, visible_, error);
@@ -178,31 +192,45 @@ private:
         for (int intento = 0; error == EEXIST && intento <= 100; ++intento) {
             ruta_ = NombrePropio(dir_.absolutePath(), kPrefijoDiario);
             error = f_.CrearNuevo(ruta_);
+            if (!error)
+                error = empezar(primera);
         }
-        if (error)
-            return error;
-        // Without locks (some network file systems) a journal is taken for
-        // a dead program's only once it is old.
-        f_.Bloquear();
-        error = intentar(primera);
+        return error;
+    }
+
+    // Locked before its first note. Until that note is on the disk the
+    // journal is empty, and a look at the folder that takes its lock
+    // meanwhile removes it as a dead program's: the journal then starts
+    // again under another name (EEXIST), so that the operation runs only
+    // under a journal of its own that it holds locked. Without locks (some
+    // network file systems) a journal is taken for a dead program's only
+    // once it is old. A journal that fails goes at once.
+    int empezar(const Estado &primera)
+    {
+        int error = f_.Bloquear() == EWOULDBLOCK ? EEXIST : intentar(primera);
+        if (!error && !f_.MismoFichero(ruta_))
+            error = EEXIST;
         if (error) {
-            // Empty, it would only wait for the clean-up.
-            platform::Borrar(ruta_);
+            if (f_.MismoFichero(ruta_))
+                platform::Borrar(ruta_);
             f_.Cerrar();
         }
         return error;
     }
 
-    // Locked before it is touched, so that of several programs one takes
-    // it; written over in place, which takes no room; named a journal only
-    // once it holds the first note.
+    // Only the program's own reserve is taken: a regular file of the
+    // user's, with no other name (a link to a file of the user's would take
+    // the journal) and the reserve's size (any journal made of it can be
+    // read back). Locked before it is touched, so that of several programs
+    // one takes it; written over in place, which takes no room; named a
+    // journal only once it holds the first note.
     bool tomarReserva(const Estado &primera)
     {
         const QString reserva = rutaReserva();
         ruta_ = NombrePropio(dir_.absolutePath(), kPrefijoDiario);
-        reserva_ = f_.AbrirEscritura(reserva) == 0 && f_.DelUsuario() && f_.Bloquear() == 0
-                   && f_.MismoFichero(reserva) && intentar(primera) == 0
-                   && platform::RenombrarSinReemplazar(reserva, ruta_) == 0;
+        reserva_ = f_.AbrirEscritura(reserva) == 0 && f_.DelUsuario() && f_.EnlaceUnico()
+                   && f_.Tamano() == kTamanoReserva && f_.Bloquear() == 0 && f_.MismoFichero(reserva)
+                   && intentar(primera) == 0 && platform::RenombrarSinReemplazar(reserva, ruta_) == 0;
         if (!reserva_)
             f_.Cerrar();
         return reserva_;
@@ -218,16 +246,22 @@ private:
     platform::ArchivoSistema f_;
 };
 
-// The last whole line of the journal `id`, or nothing when it has none.
-std::optional<Estado> leer(platform::ArchivoSistema &f, const QDir &dir, const QString &id)
+// What a journal holds, read once its lock is settled; nothing when it
+// cannot be read or is larger than any journal of ours.
+std::optional<QByteArray> leer(platform::ArchivoSistema &f)
 {
-    if (f.Tamano() > kTamanoMaximoDiario)
-        return std::nullopt;
-    QByteArray datos(f.Tamano(), Qt::Uninitialized);
+    QByteArray datos(kTamanoMaximoDiario + 1, Qt::Uninitialized);
     qint64 leidos = 0;
-    if (f.Leer(datos.data(), datos.size(), leidos))
+    if (f.Leer(datos.data(), datos.size(), leidos) || leidos > kTamanoMaximoDiario)
         return std::nullopt;
     datos.truncate(leidos);
+    return datos;
+}
+
+// The last whole line of the journal `id` in `datos`, or nothing when it
+// has none.
+std::optional<Estado> ultimaNota(const QByteArray &datos, const QDir &dir, const QString &id)
+{
     const QList<QByteArray> lineas = datos.left(datos.lastIndexOf('\n') + 1).split('\n');
     for (auto l = lineas.crbegin(); l != lineas.crend(); ++l)
         if (const QJsonDocument d = QJsonDocument::fromJson(*l); d.isObject())
@@ -375,7 +409,8 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar)
     Estado e = planear(plan);
     const QString principal = e.fichero.isEmpty() ? e.borrar : e.fichero;
     Diario diario(QDir(QFileInfo(principal).absolutePath()),
-                  e.fichero.isEmpty() ? AccionFichero::Borrar : AccionFichero::Escribir, principal, e);
+                  e.fichero.isEmpty() ? AccionFichero::Borrar : AccionFichero::Escribir, principal, e,
+                  !plan.carpetaDelUsuario);
     pasar(Paso::Anotada);
     try {
         if (e.nuevaPropia) {
@@ -420,7 +455,6 @@ QStringList Recuperar(const QString &carpeta)
 {
     QStringList intocables;
     const QDir dir(carpeta);
-    const QDateTime limite = QDateTime::currentDateTime().addSecs(-kEdadRestos);
     const QStringList nombres =
         dir.entryList({kPrefijoDiario + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &nombre : nombres) {
@@ -433,16 +467,16 @@ QStringList Recuperar(const QString &carpeta)
         // where it can be, for a note on what is left.
         if ((f.AbrirEscritura(ruta) != 0 && f.AbrirLectura(ruta) != 0) || !f.DelUsuario())
             continue;
-        const int bloqueo = f.Bloquear();
-        const bool viejo = QFileInfo(ruta).lastModified() <= limite;
-        const bool muerto = bloqueo == 0 || (bloqueo != EWOULDBLOCK && viejo);
-        const std::optional<Estado> e = leer(f, dir, nombre);
+        const bool muerto = abandonado(f, ruta);
+        const std::optional<QByteArray> datos = leer(f);
+        const std::optional<Estado> e = datos ? ultimaNota(*datos, dir, nombre) : std::nullopt;
         if (!muerto || !e) {
             if (e)
                 intocables << e->temporal << e->nueva << e->vieja;
-            // A journal without a whole line: its program died before it
-            // began (or, young, is only now writing it).
-            else if (muerto && viejo)
+            // Empty and nobody's: its program died before its first note
+            // (or starts again under another name). A file that holds
+            // anything else is no journal of ours, and stays.
+            else if (muerto && datos && datos->isEmpty())
                 platform::Borrar(ruta);
             continue;
         }
@@ -457,7 +491,20 @@ QStringList Recuperar(const QString &carpeta)
 
 void PrepararReserva(const QString &carpeta)
 {
-    const QString reserva = QDir(carpeta).filePath(kNombreReserva);
+    const QDir dir(carpeta);
+    // A reserve is locked while it is made: one whose lock can be taken was
+    // being made by a program that died, and it goes at once, as it may
+    // hold the disk's last room.
+    const QStringList nuevas = dir.entryList({kPrefijoReservaNueva + u'*'},
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &nombre : nuevas) {
+        const QString ruta = dir.filePath(nombre);
+        platform::ArchivoSistema f;
+        if (EsNombrePropio(nombre, kPrefijoReservaNueva) && f.AbrirLectura(ruta) == 0 && f.DelUsuario()
+            && f.Tamano() <= kTamanoReserva && abandonado(f, ruta))
+            platform::Borrar(ruta);
+    }
+    const QString reserva = dir.filePath(kNombreReserva);
     if (existe(reserva))
         return;
     // Bytes written, not a hole: no file system keeps them in less room
@@ -465,17 +512,18 @@ void PrepararReserva(const QString &carpeta)
     QByteArray relleno(kTamanoReserva, Qt::Uninitialized);
     for (char &c : relleno)
         c = char(QRandomGenerator::global()->bounded('!', '~' + 1));
-    try {
-        EscritorAtomico escritor(reserva);
-        escritor.escribir(relleno.constData(), relleno.size());
-        const QString hecha = escritor.conservar();
-        // Made meanwhile by another program: one is enough, and the one that
-        // program may be taking is never replaced.
-        if (platform::RenombrarSinReemplazar(hecha, reserva) != 0)
-            platform::Borrar(hecha);
-    } catch (const Excepcion &) {
-        // No room for it now: the next listing tries again.
-    }
+    const QString nueva = NombrePropio(dir.absolutePath(), kPrefijoReservaNueva);
+    platform::ArchivoSistema f;
+    if (f.CrearNuevo(nueva) != 0)
+        return;
+    // Made meanwhile by another program: one is enough, and the one that
+    // program may be taking is never replaced. With no room for it now, the
+    // next listing tries again.
+    const bool hecha = f.Bloquear() != EWOULDBLOCK && f.Escribir(relleno.constData(), relleno.size()) == 0
+                       && f.Sincronizar() == 0 && f.MismoFichero(nueva)
+                       && platform::RenombrarSinReemplazar(nueva, reserva) == 0;
+    if (!hecha && f.MismoFichero(nueva))
+        platform::Borrar(nueva);
 }
 
 bool EsCarpetaDeTrabajo(const QString &nombre)

@@ -15,7 +15,9 @@
 // anything changes places, the swap comes last, and the journal goes once
 // all is in place. While its operation runs the journal is locked; the
 // system drops the lock when the program ends, however it ends, so a
-// journal whose lock can be taken was left by a program that died.
+// journal whose lock can be taken was left by a program that died. A
+// journal is locked before its first note and holds it before anything
+// changes: one found empty and unlocked has no operation behind it.
 //
 // A move or a delete needs no room on the disk but its journal's: where a
 // new journal cannot be written for lack of room, the operation takes the
@@ -23,7 +25,8 @@
 // is room (PrepararReserva), by renaming it to a journal's name, and writes
 // over it in place; it goes back to being the reserve at the end. Every
 // line of a journal carries the journal's own name, so that what an
-// earlier use left in the reserve is never read.
+// earlier use left in the reserve is never read. Only the applications
+// folder's reserve is taken, and only while it is the program's own.
 namespace Colocacion {
 
 // The steps of an operation, in order; tests stop it at each. Only the
@@ -57,6 +60,10 @@ struct Plan {
     QString copiarDe;
     QString carpetaDe;
     bool quitarCarpeta = false;
+    // The journal's folder is the user's (an export's): nothing there is
+    // written but the operation's own parts, so the reserve that a copy of
+    // the applications folder may hold is never taken.
+    bool carpetaDelUsuario = false;
 };
 
 // Carries the plan out, or raises Excepcion with the reason after putting
@@ -66,14 +73,16 @@ void Ejecutar(const Plan &plan, const AlPasar &alPasar = {});
 
 // Finishes (once confirmed) or undoes the operations whose journals lie in
 // `carpeta` and whose program is gone, removing what they name and nothing
-// else. Answers the parts of operations that still run, or that could not
-// be finished now: nothing may remove them. A part that cannot be removed
-// (here or at the end of its operation) stays named by its journal for the
-// next look.
+// else; an empty journal of nobody's goes, and a file named like a journal
+// that holds no note of ours stays. Answers the parts of operations that
+// still run, or that could not be finished now: nothing may remove them. A
+// part that cannot be removed (here or at the end of its operation) stays
+// named by its journal for the next look.
 QStringList Recuperar(const QString &carpeta);
 
 // Makes the reserve in `carpeta` when there is none and the disk has room
-// for it; nothing happens otherwise.
+// for it; nothing happens otherwise. A reserve that a program which died
+// was making there goes first.
 void PrepararReserva(const QString &carpeta);
 
 // The reserve's name in its folder.

@@ -334,6 +334,7 @@ Resultado Exportar(const QString &nombre, const QString &fichero, const QString 
         Colocacion::Plan plan;
         plan.fichero = fichero;
         plan.carpeta = carpeta;
+        plan.carpetaDelUsuario = true;
         if (!oc::MismaRuta(origen, fichero))
             plan.datos = leerFichero(origen);
         if (tieneCarpeta(nombre) && !oc::MismaRuta(carpetaCompania(nombre), carpeta))

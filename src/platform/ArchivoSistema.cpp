@@ -135,6 +135,12 @@ bool ArchivoSistema::DelUsuario() const
     return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_uid == ::geteuid();
 }
 
+bool ArchivoSistema::EnlaceUnico() const
+{
+    struct stat info {};
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_nlink == 1;
+}
+
 bool ArchivoSistema::MismoFichero(const QString &ruta) const
 {
     struct stat abierto {};

@@ -52,6 +52,9 @@ public:
     qint64 Tamano() const { return tamano_; }
     // True when the open file belongs to the user the program runs as.
     bool DelUsuario() const;
+    // True when the open file has one name only: no hard link elsewhere
+    // shares its contents.
+    bool EnlaceUnico() const;
     // True when `ruta` names this open file (not a link to it).
     bool MismoFichero(const QString &ruta) const;
     bool Abierto() const { return fd_ >= 0; }

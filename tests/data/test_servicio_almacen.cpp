@@ -6,6 +6,8 @@
 #include "CarpetaTemporal.h"
 #include "DocumentosPrueba.h"
 #include "LimiteEscritura.h"
+#include "LlamadasIntervenidas.h"
+#include "OtroPrograma.h"
 #include "OtroUsuario.h"
 
 #include "data/AlmacenSolicitudes.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,23 +95,37 @@ const char *nombrePaso(Paso paso)
     return kNombres[static_cast<int>(paso)];
 }
 
-// A child process runs `operar` and is killed, as a user or a power cut
-// ends a program, when the operation reaches `paso`; true when it died
-// there.
-bool muertoEn(Paso paso, const std::function<void(const Colocacion::AlPasar &)> &operar)
+// A child process runs `operar`, which kills it somewhere as a user or a
+// power cut ends a program; true when it died so.
+bool muertoAl(const std::function<void()> &operar)
 {
     const pid_t hijo = fork();
     if (hijo == 0) {
-        operar([paso](Paso p) {
-            if (p == paso)
-                ::raise(SIGKILL);
-        });
+        operar();
         _exit(0);
     }
     int estado = 0;
     while (waitpid(hijo, &estado, 0) == -1 && errno == EINTR) {
     }
     return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+// Killed when the operation reaches `paso`.
+bool muertoEn(Paso paso, const std::function<void(const Colocacion::AlPasar &)> &operar)
+{
+    return muertoAl([&] {
+        operar([paso](Paso p) {
+            if (p == paso)
+                ::raise(SIGKILL);
+        });
+    });
+}
+
+// A hook of the seam on locks and flushes that kills the process there.
+int matar(int, const std::function<int()> &)
+{
+    ::raise(SIGKILL);
+    return -1;
 }
 
 // Makes a file or folder look untouched for an hour.
@@ -246,6 +263,47 @@ protected:
              [](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
              {Paso::Anotada, Paso::Confirmada, Paso::FicheroBorrado, Paso::CarpetaApartada, Paso::Terminada}},
         };
+    }
+    // Import, duplicate and export: what copies a folder and writes a file.
+    std::vector<CasoPasos> copias()
+    {
+        const std::vector<Paso> copia = {Paso::Anotada,       Paso::CarpetaCopiada,  Paso::FicheroAbierto,
+                                         Paso::FicheroEscrito, Paso::Confirmada,      Paso::CarpetaApartada,
+                                         Paso::CarpetaPuesta,  Paso::FicheroPuesto,   Paso::Terminada};
+        return {
+            {"import over an application with a folder",
+             [this] {
+                 aplicacion(apps(QStringLiteral("A.mrx")), "vell", QStringLiteral("vella"));
+                 aplicacion(fora(QStringLiteral("A.mrx")), "nou", QStringLiteral("nova"));
+                 escribirTodo(fora(QStringLiteral("A/sub/doc.pdf")), "doc");
+             },
+             [this](const auto &alPasar) {
+                 return ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A"), alPasar);
+             },
+             copia},
+            {"duplicate",
+             [this] { aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("x")); },
+             [](const auto &alPasar) { return ServicioAlmacen::Duplicar(QStringLiteral("X"), alPasar); },
+             {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroAbierto, Paso::FicheroEscrito, Paso::Confirmada,
+              Paso::CarpetaPuesta, Paso::FicheroPuesto, Paso::Terminada}},
+            {"export over an earlier export",
+             [this] {
+                 aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
+                 aplicacion(fora(QStringLiteral("X.MRX")), "vell", QStringLiteral("vella"));
+             },
+             [this](const auto &alPasar) {
+                 return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                                   fora(QStringLiteral("X")), alPasar);
+             },
+             copia},
+        };
+    }
+    std::vector<CasoPasos> todas()
+    {
+        std::vector<CasoPasos> casos = copias();
+        for (CasoPasos &caso : movimientos())
+            casos.push_back(std::move(caso));
+        return casos;
     }
     void pararEnCadaPaso(const std::vector<CasoPasos> &casos);
 
@@ -388,39 +446,7 @@ TEST_F(ServicioAlmacenTest, AnOperationThatFailsPartWayLeavesTheFoldersAsTheyWer
 
 TEST_F(ServicioAlmacenTest, AnOperationStoppedAtAnyStepLeavesEachFileWithItsOwnFolder)
 {
-    const std::vector<Paso> copia = {Paso::Anotada,       Paso::CarpetaCopiada,  Paso::FicheroAbierto,
-                                     Paso::FicheroEscrito, Paso::Confirmada,      Paso::CarpetaApartada,
-                                     Paso::CarpetaPuesta,  Paso::FicheroPuesto,   Paso::Terminada};
-    std::vector<CasoPasos> casos = {
-        {"import over an application with a folder",
-         [&] {
-             aplicacion(apps(QStringLiteral("A.mrx")), "vell", QStringLiteral("vella"));
-             aplicacion(fora(QStringLiteral("A.mrx")), "nou", QStringLiteral("nova"));
-             escribirTodo(fora(QStringLiteral("A/sub/doc.pdf")), "doc");
-         },
-         [&](const auto &alPasar) {
-             return ServicioAlmacen::Importar(fora(QStringLiteral("A.mrx")), QStringLiteral("A"), alPasar);
-         },
-         copia},
-        {"duplicate",
-         [&] { aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("x")); },
-         [&](const auto &alPasar) { return ServicioAlmacen::Duplicar(QStringLiteral("X"), alPasar); },
-         {Paso::Anotada, Paso::CarpetaCopiada, Paso::FicheroAbierto, Paso::FicheroEscrito, Paso::Confirmada,
-          Paso::CarpetaPuesta, Paso::FicheroPuesto, Paso::Terminada}},
-        {"export over an earlier export",
-         [&] {
-             aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
-             aplicacion(fora(QStringLiteral("X.MRX")), "vell", QStringLiteral("vella"));
-         },
-         [&](const auto &alPasar) {
-             return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
-                                               fora(QStringLiteral("X")), alPasar);
-         },
-         copia},
-    };
-    for (CasoPasos &caso : movimientos())
-        casos.push_back(std::move(caso));
-    pararEnCadaPaso(casos);
+    pararEnCadaPaso(todas());
 }
 
 // Leftovers of the program's own, untouched for ten minutes, go where it
@@ -794,6 +820,281 @@ TEST_F(ServicioAlmacenTest, AnOldFolderThatCannotGoYetIsRemovedByTheNextLook)
             GTEST_SKIP() << "no file system of the test's own can be mounted here";
         EXPECT_EQ(codigo, 0);
     }
+}
+
+// Two programs on one store. As an operation makes its journal, another
+// program's look at the folders holds the lock of the first file it locks
+// (the new journal, when it finds it first); then a third program looks at
+// the folders at one step of the operation. The operation runs under a
+// journal that it holds locked, nobody takes it up, and it ends as it ends
+// alone, leaving nothing behind.
+TEST_F(ServicioAlmacenTest, AnOperationRunsWholeWhileOtherProgramsLookAtItsFolders)
+{
+    // An export's journal lies in the export folder, which such a look
+    // takes first.
+    const auto mirar = [this] {
+        Colocacion::Recuperar(fora());
+        ServicioAlmacen::Listar();
+    };
+    for (const CasoPasos &caso : todas()) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar();
+        ASSERT_TRUE(caso.operar({}).hecho());
+        const Foto despues = foto();
+        for (const Paso paso : caso.pasos) {
+            SCOPED_TRACE(nombrePaso(paso));
+            vaciar();
+            caso.preparar();
+            Resultado resultado;
+            {
+                const llamadas::Intervencion otro(OtroPrograma::RetieneAlPrimerBloqueo(mirar));
+                resultado = caso.operar([&](Paso p) {
+                    if (p == paso)
+                        OtroPrograma(mirar).terminar();
+                });
+            }
+            EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+            EXPECT_EQ(foto(), despues);
+        }
+    }
+}
+
+// Another program's listing that reaches a journal just as its operation
+// ends (it has the journal open, and takes its lock once the operation has
+// let it go) takes nothing up, although a new application has meanwhile
+// taken the name that the operation freed.
+TEST_F(ServicioAlmacenTest, AListingThatReachesAJournalAsItsOperationEndsTakesNothingUp)
+{
+    struct Caso {
+        const char *nombre;
+        Paso ultimo; // the step before the journal goes
+        std::function<Resultado(const Colocacion::AlPasar &)> operar;
+        QString libre; // the file that the operation freed
+    };
+    const Caso casos[] = {
+        {"rename", Paso::FicheroPuesto,
+         [](const auto &alPasar) {
+             return ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
+         },
+         apps(QStringLiteral("Vell.mrx"))},
+        {"delete", Paso::CarpetaApartada,
+         [](const auto &alPasar) { return ServicioAlmacen::Eliminar(QStringLiteral("X"), alPasar); },
+         apps(QStringLiteral("X.mrx"))},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        aplicacion(apps(QStringLiteral("Vell.mrx")), "v");
+        aplicacion(apps(QStringLiteral("X.mrx")), "x");
+        std::optional<OtroPrograma> otro;
+        const Resultado resultado = caso.operar([&](Paso p) {
+            if (p != caso.ultimo)
+                return;
+            otro.emplace([] { ServicioAlmacen::Listar(); }, OtroPrograma::Parada::AntesDeBloquear);
+            EXPECT_TRUE(otro->detenido());
+        });
+        ASSERT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+        ASSERT_TRUE(otro);
+        AlmacenSolicitudes::Escribir(caso.libre, NuevaSolicitud());
+        const Foto antes = foto();
+        otro->terminar();
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
+// A program killed as it makes a journal, at its lock, before any note,
+// leaves nothing that the next look at that folder (the next listing, the
+// next export to that folder) does not clear at once.
+TEST_F(ServicioAlmacenTest, AProgramKilledAsItMakesAJournalLeavesNothingAfterTheNextLook)
+{
+    for (const CasoPasos &caso : todas()) {
+        SCOPED_TRACE(caso.nombre);
+        vaciar();
+        caso.preparar();
+        const Foto antes = foto();
+        EXPECT_TRUE(muertoAl([&] {
+            const llamadas::Intervencion alBloquear(matar);
+            caso.operar({});
+        }));
+        mirarDeNuevo();
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
+// Files named like journals that hold no note of ours: an empty one (what
+// an earlier release left when killed before its first note) goes at the
+// next look, young or old, in the applications folder and in an export
+// folder; one that holds anything else is the user's, and stays as it is.
+TEST_F(ServicioAlmacenTest, AFileNamedLikeAJournalGoesAtTheNextLookOnlyWhenEmpty)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray datos;
+        bool viejo;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {".kolibra-operacio-Buit01", "", false, false},
+        {".kolibra-operacio-Buit02", "", true, false},
+        {".kolibra-operacio-Abc123", "Les meves notes\n", true, true},
+        {".kolibra-operacio-Nota12", "{\"text\":\"meu\"}\n", false, true},
+    };
+    aplicacion(apps(QStringLiteral("X.mrx")), "x");
+    for (const QString &carpeta : {apps(), fora()})
+        for (const Caso &caso : casos) {
+            const QString ruta = carpeta + QString::fromLatin1(caso.nombre);
+            escribirTodo(ruta, caso.datos);
+            if (caso.viejo)
+                envejecer(ruta);
+        }
+
+    ServicioAlmacen::Listar();
+    ASSERT_TRUE(ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")), fora(QStringLiteral("X")))
+                    .hecho());
+
+    for (const QString &carpeta : {apps(), fora()})
+        for (const Caso &caso : casos) {
+            const QString ruta = carpeta + QString::fromLatin1(caso.nombre);
+            EXPECT_EQ(QFileInfo::exists(ruta), caso.queda) << ruta.toStdString();
+            if (caso.queda) {
+                EXPECT_EQ(leerTodo(ruta), caso.datos) << ruta.toStdString();
+            }
+        }
+}
+
+// On a full disk only the program's own reserve is taken for a journal: a
+// regular file of the user's, with no other name and the reserve's size.
+// Another file under its name (one larger than any journal, a hard link or
+// a link to a file of the user's) is neither written nor taken: a rename
+// then says that the disk is full, and one killed between its two renames
+// has changed nothing.
+TEST_F(ServicioAlmacenTest, OnlyTheProgramsOwnReserveIsTaken)
+{
+    const int codigo = enDiscoPropio([&] {
+        struct Caso {
+            const char *nombre;
+            std::function<void(const fs::path &reserva, const fs::path &delUsuario)> poner;
+        };
+        const Caso casos[] = {
+            {"larger than a journal",
+             [](const fs::path &reserva, const fs::path &) {
+                 escribirTodo(QFile::decodeName(reserva.c_str()), QByteArray(100 * 1024, 'r'));
+             }},
+            {"a hard link to a file of the user's",
+             [](const fs::path &reserva, const fs::path &delUsuario) { fs::create_hard_link(delUsuario, reserva); }},
+            {"a link to a file of the user's",
+             [](const fs::path &reserva, const fs::path &delUsuario) { fs::create_symlink(delUsuario, reserva); }},
+        };
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            vaciar();
+            aplicacion(apps(QStringLiteral("Vell.mrx")), "v");
+            escribirTodo(apps(QStringLiteral("notes.txt")), "Les meves notes\n");
+            caso.poner(OperacionesCarpeta::Ruta(apps(Colocacion::kNombreReserva)),
+                       OperacionesCarpeta::Ruta(apps(QStringLiteral("notes.txt"))));
+            llenar(relleno());
+            const auto antes = instantanea(apps());
+
+            muertoEn(Paso::CarpetaPuesta, [](const auto &alPasar) {
+                ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou"), alPasar);
+            });
+            ServicioAlmacen::Listar();
+            EXPECT_EQ(instantanea(apps()), antes);
+            EXPECT_EQ(ServicioAlmacen::Renombrar(QStringLiteral("Vell"), QStringLiteral("Nou")).causa,
+                      QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": no queda espai al disc.")
+                          .arg(apps(QStringLiteral("Nou.mrx"))));
+            EXPECT_EQ(instantanea(apps()), antes);
+        }
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// An export folder is the user's. Into a full one (here a copy of the
+// applications folder, the reserve included, with a note of the user's
+// named like a journal) an export says that the disk is full and changes
+// nothing; with room, it writes its file and folder, and nothing else of
+// the user's changes.
+TEST_F(ServicioAlmacenTest, AnExportWritesAndRemovesNothingOfTheUsersInItsFolder)
+{
+    aplicacion(apps(QStringLiteral("X.mrx")), "x", QStringLiteral("nova"));
+    ServicioAlmacen::Listar();
+    const QByteArray reserva = leerTodo(apps(Colocacion::kNombreReserva));
+    ASSERT_FALSE(reserva.isEmpty());
+    const QString nota = fora(QStringLiteral(".kolibra-operacio-Abc123"));
+    const int codigo = conDiscoPropio(fora(), "size=256k", [&] {
+        escribirTodo(fora(Colocacion::kNombreReserva), reserva);
+        aplicacion(fora(QStringLiteral("X.MRX")), "vell", QStringLiteral("vella"));
+        escribirTodo(nota, "Les meves notes\n");
+        envejecer(nota);
+        llenar(fora(QStringLiteral("relleno.bin")));
+        const auto exportar = [&] {
+            return ServicioAlmacen::Exportar(QStringLiteral("X"), fora(QStringLiteral("X.MRX")),
+                                             fora(QStringLiteral("X")));
+        };
+        auto antes = instantanea(fora());
+
+        EXPECT_EQ(exportar().causa, QStringLiteral("No s'ha pogut escriure el fitxer \"%1\": no queda espai al disc.")
+                                        .arg(fora(QStringLiteral("X.MRX"))));
+        EXPECT_EQ(instantanea(fora()), antes);
+
+        QFile::remove(fora(QStringLiteral("relleno.bin")));
+        const Resultado resultado = exportar();
+        EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+        auto despues = instantanea(fora());
+        EXPECT_EQ(contenidoDe(fora(QStringLiteral("X.MRX"))), contenidoDe(apps(QStringLiteral("X.mrx"))));
+        for (const char *propio : {"X.MRX", "X/", "X/adjunt.pdf", "relleno.bin"}) {
+            antes.erase(QString::fromLatin1(propio));
+            despues.erase(QString::fromLatin1(propio));
+        }
+        EXPECT_EQ(despues, antes);
+        return resultadoHijo();
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
+}
+
+// A listing killed while it makes the reserve (at its lock, or at its
+// flush once the reserve's bytes are written) leaves nothing that holds the
+// disk's last room: the next listing makes the reserve, and a delete on
+// the disk, full again, works.
+TEST_F(ServicioAlmacenTest, AListingKilledWhileMakingTheReserveLeavesTheRoomToTheNext)
+{
+    const int codigo = enDiscoPropio([&] {
+        struct Caso {
+            const char *nombre;
+            bool alSincronizar;
+        };
+        const Caso casos[] = {{"at its lock", false}, {"at its flush", true}};
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            vaciar();
+            aplicacion(apps(QStringLiteral("X.mrx")), "x");
+            aplicacion(apps(QStringLiteral("Y.mrx")), "y");
+            // Room for the reserve and no more.
+            escribirTodo(apps(QStringLiteral("hueco")), QByteArray(16 * 1024, 'h'));
+            llenar(relleno());
+            QFile::remove(apps(QStringLiteral("hueco")));
+
+            muertoAl([&] {
+                const llamadas::Intervencion matando(caso.alSincronizar ? llamadas::Envoltura() : matar,
+                                                     caso.alSincronizar ? matar : llamadas::Envoltura());
+                ServicioAlmacen::Listar();
+            });
+            ServicioAlmacen::Listar();
+            llenar(relleno());
+            const Resultado resultado = ServicioAlmacen::Eliminar(QStringLiteral("X"));
+            EXPECT_TRUE(resultado.hecho()) << resultado.causa.toStdString();
+            EXPECT_EQ(Contenido(apps()), (QStringList{Colocacion::kNombreReserva, "Y.mrx", "Y/", "Y/adjunt.pdf",
+                                                      "relleno.bin"}));
+        }
+    });
+    if (codigo == 77)
+        GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_EQ(codigo, 0);
 }
 
 // ---- the store's rules, on the service itself ---------------------------------------

@@ -1,6 +1,8 @@
 // The manager of stored applications: its list and its commands, with the
 // files and companion folders they leave on disk.
 #include "AyudaManager.h"
+#include "LlamadasIntervenidas.h"
+#include "OtroPrograma.h"
 #include "OtroUsuario.h"
 #include "RegistroAvisos.h"
 #include "Modales.h"
@@ -99,6 +101,25 @@ private:
 
 class PanelTest : public ManagerTest {
 protected:
+    // The panel shown as the user meets it, and the click on one of its
+    // commands.
+    void mostrar()
+    {
+        panel->setModal(false);
+        panel->show();
+        escritorio = std::make_unique<EscritorioSimulado>(panel.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    }
+    void pulsar(const QString &orden)
+    {
+        QPushButton *boton = nullptr;
+        for (QPushButton *b : panel->findChildren<QPushButton *>())
+            if (b->text() == orden)
+                boton = b;
+        ASSERT_NE(boton, nullptr) << orden.toStdString();
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
+
     void SetUp() override
     {
         ManagerTest::SetUp();
@@ -106,6 +127,7 @@ protected:
     }
     void TearDown() override
     {
+        escritorio.reset();
         panel.reset();
         ManagerTest::TearDown();
     }
@@ -139,6 +161,7 @@ protected:
     }
 
     std::unique_ptr<TUPanel> panel;
+    std::unique_ptr<EscritorioSimulado> escritorio;
 };
 
 } // namespace
@@ -713,22 +736,14 @@ TEST_F(PanelTest, AFailedDeleteSaysWhyKeepsItsFolderAndLetsTheOthersGo)
 {
     crear(QStringLiteral("Falta"));
     crear(QStringLiteral("C"));
-    panel->setModal(false);
-    panel->show();
-    EscritorioSimulado escritorio(panel.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    mostrar();
     // Another program takes the file away once it is listed.
     QFile::remove(apps(mrx("Falta")));
     const QTableWidgetItem *fila = panel->cuadro->findItems(QStringLiteral("Falta"), Qt::MatchExactly).value(0);
     ASSERT_NE(fila, nullptr);
     QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, panel->cuadro->visualItemRect(fila).center());
-    QPushButton *suprimir = nullptr;
-    for (QPushButton *b : panel->findChildren<QPushButton *>())
-        if (b->text() == QStringLiteral("Suprimir"))
-            suprimir = b;
-    ASSERT_NE(suprimir, nullptr);
     mensajes->responder(platform::BotonSi);
-    QTest::mouseClick(suprimir, Qt::LeftButton);
+    pulsar(QStringLiteral("Suprimir"));
 
     EXPECT_EQ(mensajes->textos(),
               (QStringList{kPreguntaEliminar,
@@ -871,6 +886,53 @@ protected:
     QString fora(const QString &relativa) const { return externa.path() + u'/' + relativa; }
     QTemporaryDir externa;
 };
+
+// Two programs on one store. While "Importar" replaces an application,
+// another program's listing holds the lock of the import's journal as it
+// is made, and another lists the folder at one of the import's flushes
+// (each in turn): the import replaces the file and its folder whole and
+// says nothing more.
+TEST_F(ImportarTest, AnImportReplacesTheApplicationWholeWhileOtherProgramsListTheFolder)
+{
+    const auto listar = [] { ServicioAlmacen::Listar(); };
+    EscribirSolicitudGuardada(fora(QStringLiteral("A.mrx")));
+    escribirTodo(fora(QStringLiteral("A/nou.pdf")), "nou");
+    mostrar();
+    const auto importar = [&] {
+        QDir(apps()).removeRecursively();
+        crear(QStringLiteral("A"));
+        mensajes->limpiar();
+        mensajes->responderFicheros({fora(QStringLiteral("A.mrx"))});
+        mensajes->responder(platform::BotonSi);
+        pulsar(QStringLiteral("&Importar"));
+    };
+    int descargas = 0;
+    {
+        const llamadas::Intervencion contar({}, [&](int, const std::function<int()> &llamar) {
+            ++descargas;
+            return llamar();
+        });
+        importar();
+    }
+    ASSERT_GT(descargas, 1);
+    for (int k = 1; k <= descargas; ++k) {
+        SCOPED_TRACE(k);
+        int descarga = 0;
+        {
+            const llamadas::Intervencion otros(OtroPrograma::RetieneAlPrimerBloqueo(listar),
+                                               [&](int, const std::function<int()> &llamar) {
+                                                   if (++descarga == k)
+                                                       OtroPrograma(listar).terminar();
+                                                   return llamar();
+                                               });
+            importar();
+        }
+        EXPECT_EQ(mensajes->textos(),
+                  QStringList{QStringLiteral("Ja hi ha una sol·licitud amb el nom 'A'. Desitja sobreescriure-la?")});
+        EXPECT_EQ(contenido(apps()), (QStringList{"A.mrx", "A/", "A/nou.pdf"}));
+        EXPECT_EQ(leerTodo(apps(mrx("A"))), leerTodo(fora(QStringLiteral("A.mrx"))));
+    }
+}
 
 TEST_F(ImportarTest, ImportTakesEachChosenFileUnderItsOwnName)
 {
@@ -1120,6 +1182,37 @@ TEST_F(ExportarTest, OnNoTheSaveDialogNamesTheFolderWithoutTheTypedExtension)
     mensajes->responder(platform::BotonNo);
     panel->ExportarExecute();
     EXPECT_EQ(contenido(destino()), (QStringList{"Altre.MRX", "Altre/", "Altre/adjunt.pdf", "X.MRX"}));
+}
+
+// An export folder is the user's: exported into a copy of the applications
+// folder, which holds the journals' reserve and a note of the user's named
+// like a journal, an application replaces its earlier export there and
+// nothing else changes.
+TEST_F(ExportarTest, AnExportIntoACopyOfTheApplicationsFolderChangesNothingElseThere)
+{
+    crear(QStringLiteral("X"));
+    panel->CargarLista();
+    ASSERT_TRUE(QFile::exists(apps(Colocacion::kNombreReserva)));
+    ASSERT_TRUE(QFile::copy(apps(Colocacion::kNombreReserva), destino(Colocacion::kNombreReserva)));
+    escribirTodo(destino(QStringLiteral("X.MRX")), "vell");
+    escribirTodo(destino(QStringLiteral(".kolibra-operacio-Abc123")), "Les meves notes\n");
+    fijarFecha(destino(QStringLiteral(".kolibra-operacio-Abc123")), fecha(1, 9, 0, 0));
+    const QByteArray reserva = leerTodo(destino(Colocacion::kNombreReserva));
+    mostrar();
+    const QTableWidgetItem *fila = panel->cuadro->findItems(QStringLiteral("X"), Qt::MatchExactly).value(0);
+    ASSERT_NE(fila, nullptr);
+    QTest::mouseClick(panel->cuadro->viewport(), Qt::LeftButton, {}, panel->cuadro->visualItemRect(fila).center());
+    elegirCarpeta(carpeta.path());
+    mensajes->responder(platform::BotonSi);
+
+    pulsar(QStringLiteral("&Exportar"));
+
+    EXPECT_EQ(mensajes->textos(), QStringList{destino(QStringLiteral("X.MRX")) + QStringLiteral(" ja existeix. Desitja sobreescriure'l?")});
+    EXPECT_EQ(Contenido(destino(), QDir::AllEntries | QDir::Hidden),
+              (QStringList{".kolibra-operacio-Abc123", Colocacion::kNombreReserva, "X.MRX", "X/", "X/adjunt.pdf"}));
+    EXPECT_EQ(leerTodo(destino(QStringLiteral(".kolibra-operacio-Abc123"))), "Les meves notes\n");
+    EXPECT_EQ(leerTodo(destino(Colocacion::kNombreReserva)), reserva);
+    EXPECT_EQ(leerTodo(destino(QStringLiteral("X.MRX"))), leerTodo(apps(mrx("X"))));
 }
 
 TEST_F(ExportarTest, ExportOntoTheApplicationsFolderCopiesAndDeletesNothing)
