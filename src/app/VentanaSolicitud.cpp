@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <utility>
+
 QMdiSubWindow *VentanaSolicitud::Abrir(QMdiArea *area, QWidget *contenido)
 {
     auto *ventana = new VentanaSolicitud;
@@ -30,17 +32,15 @@ void VentanaSolicitud::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && mdiArea()) {
         const auto *cambio = static_cast<QWindowStateChangeEvent *>(event);
         const Qt::WindowStates antes = cambio->oldState();
-        const Qt::WindowStates ahora = windowState();
-        const bool restaurada = (antes & Qt::WindowMinimized) && !(ahora & (Qt::WindowMinimized | Qt::WindowMaximized));
-        if (!cambio->isOverride() && !(antes & Qt::WindowMinimized) && (ahora & Qt::WindowMinimized)) {
+        if (cambio->isOverride()) {
+            // Qt's own bookkeeping, no change of the user's.
+        } else if (!antes.testFlag(Qt::WindowMinimized) && isMinimized()) {
             maximizadaAlMinimizar_ = antes.testFlag(Qt::WindowMaximized);
-        } else if (!cambio->isOverride() && restaurada && std::exchange(maximizadaAlMinimizar_, false)) {
+        } else if (!isMinimized() && std::exchange(maximizadaAlMinimizar_, false) && !isMaximized()) {
             // Straight from minimised to maximised, as the title bar's
-            // maximise button takes it: never shown at normal size between.
+            // maximise button takes it: never at its normal size between.
             showMaximized();
             return;
-        } else if (!cambio->isOverride() && !(ahora & Qt::WindowMinimized)) {
-            maximizadaAlMinimizar_ = false;
         }
     }
     QMdiSubWindow::changeEvent(event);

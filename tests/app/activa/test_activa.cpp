@@ -1,7 +1,8 @@
 // Three applications open in the main window: every command that disables
 // the main window or shows a modal window leaves the application it ran on
 // active, in front and with the keyboard where the user left it; the annex
-// command that follows locks that application and no other.
+// command that follows locks that application and no other. No operation on
+// the windows leaves or enters a field.
 #include "AjustesServidorFalso.h"
 #include "AyudaImpresion.h"
 #include "PruebaRed.h"
@@ -15,6 +16,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
 #include "DocumentosPrueba.h"
@@ -37,6 +39,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -139,8 +142,8 @@ QList<int> vistaDe(QWidget *form)
 
 // A program folder with the fake Java tools and PDF viewer, settings pointing
 // at the fake agency server, a checker that takes a while, boxes that open
-// as windows, and the main window with three whole applications open in it:
-// A, B and C.
+// as windows, and the main window with three whole applications opened in
+// it from the manager: A, B and C.
 class TresSolicitudes : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
@@ -630,6 +633,36 @@ TEST_F(TresSolicitudes, CapOperacioDeFinestraNoSurtNiEntraAlCamp)
     };
     EXPECT_EQ(recorrido(Qt::ControlModifier), QStringList({"C", "A", "B"}));
     EXPECT_EQ(recorrido(Qt::ControlModifier | Qt::ShiftModifier), QStringList({"A", "C", "B"}));
+}
+
+// An error of a minimised application, double-clicked in the error list,
+// restores it, maximised as it was, with the keyboard in the field.
+TEST_F(TresSolicitudes, UnErrorDUnaSolLicitudMinimitzadaLaTornaAMostrar)
+{
+    TFVELDCoop *b = forms_[1];
+    QMdiSubWindow *ventana = ventanaDe(b);
+    irA(b, Campo::soldni);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ordenar(principal_.get(), C::Validar);
+    reposar();
+    QTableWidget *errores = principal_->ListaErrores()->grid();
+    int fila = 0;
+    while (fila < errores->rowCount() && principal_->ListaErrores()->CeldaControl(fila) != QStringLiteral("soldni"))
+        ++fila;
+    ASSERT_LT(fila, errores->rowCount());
+
+    clicEnTitulo(ventana, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(ventana->isMinimized());
+    const QPoint centro = errores->visualItemRect(errores->item(fila, 0)).center();
+    QTest::mouseClick(errores->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, centro);
+    reposar();
+
+    EXPECT_EQ(principal_->AreaHijos()->currentSubWindow(), ventana);
+    EXPECT_TRUE(ventana->isMaximized());
+    EXPECT_TRUE(b->Edicion(Campo::soldni)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), b->Edicion(Campo::soldni));
 }
 
 // From the manager, with keys, the user opens a stored application that
