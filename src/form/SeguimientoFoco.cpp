@@ -228,7 +228,10 @@ void SeguimientoFoco::Notificar(QWidget *actual)
     const QPointer<QWidget> formulario = FormularioDe(actual);
     const std::shared_ptr<Registro> registro = RegistroDe(formulario);
     QWidget *objetivo = normalizar(actual);
-    if (registro->enCurso || objetivo == registro->activo)
+    // The window itself takes the keyboard only from a window operation (a
+    // minimised window keeps it in its title bar, a title bar's click), and
+    // gives it back to the control that had it: no field is left or entered.
+    if (registro->enCurso || objetivo == registro->activo || objetivo == formulario)
         return;
 
     registro->enCurso = true;

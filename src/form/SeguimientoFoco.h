@@ -13,6 +13,8 @@ class QTabWidget;
 // Raises the enter and exit notifications of the field controls. Each form
 // (a window, or a child window of the main window's document area) keeps its
 // active control; only a change of that control is an exit and an enter.
+// The window itself holding the keyboard (minimised, or moved by its title
+// bar) is no control: the one it came from stays active.
 // While one form handles its change, focus moves inside it (an exit check
 // putting the focus back, a message box closing and returning it) are not
 // new changes: once the handlers return, the control that then holds the

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,18 @@ void TFSolicitud::IrAControl(QWidget *control)
 {
     if (!control)
         return;
+    // Until the form first shows (an application loads before it joins the
+    // main window) the jump waits for that show, which starts every page at
+    // its top; shown now, the form would stand as a window of its own.
+    if (!mostrada_) {
+        saltoPendiente_ = control;
+        return;
+    }
+    Saltar(control, true);
+}
+
+void TFSolicitud::Saltar(QWidget *control, bool alFrente)
+{
     QList<QWidget *> cadena;
     for (QWidget *w = control->parentWidget(); w; w = w->parentWidget()) {
         cadena.prepend(w);
@@ -258,10 +271,8 @@ void TFSolicitud::IrAControl(QWidget *control)
         return;
     for (QWidget *w : cadena) {
         if (w == this || w->isWindow()) {
-            w->show();
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()); sub && sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
-            w->raise();
+            if (alFrente)
+                TraerAlFrente(w);
         } else if (auto *paginas = qobject_cast<QTabWidget *>(w)) {
             for (int p = 0; p < paginas->count(); ++p) {
                 if (p == paginas->currentIndex() || !paginas->widget(p)->isAncestorOf(control))
@@ -280,6 +291,19 @@ void TFSolicitud::IrAControl(QWidget *control)
         // The field's enter (its help, say) shows with the field in view.
         SeguimientoFoco::MoverFoco(control);
     }
+}
+
+void TFSolicitud::TraerAlFrente(QWidget *w)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    // A minimised window keeps its content hidden: it is restored.
+    if (sub && sub->isMinimized())
+        sub->showNormal();
+    else
+        w->show();
+    if (sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    w->raise();
 }
 
 void TFSolicitud::IrAControlNombre(const QString &nombre)
@@ -430,13 +454,19 @@ void TFSolicitud::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !mostrada_) {
         mostrada_ = true;
         FormShow();
+        // The window is being shown and activated by whoever opened it.
+        if (const QPointer<QWidget> salto = std::exchange(saltoPendiente_, nullptr))
+            Saltar(salto, false);
     }
 }
 
 void TFSolicitud::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (isHidden())
+    // A minimised document window hides its content until it is restored:
+    // that is no new show.
+    const auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (isHidden() && !(sub && sub->isMinimized()))
         mostrada_ = false;
 }
 

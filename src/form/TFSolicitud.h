@@ -184,10 +184,16 @@ private:
     // The close keys the window answers itself: those its document window
     // does not already take.
     void ActualizarTeclasCierre();
+    // IrAControl's pages, scrolling and focus, with the form's window
+    // brought forward first when `alFrente`.
+    void Saltar(QWidget *control, bool alFrente);
+    static void TraerAlFrente(QWidget *ventana);
 
     QAction *cerrar_ = nullptr;
     int cargando_ = 0;
     bool cargada_ = false;
     bool conectadoArea_ = false;
     bool mostrada_ = false;
+    // The control a jump asked for before the form first showed.
+    QPointer<QWidget> saltoPendiente_;
 };

@@ -6,9 +6,13 @@
 #include "appform/TFVELDCoop.h"
 #include "data/AlmacenSolicitudes.h"
 #include "data/FicheroDatos.h"
+#include "form/TPBEditEx.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,31 @@ using inventario::Pagina;
 namespace {
 
 using AperturaPrincipal = GestorPrincipal;
+
+// Notes the application forms shown as windows of their own, and how many
+// message boxes were said while one was in sight.
+class FormulariosSueltos : public QObject {
+public:
+    explicit FormulariosSueltos(const platform::ServicioMensajesGuion &mensajes) : mensajes_(mensajes)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FormulariosSueltos() override { qApp->removeEventFilter(this); }
+
+    QStringList vistos;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *form = qobject_cast<TFSolicitud *>(objeto); form && form->isWindow())
+                vistos.append(QStringLiteral("%1, %2 caixes abans").arg(form->windowTitle()).arg(mensajes_.textos().size()));
+        return false;
+    }
+
+private:
+    const platform::ServicioMensajesGuion &mensajes_;
+};
 
 } // namespace
 
@@ -41,4 +70,37 @@ TEST_F(AperturaPrincipal, UnaSolicitudBloquejadaSObreAlCapDeLesSevesPagines)
                 EXPECT_EQ(hoja->verticalScrollBar()->value(), 0);
             }
     }
+}
+
+// A stored application that a field rule stops during its load (the 31st of
+// a February): the form loads out of sight and shows only in the main window,
+// after the rule's message; then it is the active application, with the
+// keyboard in it and the day emptied, on its first page.
+TEST_F(AperturaPrincipal, UnaSolicitudQueUnaReglaAturaEnCarregarNoSurtForaDeLaFinestraPrincipal)
+{
+    QDomDocument doc = NuevaSolicitud();
+    for (const auto &[campo, valor] : {std::pair{"soldiaf", "31"}, std::pair{"solmesf", "02"}}) {
+        const TXMLCampoType c = Getsolicitud(doc).datos().campos().Add();
+        c.setNombre(QString::fromLatin1(campo));
+        c.setValor(QString::fromLatin1(valor));
+    }
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(QStringLiteral("Febrer")), doc);
+
+    TFSolicitud *form = nullptr;
+    {
+        const FormulariosSueltos sueltos(*guion);
+        form = abrir(QStringLiteral("Febrer"));
+        EXPECT_EQ(sueltos.vistos, QStringList());
+    }
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(guion->textos().size(), 1);
+    auto *ventana = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->mdiArea(), principal->AreaHijos());
+    EXPECT_EQ(principal->AreaHijos()->currentSubWindow(), ventana);
+    EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+    auto *veld = qobject_cast<TFVELDCoop *>(form);
+    ASSERT_NE(veld, nullptr);
+    EXPECT_EQ(veld->Edicion(inventario::Campo::soldiaf)->text(), QString());
+    EXPECT_EQ(veld->AdvPageControl1()->currentIndex(), 0);
 }

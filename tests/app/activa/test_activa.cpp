@@ -1,7 +1,8 @@
 // Three applications open in the main window: every command that disables
 // the main window or shows a modal window leaves the application it ran on
 // active, in front and with the keyboard where the user left it; the annex
-// command that follows locks that application and no other.
+// command that follows locks that application and no other. No operation on
+// the windows leaves or enters a field.
 #include "AjustesServidorFalso.h"
 #include "AyudaImpresion.h"
 #include "PruebaRed.h"
@@ -15,6 +16,7 @@
 #include "form/TPBEditEx.h"
 #include "form/TStringAlignGrid.h"
 #include "platformui/ServicioMensajes.h"
+#include "ui/TFErrores.h"
 
 #include "CarpetaTemporal.h"
 #include "DocumentosPrueba.h"
@@ -29,9 +31,15 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -59,12 +67,83 @@ void ordenar(TFPrincipal *principal, C comando)
     accion->trigger();
 }
 
+// A click on a button of a window's title bar, or while it is maximised on
+// its buttons at the end of the menu bar, where Qt draws them.
+void clicEnTitulo(QMdiSubWindow *ventana, QStyle::SubControl boton)
+{
+    QStyle *estilo = ventana->style();
+    if (QWidget *icono = ventana->maximizedSystemMenuIconWidget(); icono && boton == QStyle::SC_TitleBarSysMenu) {
+        QTest::mouseClick(icono, Qt::LeftButton, {}, icono->rect().center());
+        return;
+    }
+    if (QWidget *botones = ventana->maximizedButtonsWidget()) {
+        QStyleOptionComplex opcion;
+        opcion.initFrom(botones);
+        opcion.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QStyle::SubControl enBarra = boton == QStyle::SC_TitleBarMinButton ? QStyle::SC_MdiMinButton
+                                         : boton == QStyle::SC_TitleBarNormalButton ? QStyle::SC_MdiNormalButton
+                                                                                     : QStyle::SC_MdiCloseButton;
+        const QPoint punto = estilo->subControlRect(QStyle::CC_MdiControls, &opcion, enBarra, botones).center();
+        QTest::mouseMove(botones, punto);
+        QTest::mouseClick(botones, Qt::LeftButton, {}, punto);
+        return;
+    }
+    // The title bar as the window lays it out.
+    QStyleOptionTitleBar opcion;
+    opcion.initFrom(ventana);
+    opcion.subControls = QStyle::SC_All;
+    opcion.titleBarFlags = ventana->windowFlags();
+    opcion.titleBarState = ventana->windowState();
+    const int borde = estilo->styleHint(QStyle::SH_TitleBar_NoBorder, &opcion, ventana) ? 0 : 4;
+    opcion.rect = QRect(borde, borde, ventana->width() - 2 * borde,
+                        estilo->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, ventana));
+    const QPoint punto = estilo->subControlRect(QStyle::CC_TitleBar, &opcion, boton, ventana).center();
+    // The window learns the button under the pointer from its moves (over
+    // the title it takes them for a drag), and a move to where the pointer
+    // already is tells it nothing: two moves within the button.
+    QTest::mouseMove(ventana, punto + QPoint(1, 1));
+    QTest::mouseMove(ventana, punto);
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, punto);
+}
+
+// The entry of a window's own menu, opened with a click on its icon, chosen
+// with a click or with its underlined letter.
+void menuDeVentana(QMdiSubWindow *ventana, const char *entrada, bool conTeclas)
+{
+    clicEnTitulo(ventana, QStyle::SC_TitleBarSysMenu);
+    QMenu *menu = ventana->systemMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << entrada;
+    const QString texto = QMdiSubWindow::tr(entrada);
+    QAction *accion = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == texto)
+            accion = a;
+    ASSERT_NE(accion, nullptr) << entrada;
+    if (conTeclas)
+        QTest::keyClicks(menu, texto.mid(texto.indexOf(u'&') + 1, 1).toLower());
+    else
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
+    EXPECT_FALSE(menu->isVisible()) << entrada;
+}
+
+// Where a form's pages stand: each page control's page and each sheet's
+// scroll bars.
+QList<int> vistaDe(QWidget *form)
+{
+    QList<int> vista;
+    for (const QTabWidget *paginas : form->findChildren<QTabWidget *>())
+        vista.append(paginas->currentIndex());
+    for (const QScrollArea *hoja : form->findChildren<QScrollArea *>())
+        vista << hoja->horizontalScrollBar()->value() << hoja->verticalScrollBar()->value();
+    return vista;
+}
+
 } // namespace
 
 // A program folder with the fake Java tools and PDF viewer, settings pointing
 // at the fake agency server, a checker that takes a while, boxes that open
-// as windows, and the main window with three whole applications open in it:
-// A, B and C.
+// as windows, and the main window with three whole applications opened in
+// it from the manager: A, B and C.
 class TresSolicitudes : public CarpetaProgramaTemporal {
 protected:
     void SetUp() override
@@ -87,14 +166,17 @@ protected:
         principal_->show();
         escritorio_.emplace(principal_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
-        for (const QString &nombre : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        const QStringList nombres{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        for (const QString &nombre : nombres) {
             // Its report attached, as the user left it.
             escribirTodo(ruta(QStringLiteral("Sol·licituds/%1/memoria.pdf").arg(nombre)), "%PDF-1.4 memoria\n");
             GuardarSolicitudDatos(nombre, SolicitudValidable());
-            auto *form = new TFVELDCoop;
-            form->CargarSolicitud(nombre);
-            principal_->AbrirSolicitud(form);
-            forms_.append(form);
+        }
+        for (int i = 0; i < nombres.size(); ++i) {
+            obrir(static_cast<int>(nombres.size()) - 1 - i, false);
+            forms_.append(qobject_cast<TFVELDCoop *>(principal_->SolicitudActiva()));
+            ASSERT_NE(forms_.last(), nullptr);
+            ASSERT_EQ(forms_.last()->NombreSolicitud(), nombres[i]);
         }
         QApplication::processEvents();
         cajas_->limpiar();
@@ -132,6 +214,33 @@ protected:
             return !QApplication::activeModalWidget() && principal_->isEnabled() && principal_->isActiveWindow();
         }, 10000));
         QTest::qWait(30);
+    }
+
+    // In the manager, the row `pujades` above the last one, opened with Enter;
+    // one that `falla` says a box and leaves the manager open, which Escape
+    // then closes.
+    void obrir(int pujades, bool falla)
+    {
+        GuionModales modales;
+        modales.siguiente<QDialog>([pujades, falla](QDialog *panel) {
+            QTimer::singleShot(0, panel, [panel, pujades, falla] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+                for (int i = 0; i < pujades; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!falla)
+                    return;
+                EXPECT_TRUE(panel->isVisible());
+                panel->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        });
+        if (falla)
+            modales.siguiente<QDialog>([](QDialog *) {});
+        ordenar(principal_.get(), C::Panel);
+        reposar();
     }
 
     QMdiSubWindow *ventanaDe(TFVELDCoop *form) const { return qobject_cast<QMdiSubWindow *>(form->parentWidget()); }
@@ -348,6 +457,214 @@ TEST_F(TresSolicitudes, TrencadaIMosaicDeixenElTeclatOnEra)
     }
 }
 
+// No window operation leaves or enters a field: the user is in an empty
+// project title, whose entry opens its help, or half-way through a tax id
+// ("1234", the cursor one back), in the second application with its page
+// scrolled down; after each operation, as the user gives it, the keyboard is
+// in that field with its text and cursor, nothing selected, no message and
+// no help said, the pages where they were, and the window maximised again
+// unless the operation lays the windows out. Closing an application the
+// user opened brings back the one they were on.
+TEST_F(TresSolicitudes, CapOperacioDeFinestraNoSurtNiEntraAlCamp)
+{
+    escribirTodo(ruta(QStringLiteral("Sol·licituds/D/memoria.pdf")), "%PDF-1.4 memoria\n");
+    GuardarSolicitudDatos(QStringLiteral("D"), SolicitudValidable());
+    TFVELDCoop *b = forms_[1];
+    QMdiSubWindow *ventana = ventanaDe(b);
+    QMdiArea *area = principal_->AreaHijos();
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QTest::qWait(20);
+    };
+    const auto escape = [](QDialog *w) {
+        QTimer::singleShot(0, w, [w] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    };
+    const auto minimizada = [ventana] { EXPECT_TRUE(ventana->isMinimized()); };
+    struct Operacion {
+        const char *nombre;
+        std::function<void()> fer;
+        // The windows it opens, and what the message boxes among them say.
+        std::function<void(GuionModales &)> ventanas = {};
+        QStringList cajas = {};
+        bool maximizada = true;
+    };
+    const QList<Operacion> operaciones = {
+        {"botons de minimitzar i de restaurar",
+         [&] {
+             clicEnTitulo(ventana, QStyle::SC_TitleBarMinButton);
+             minimizada();
+             clicEnTitulo(ventana, QStyle::SC_TitleBarNormalButton);
+         }},
+        {"menú de la finestra",
+         [&] {
+             menuDeVentana(ventana, "Mi&nimize", false);
+             minimizada();
+             menuDeVentana(ventana, "&Restore", false);
+         }},
+        {"menú de la finestra amb les tecles",
+         [&] {
+             menuDeVentana(ventana, "Mi&nimize", true);
+             minimizada();
+             menuDeVentana(ventana, "&Restore", true);
+         }},
+        {"restaurar i maximitzar",
+         [&] {
+             clicEnTitulo(ventana, QStyle::SC_TitleBarNormalButton);
+             EXPECT_FALSE(ventana->isMaximized());
+             clicEnTitulo(ventana, QStyle::SC_TitleBarMaxButton);
+         }},
+        {"Ctrl+F6 i Ctrl+Maj+F6",
+         [&] {
+             tecla(Qt::Key_F6, Qt::ControlModifier);
+             EXPECT_NE(area->currentSubWindow(), ventana);
+             tecla(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"Ctrl+Tab i Ctrl+Maj+Tab",
+         [&] {
+             tecla(Qt::Key_Tab, Qt::ControlModifier);
+             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+             EXPECT_NE(area->currentSubWindow(), ventana);
+             tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+         }},
+        {"Trencada", [&] { ordenar(principal_.get(), C::WindowCascade1); }, {}, {}, false},
+        {"Mosaic horitzontal", [&] { ordenar(principal_.get(), C::WindowTileHorizontal1); }, {}, {}, false},
+        {"Mosaic vertical", [&] { ordenar(principal_.get(), C::WindowTileVertical1); }, {}, {}, false},
+        {"Surt, i No a la pregunta",
+         [&] {
+             cajas_->responder(BotonNo);
+             ordenar(principal_.get(), C::Salir);
+         },
+         [](GuionModales &g) { g.siguiente<QDialog>([](QDialog *) {}); }, {QStringLiteral("Desitja sortir?")}},
+        {"el gestor, tancat amb Escape", [&] { ordenar(principal_.get(), C::Panel); },
+         [&](GuionModales &g) { g.siguiente<QDialog>(escape); }},
+        {"un altre programa pren el teclat i el torna",
+         [&] {
+             QWidget altre;
+             altre.setWindowTitle(QStringLiteral("Un altre programa"));
+             altre.show();
+             EXPECT_TRUE(activarVentana(&altre));
+             altre.hide();
+             EXPECT_TRUE(activarVentana(principal_.get()));
+         }},
+        // From the manager, the last row, with Enter; closed with its keys.
+        {"obrir-ne una altra i tancar-la",
+         [&] {
+             ordenar(principal_.get(), C::Panel);
+             reposar();
+             ASSERT_EQ(principal_->SolicitudActiva()->NombreSolicitud(), QStringLiteral("D"));
+             tecla(Qt::Key_F4, Qt::ControlModifier);
+         },
+         [&](GuionModales &g) {
+             g.siguiente<QDialog>([](QDialog *panel) {
+                 QTimer::singleShot(0, panel, [panel] {
+                     EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 });
+             });
+         }},
+    };
+
+    struct Inicio {
+        const char *nombre;
+        Campo campo;
+        QString texto;
+        int cursor;
+    };
+    const Inicio inicios[] = {
+        {"títol buit, amb ajuda", Campo::solproject, QString(), 0},
+        {"DNI a mig escriure", Campo::soldni, QStringLiteral("1234"), 3},
+    };
+    for (const Inicio &inicio : inicios) {
+        SCOPED_TRACE(inicio.nombre);
+        TPBEditEx *campo = b->Edicion(inicio.campo);
+        irA(b, inicio.campo);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, inicio.texto);
+        QTest::keyClick(campo, Qt::Key_End);
+        for (int i = static_cast<int>(inicio.texto.size()); i > inicio.cursor; --i)
+            QTest::keyClick(campo, Qt::Key_Left);
+        // The user scrolls the page down with its scroll bar, which leaves
+        // the keyboard where it is.
+        QScrollBar *barra = b->Contenedor(inventario::Pagina::pagina1)->verticalScrollBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 30));
+        ASSERT_GT(barra->value(), 0);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+
+        for (const Operacion &o : operaciones) {
+            SCOPED_TRACE(o.nombre);
+            if (!ventana->isMaximized())
+                clicEnTitulo(ventana, QStyle::SC_TitleBarMaxButton);
+            ASSERT_TRUE(ventana->isMaximized());
+            const QList<int> vista = vistaDe(b);
+            cajas_->limpiar();
+            {
+                GuionModales modales;
+                if (o.ventanas)
+                    o.ventanas(modales);
+                o.fer();
+                reposar();
+            }
+            EXPECT_EQ(area->currentSubWindow(), ventana);
+            EXPECT_EQ(ventana->isMaximized(), o.maximizada);
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(campo->text(), inicio.texto);
+            EXPECT_EQ(campo->cursorPosition(), inicio.cursor);
+            EXPECT_FALSE(campo->hasSelectedText());
+            EXPECT_EQ(cajas_->textos(), o.cajas);
+            EXPECT_EQ(vistaDe(b), vista);
+        }
+    }
+
+    // Closing a window brought back the one before it, and the keys still go
+    // from window to window in the order the applications were opened.
+    const auto recorrido = [&](Qt::KeyboardModifiers teclas) {
+        QStringList nombres;
+        for (int i = 0; i < forms_.size(); ++i) {
+            tecla(Qt::Key_F6, teclas);
+            nombres.append(principal_->SolicitudActiva()->NombreSolicitud());
+        }
+        return nombres;
+    };
+    EXPECT_EQ(recorrido(Qt::ControlModifier), QStringList({"C", "A", "B"}));
+    EXPECT_EQ(recorrido(Qt::ControlModifier | Qt::ShiftModifier), QStringList({"A", "C", "B"}));
+}
+
+// An error of a minimised application, double-clicked in the error list,
+// restores it, maximised as it was, with the keyboard in the field.
+TEST_F(TresSolicitudes, UnErrorDUnaSolLicitudMinimitzadaLaTornaAMostrar)
+{
+    TFVELDCoop *b = forms_[1];
+    QMdiSubWindow *ventana = ventanaDe(b);
+    irA(b, Campo::soldni);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ordenar(principal_.get(), C::Validar);
+    reposar();
+    QTableWidget *errores = principal_->ListaErrores()->grid();
+    int fila = 0;
+    while (fila < errores->rowCount() && principal_->ListaErrores()->CeldaControl(fila) != QStringLiteral("soldni"))
+        ++fila;
+    ASSERT_LT(fila, errores->rowCount());
+
+    clicEnTitulo(ventana, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(ventana->isMinimized());
+    const QPoint centro = errores->visualItemRect(errores->item(fila, 0)).center();
+    QTest::mouseClick(errores->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, centro);
+    reposar();
+
+    EXPECT_EQ(principal_->AreaHijos()->currentSubWindow(), ventana);
+    EXPECT_TRUE(ventana->isMaximized());
+    EXPECT_TRUE(b->Edicion(Campo::soldni)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), b->Edicion(Campo::soldni));
+}
+
 // From the manager, with keys, the user opens a stored application that
 // cannot be read (a list box holding a text where its number goes): after
 // the message the manager is still open, and once it is closed nothing else
@@ -370,30 +687,6 @@ TEST_F(TresSolicitudes, UnaSolLicitudQueNoEsPotObrirNoCanviaLaFinestraActiva)
         }
         return lineas;
     };
-    // In the manager, the row `pujades` above the last one, opened with Enter.
-    const auto obrir = [this](int pujades, bool falla) {
-        GuionModales modales;
-        modales.siguiente<QDialog>([pujades, falla](QDialog *panel) {
-            QTimer::singleShot(0, panel, [panel, pujades, falla] {
-                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-                for (int i = 0; i < pujades; ++i)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                if (!falla)
-                    return;
-                EXPECT_TRUE(panel->isVisible());
-                panel->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            });
-        });
-        if (falla)
-            modales.siguiente<QDialog>([](QDialog *) {});
-        ordenar(principal_.get(), C::Panel);
-        reposar();
-    };
-
     TFVELDCoop *b = forms_[1];
     TPBEditEx *dni = b->Edicion(Campo::soldni);
     irA(b, Campo::soldni);
