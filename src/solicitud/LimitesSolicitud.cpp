@@ -6,6 +6,8 @@
 #include "data/UCadenas.h"
 #include "solicitud/Solicitud.h"
 
+#include <algorithm>
+
 using namespace inventario;
 using XmlPlano::bytesElemento;
 using XmlPlano::bytesElementoVacio;
@@ -111,6 +113,14 @@ QDomElement abierto(Medida &m, const QDomElement &padre, const QString &nombre)
     return e;
 }
 
+// XML 1.0 carries no other control character, and neither U+FFFE nor
+// U+FFFF: a file holding one would not be read again.
+bool cabeEnXml(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 || u == '\t' || u == '\n' || u == '\r') && u != 0xFFFE && u != 0xFFFF;
+}
+
 } // namespace
 
 std::optional<QString> MotivoValor(QStringView valor, int entrada)
@@ -119,6 +129,9 @@ std::optional<QString> MotivoValor(QStringView valor, int entrada)
     if (valor.size() > cota)
         return cota == 0 ? QStringLiteral("té %1, i no n'admet cap").arg(caracteres(valor.size()))
                          : QStringLiteral("té %1, i n'admet com a màxim %2").arg(caracteres(valor.size())).arg(cota);
+    if (const auto c = std::find_if_not(valor.begin(), valor.end(), cabeEnXml); c != valor.end())
+        return QStringLiteral("té un caràcter de control (U+%1) que el fitxer no pot guardar")
+            .arg(QString::number(c->unicode(), 16).toUpper().rightJustified(4, u'0'));
     if (const qsizetype racha = RachaMarcasMasLarga(valor); racha > kMaxMarcasSeguidas)
         return QStringLiteral("té %1 marques combinants seguides, i n'admet com a màxim %2")
             .arg(racha)

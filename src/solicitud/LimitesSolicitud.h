@@ -25,7 +25,8 @@ namespace limites {
 using Medida = XmlPlano::Medida;
 
 // Why a value cannot be kept, as the end of a sentence about it ("té 321
-// caràcters, i n'admet com a màxim 320"); none when it can.
+// caràcters, i n'admet com a màxim 320"): past its bound, a run of marks too
+// long, a character no XML file carries; none when it can be.
 std::optional<QString> MotivoValor(QStringView valor, int entrada);
 
 // The first value past its bound, named with the reason ("el camp ...

@@ -14,6 +14,8 @@
 
 #include "TextoLegible.h"
 
+#include <QClipboard>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -215,4 +217,41 @@ TEST_F(CierrePrincipal, AlLimitEsDesenEsTanquenSensePreguntarIEsTornenAObrir)
         EXPECT_EQ(empresa(form), nombreEmpresa);
         EXPECT_EQ(cerrar(form), QStringList{});
     }
+}
+
+// A character no XML file carries, pasted into a field, is never saved:
+// "Desa" says which field holds it and leaves the file, which still opens,
+// as it was. Typed over, the field saves, and the application closes
+// without a question.
+TEST_F(CierrePrincipal, UnCaracterQueElFitxerNoPotGuardarNoEsDesa)
+{
+    const QString fichero = AlmacenSolicitudes::RutaFichero(kNova);
+    AlmacenSolicitudes::Escribir(fichero, NuevaSolicitud());
+    TFSolicitud *form = abrir(kNova);
+    ASSERT_NE(form, nullptr);
+    irAEmpresa(form);
+    QApplication::clipboard()->setText(QStringLiteral("A\u000BB"));
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(empresa(form), QStringLiteral("A\u000BB"));
+    const QByteArray antes = leerTodo(fichero);
+    guion->limpiar();
+    desar(form);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().contains(
+        QStringLiteral("La sol·licitud \"Nova prova\" no s'ha desat: el camp \"nom de l'empresa\" (solemp) té un "
+                       "caràcter de control (U+000B) que el fitxer no pot guardar.")))
+        << guion->textos().first().toStdString();
+    EXPECT_EQ(leerTodo(fichero), antes);
+    EXPECT_TRUE(SeAbre(kNova));
+
+    irAEmpresa(form);
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_Left);
+    tecla(Qt::Key_Backspace);
+    ASSERT_EQ(empresa(form), QStringLiteral("AB"));
+    guion->limpiar();
+    desar(form);
+    EXPECT_EQ(guion->textos(), QStringList{});
+    EXPECT_EQ(cerrar(form), QStringList{});
+    EXPECT_EQ(empresa(abrir(kNova)), QStringLiteral("AB"));
 }
