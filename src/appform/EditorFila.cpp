@@ -1,7 +1,6 @@
 #include "appform/EditorFila.h"
 
 #include "appform/TFVELDCoop.h"
-
 #include "data/UCadenas.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
