@@ -1,5 +1,6 @@
 #include "appform/EditorFila.h"
 
+#include "appform/TFVELDCoop.h"
 #include "data/UCadenas.h"
 #include "data/UUtilidades.h"
 #include "form/ColoresCampo.h"
@@ -12,6 +13,7 @@
 #include "form/UValidaciones.h"
 #include "inventario/InventarioCampos.h"
 #include "platformui/ServicioMensajes.h"
+#include "solicitud/LimitesSolicitud.h"
 #include "ui/OrdenProtegida.h"
 #include "ui/TFAyuda00.h"
 
@@ -52,12 +54,16 @@ constexpr int kAnchoCampoMaximo = 520;
 
 } // namespace
 
-EditorFila::EditorFila(QWidget *propietario, std::span<const EspecCampo> campos, const Opciones &opciones)
-    : QDialog(propietario), especs_(campos), opciones_(opciones)
+EditorFila::EditorFila(TFVELDCoop *form, inventario::Campo rejilla, std::span<const EspecCampo> campos,
+                       const Opciones &opciones)
+    : QDialog(form), form_(form), rejilla_(rejilla), especs_(campos.begin(), campos.end()), opciones_(opciones)
 {
+    for (EspecCampo &e : especs_)
+        if (e.columna >= 0)
+            e.longitud = inventario::maxLength(rejilla, static_cast<std::size_t>(e.columna));
     setWindowTitle(opciones.titulo);
     setModal(true);
-    CrearVentana(campos);
+    CrearVentana(especs_);
 }
 
 EditorFila::~EditorFila() = default;
@@ -303,6 +309,14 @@ void EditorFila::Rechazar(TPBEditEx *campo, const QString &mensaje, Deshacer ord
         Informar(mensaje);
         break;
     }
+}
+
+bool EditorFila::FilaCabe(const QStringList &valores, int destino)
+{
+    const std::optional<QString> motivo = limites::FilaNoCabe(form_->Datos(), rejilla_, valores, destino);
+    if (motivo)
+        Informar(QStringLiteral("La fila no s'ha escrit: ") + *motivo + u'.');
+    return !motivo;
 }
 
 void EditorFila::Informar(const QString &texto)

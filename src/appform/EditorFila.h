@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inventario/InventarioCampos.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -7,12 +9,14 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QGroupBox;
 class QToolButton;
 class TCheckBoxEx;
 class TGrupoEx;
+class TFVELDCoop;
 class TPBEditEx;
 
 namespace editores {
@@ -35,7 +39,9 @@ enum class Deshacer : std::uint8_t { MensajeVaciarVolver, VolverMensajeVaciar, V
 struct EspecCampo {
     std::string_view nombre;  // component name
     std::string_view rotulo;  // caption beside it
-    int longitud = 0;         // maximum length; 0 unlimited
+    // Maximum length; 0 unlimited. A field of a grid column takes its
+    // column's from the field inventory instead.
+    int longitud = 0;
     Clase clase = Clase::Texto;
     int columna = -1;                   // the grid column it stands for; -1 none
     std::string_view nombreCampo = {};  // quoted in the required-field message
@@ -85,7 +91,15 @@ public:
     virtual void CancelarExecute();
 
 protected:
-    EditorFila(QWidget *propietario, std::span<const editores::EspecCampo> campos, const editores::Opciones &opciones);
+    // An editor of the form's grid `rejilla`.
+    EditorFila(TFVELDCoop *form, inventario::Campo rejilla, std::span<const editores::EspecCampo> campos,
+               const editores::Opciones &opciones);
+
+    // Whether `valores` can go into row `destino` of the grid (from 1; 0 or
+    // past its rows: a new row) so that the application still opens once
+    // saved (limites::FilaNoCabe); when not, says why and answers false, and
+    // the fields keep what was typed.
+    bool FilaCabe(const QStringList &valores, int destino);
 
     // After the exit check of a field: `aceptado` is false when it refused
     // the value (the field is then empty and has the focus back).
@@ -98,6 +112,9 @@ protected:
 
     const editores::EspecCampo *Espec(const QWidget *campo) const;
     TGrupoEx *GrupoCasillas() const { return grupoCasillas_; }
+
+    TFVELDCoop *form_;
+    const inventario::Campo rejilla_;
 
     // Undoes a refused value: the box, the empty field, the focus back, in
     // the given order.
@@ -128,7 +145,7 @@ private:
     // The field's own check; false when it refused the value.
     bool ComprobarCampo(TPBEditEx *campo, const editores::EspecCampo &e);
 
-    std::span<const editores::EspecCampo> especs_;
+    std::vector<editores::EspecCampo> especs_;
     editores::Opciones opciones_;
     QList<QWidget *> campos_;
     QGroupBox *grupo_ = nullptr;

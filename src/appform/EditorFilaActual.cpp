@@ -19,10 +19,10 @@ bool FilaVacia(const TStringAlignGrid *grid, int fila)
     return true;
 }
 
-EditorFilaActual::EditorFilaActual(TFVELDCoop *form, TStringAlignGrid *grid, std::span<const EspecCampo> campos,
-                                   const Opciones &opciones, int columnaClave, const QString &textoAnadir)
-    : EditorFila(form, campos, opciones), form_(form), grid_(grid), columnaClave_(columnaClave),
-      textoAnadir_(textoAnadir)
+EditorFilaActual::EditorFilaActual(TFVELDCoop *form, inventario::Campo rejilla, std::span<const EspecCampo> campos,
+                                   const Opciones &opciones, const QString &textoAnadir)
+    : EditorFila(form, rejilla, campos, opciones), grid_(form->Rejilla(rejilla)),
+      columnaClave_(inventario::especRejilla(rejilla)->columnaClave), textoAnadir_(textoAnadir)
 {
 }
 
@@ -51,15 +51,20 @@ void EditorFilaActual::Mostrar(bool modificar)
     exec();
 }
 
-int EditorFilaActual::FilaDestino()
+int EditorFilaActual::FilaPrevista() const
 {
     if (modificar_)
         return fila_;
     // A row that already holds something is never written over: the new
     // row goes after the last one.
     const int actual = grid_->Row();
-    if (actual >= 1 && FilaVacia(grid_, actual))
-        return actual;
+    return actual >= 1 && FilaVacia(grid_, actual) ? actual : 0;
+}
+
+int EditorFilaActual::FilaDestino()
+{
+    if (const int prevista = FilaPrevista(); prevista > 0)
+        return prevista;
     grid_->SetRowCount(std::max(grid_->RowCount(), 1) + 1);
     return grid_->RowCount() - 1;
 }
@@ -88,6 +93,8 @@ void EditorFilaActual::AceptarExecute()
             if (auto *edit = qobject_cast<TPBEditEx *>(w))
                 valores[col] = edit->text();
         }
+    if (!FilaCabe(valores, FilaPrevista()))
+        return;
     const int fila = FilaDestino();
     if (fila < 1 || fila >= grid_->RowCount() || ModificarFila(grid_, fila, valores)) {
         // The fields keep what was typed.

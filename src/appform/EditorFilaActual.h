@@ -39,8 +39,8 @@ protected:
         std::optional<std::size_t> siLleno = {};
     };
 
-    EditorFilaActual(TFVELDCoop *form, TStringAlignGrid *grid, std::span<const editores::EspecCampo> campos,
-                     const editores::Opciones &opciones, int columnaClave, const QString &textoAnadir);
+    EditorFilaActual(TFVELDCoop *form, inventario::Campo rejilla, std::span<const editores::EspecCampo> campos,
+                     const editores::Opciones &opciones, const QString &textoAnadir);
 
     // The required fields in the order they are checked.
     virtual QList<Obligatorio> Obligatorios() const = 0;
@@ -53,12 +53,13 @@ protected:
     // The row modify mode works on.
     int FilaModificada() const { return fila_; }
 
-    TFVELDCoop *form_;
     TStringAlignGrid *grid_;
 
 private:
     // The row an accept writes: in add mode an empty row (the current one,
-    // or a new last row when the current one holds anything).
+    // or a new last row when the current one holds anything). Prevista
+    // answers it before it is made (0: a new row).
+    int FilaPrevista() const;
     int FilaDestino();
     void Mostrar(bool modificar);
 

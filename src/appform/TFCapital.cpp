@@ -13,10 +13,13 @@ namespace {
 
 enum Fila : std::size_t { kNom, kPlantilla, kFacturacio, kParticipacio };
 const EspecCampo kCampos[] = {
-    {"nom", "Nom de l'accionista:", 60, Clase::Texto, 0, "Nom de l'accionista", true},
-    {"plantilla", "Plantilla:", 8, Clase::Importe, 1, "Plantilla", true},
-    {"facturacio", "Facturació (€):", 15, Clase::Importe, 2, "Facturació (€)", true},
-    {.nombre = "participacio", .rotulo = "% Participació:", .longitud = 6, .clase = Clase::Porcentaje, .columna = 3,
+    {.nombre = "nom", .rotulo = "Nom de l'accionista:", .columna = 0, .nombreCampo = "Nom de l'accionista",
+     .obligado = true},
+    {.nombre = "plantilla", .rotulo = "Plantilla:", .clase = Clase::Importe, .columna = 1, .nombreCampo = "Plantilla",
+     .obligado = true},
+    {.nombre = "facturacio", .rotulo = "Facturació (€):", .clase = Clase::Importe, .columna = 2,
+     .nombreCampo = "Facturació (€)", .obligado = true},
+    {.nombre = "participacio", .rotulo = "% Participació:", .clase = Clase::Porcentaje, .columna = 3,
      .nombreCampo = "% Participació", .obligado = true, .aceptaConIntro = true},
 };
 
@@ -36,10 +39,8 @@ constexpr AyudaEntrada kAyudas[] = {
 
 } // namespace
 
-TFCapital::TFCapital(TFVELDCoop *form, TStringAlignGrid *grid)
-    : EditorFilaActual(form, grid, kCampos, {kTitulo, kTitulo},
-                       inventario::especRejilla(inventario::Campo::GridCapital)->columnaClave,
-                       QStringLiteral("Afegir"))
+TFCapital::TFCapital(TFVELDCoop *form)
+    : EditorFilaActual(form, inventario::Campo::GridCapital, kCampos, {kTitulo, kTitulo}, QStringLiteral("Afegir"))
 {
     setObjectName(QStringLiteral("FCapital"));
 }

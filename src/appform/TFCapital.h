@@ -9,7 +9,7 @@ class TFCapital : public EditorFilaActual {
     Q_OBJECT
 
 public:
-    TFCapital(TFVELDCoop *form, TStringAlignGrid *grid);
+    explicit TFCapital(TFVELDCoop *form);
 
     // The shares the shareholders would reach with the value typed in
     // `participacio` (the row being modified does not count twice).

@@ -24,48 +24,57 @@ constexpr EspecCampo kTipus = {"tipus", "Tipus:", 0, Clase::Texto, -1, {}, false
 // The personal editor's rows, in the order of its table.
 enum FilaPersonal : std::size_t { kPersona, kCargo, kHoras, kCosteHoras, kImporte };
 const EspecCampo kPersonal[] = {
-    {"Persona", "Nom de la persona:", 45, Clase::Texto, 0, "Nom de la persona", true},
-    {"Cargo", "Càrrec que ocupa a l'empresa:", 35, Clase::Texto, 1, "Càrrec que ocupa a l'empresa", true},
-    {"Horas", "Hores dedicades:", 7, Clase::Importe, 3, "Hores dedicades", true},
-    {.nombre = "CosteHoras", .rotulo = "Cost / hora (€):", .longitud = 6, .clase = Clase::Importe, .columna = 4,
+    {.nombre = "Persona", .rotulo = "Nom de la persona:", .columna = 0, .nombreCampo = "Nom de la persona",
+     .obligado = true},
+    {.nombre = "Cargo", .rotulo = "Càrrec que ocupa a l'empresa:", .columna = 1,
+     .nombreCampo = "Càrrec que ocupa a l'empresa", .obligado = true},
+    {.nombre = "Horas", .rotulo = "Hores dedicades:", .clase = Clase::Importe, .columna = 3,
+     .nombreCampo = "Hores dedicades", .obligado = true},
+    {.nombre = "CosteHoras", .rotulo = "Cost / hora (€):", .clase = Clase::Importe, .columna = 4,
      .nombreCampo = "Cost / hora (€)", .obligado = true, .aceptaConIntro = true},
-    {"Importe", "Import (€):", 10, Clase::Importe, 5, {}, false, false, true},
+    {.nombre = "Importe", .rotulo = "Import (€):", .clase = Clase::Importe, .columna = 5, .soloLectura = true},
     kTipus,
 };
 
 const EspecCampo kMaterial[] = {
-    {"despesa", "Descripció de la despesa:", 100, Clase::Texto, 0, "Descripció de la despesa", true},
-    {"quantia", "Quantitat:", 5, Clase::Importe, 3, "Quantitat", true},
-    {.nombre = "import", .rotulo = "Import (€):", .longitud = 13, .clase = Clase::Importe, .columna = 4,
-     .nombreCampo = "Import", .obligado = true, .aceptaConIntro = true},
+    {.nombre = "despesa", .rotulo = "Descripció de la despesa:", .columna = 0,
+     .nombreCampo = "Descripció de la despesa", .obligado = true},
+    {.nombre = "quantia", .rotulo = "Quantitat:", .clase = Clase::Importe, .columna = 3, .nombreCampo = "Quantitat",
+     .obligado = true},
+    {.nombre = "import", .rotulo = "Import (€):", .clase = Clase::Importe, .columna = 4, .nombreCampo = "Import",
+     .obligado = true, .aceptaConIntro = true},
     kTipus,
 };
 
 const EspecCampo kColaboracion[] = {
-    {"Descripcio", "Descripció despesa:", 80, Clase::Texto, 0, "Descripció despesa", true},
-    {"Horas", "Hores dedicades:", 7, Clase::Importe, 2, "Hores dedicades", true},
-    {.nombre = "Importe", .rotulo = "Import (€):", .longitud = 13, .clase = Clase::Importe, .columna = 3,
-     .nombreCampo = "Import", .obligado = true, .aceptaConIntro = true},
-    {"ID", "ID:", 10, Clase::Texto, 4, {}, false, true},
+    {.nombre = "Descripcio", .rotulo = "Descripció despesa:", .columna = 0, .nombreCampo = "Descripció despesa",
+     .obligado = true},
+    {.nombre = "Horas", .rotulo = "Hores dedicades:", .clase = Clase::Importe, .columna = 2,
+     .nombreCampo = "Hores dedicades", .obligado = true},
+    {.nombre = "Importe", .rotulo = "Import (€):", .clase = Clase::Importe, .columna = 3, .nombreCampo = "Import",
+     .obligado = true, .aceptaConIntro = true},
+    // The row's identifier, in the cell past the last column.
+    {.nombre = "ID", .rotulo = "ID:", .columna = 4, .oculto = true},
     kTipus,
 };
 
 const EspecCampo kAltres[] = {
-    {"Descripcio", "Descripció de la despesa:", 80, Clase::Texto, 0, "Descripció de la despesa", true},
-    {.nombre = "Importe", .rotulo = "Import (€):", .longitud = 13, .clase = Clase::Importe, .columna = 2,
-     .nombreCampo = "Import", .obligado = true, .aceptaConIntro = true},
+    {.nombre = "Descripcio", .rotulo = "Descripció de la despesa:", .columna = 0,
+     .nombreCampo = "Descripció de la despesa", .obligado = true},
+    {.nombre = "Importe", .rotulo = "Import (€):", .clase = Clase::Importe, .columna = 2, .nombreCampo = "Import",
+     .obligado = true, .aceptaConIntro = true},
     kTipus,
 };
 
 const EspecCampo kAssistent[] = {
-    {"as2_1", "Nom:", 78, Clase::Texto, 0, "nom de l'assistent", true},
-    {"as2_2", "Càrrec:", 78, Clase::Texto, 1, "càrrec de l'assistent", true},
-    {"as2_3", "Màrqueting i vendes", 0, Clase::Casilla, 2},
-    {"as2_4", "Finances i control", 0, Clase::Casilla, 3},
-    {"as2_5", "Operacions", 0, Clase::Casilla, 4},
-    {"as2_6", "Organització i RR.HH", 0, Clase::Casilla, 5},
-    {"as2_7", "Revisió 360", 0, Clase::Casilla, 6},
-    {"as2_8", "Presentació resultats", 0, Clase::Casilla, 7},
+    {.nombre = "as2_1", .rotulo = "Nom:", .columna = 0, .nombreCampo = "nom de l'assistent", .obligado = true},
+    {.nombre = "as2_2", .rotulo = "Càrrec:", .columna = 1, .nombreCampo = "càrrec de l'assistent", .obligado = true},
+    {.nombre = "as2_3", .rotulo = "Màrqueting i vendes", .clase = Clase::Casilla, .columna = 2},
+    {.nombre = "as2_4", .rotulo = "Finances i control", .clase = Clase::Casilla, .columna = 3},
+    {.nombre = "as2_5", .rotulo = "Operacions", .clase = Clase::Casilla, .columna = 4},
+    {.nombre = "as2_6", .rotulo = "Organització i RR.HH", .clase = Clase::Casilla, .columna = 5},
+    {.nombre = "as2_7", .rotulo = "Revisió 360", .clase = Clase::Casilla, .columna = 6},
+    {.nombre = "as2_8", .rotulo = "Presentació resultats", .clase = Clase::Casilla, .columna = 7},
 };
 
 constexpr int kAnchoCarrecAs2 = 682;
@@ -77,9 +86,9 @@ QString mensajeObligado(const QString &nombre)
 
 } // namespace
 
-TFGridEditor::TFGridEditor(QWidget *propietario, std::span<const EspecCampo> campos, const Opciones &opciones,
-                           int columnas, bool tipoDespesa)
-    : EditorFila(propietario, campos, opciones), columnas_(columnas)
+TFGridEditor::TFGridEditor(TFVELDCoop *form, inventario::Campo rejilla, std::span<const EspecCampo> campos,
+                           const Opciones &opciones, int columnas, bool tipoDespesa)
+    : EditorFila(form, rejilla, campos, opciones), columnas_(columnas)
 {
     if (tipoDespesa)
         CrearBotonLista(QStringLiteral("BitBtntipus"), [this] { BitBtntipusClick(); });
@@ -175,6 +184,10 @@ void TFGridEditor::AceptarExecute()
     if (!ValidarObligados())
         return;
     const QStringList valores = ValoresFila();
+    // A new row takes an empty grid's only row (AnadirFila).
+    const int destino = modo_ == Modo::Modificar ? fila_ : (GridVacio(grid_) ? 1 : 0);
+    if (grid_ && !FilaCabe(valores, destino))
+        return;
     if (!EscribirFila(valores)) {
         // The fields keep what was typed.
         Informar(QStringLiteral("No s'ha pogut escriure la fila a la taula: les dades continuen a la finestra."));
@@ -204,8 +217,8 @@ void TFGridEditor::BitBtntipusClick()
 
 // ---- the family -------------------------------------------------------------------------
 
-TFGridPersonalPropi::TFGridPersonalPropi(QWidget *propietario)
-    : TFGridEditor(propietario, kPersonal,
+TFGridPersonalPropi::TFGridPersonalPropi(TFVELDCoop *form)
+    : TFGridEditor(form, inventario::Campo::dpc, kPersonal,
                    {QStringLiteral("Despeses del personal contractat o de nova contractació dedicat al projecte"), {}},
                    7, true)
 {
@@ -223,27 +236,27 @@ void TFGridPersonalPropi::DespuesDeSalir(TPBEditEx *campo, bool)
                                      : ImporteATexto(TextoAImporte(horas) * TextoAImporte(coste)));
 }
 
-TFGridmaterial::TFGridmaterial(QWidget *propietario)
-    : TFGridEditor(propietario, kMaterial, {QStringLiteral("Despeses d'inversions materials i immaterials"), {}}, 5,
+TFGridmaterial::TFGridmaterial(TFVELDCoop *form)
+    : TFGridEditor(form, inventario::Campo::dmi, kMaterial, {QStringLiteral("Despeses d'inversions materials i immaterials"), {}}, 5,
                    true)
 {
     setObjectName(QStringLiteral("FGridmaterial"));
 }
 
-TFGridColaboracion::TFGridColaboracion(QWidget *propietario)
-    : TFGridEditor(propietario, kColaboracion, {QStringLiteral("Despeses de col·laboracions externes"), {}}, 6, true)
+TFGridColaboracion::TFGridColaboracion(TFVELDCoop *form)
+    : TFGridEditor(form, inventario::Campo::dcd2, kColaboracion, {QStringLiteral("Despeses de col·laboracions externes"), {}}, 6, true)
 {
     setObjectName(QStringLiteral("FGridColaboracion"));
 }
 
-TFGridAltres::TFGridAltres(QWidget *propietario)
-    : TFGridEditor(propietario, kAltres, {QStringLiteral("Despeses"), {}}, 4, true)
+TFGridAltres::TFGridAltres(TFVELDCoop *form)
+    : TFGridEditor(form, inventario::Campo::dad, kAltres, {QStringLiteral("Despeses"), {}}, 4, true)
 {
     setObjectName(QStringLiteral("FGridAltres"));
 }
 
-TFGridAssistent::TFGridAssistent(QWidget *propietario)
-    : TFGridEditor(propietario, kAssistent,
+TFGridAssistent::TFGridAssistent(TFVELDCoop *form)
+    : TFGridEditor(form, inventario::Campo::as2, kAssistent,
                    {QStringLiteral("Dades altres assistents"), {}, Deshacer::VaciarVolverMensaje,
                     QStringLiteral("A quina jornada col·lectiva assistirà?")},
                    8, false)

@@ -35,7 +35,7 @@ public:
 protected:
     // `columnas`: how many texts a row has; `tipoDespesa`: the window holds
     // the hidden expense-type field and its button.
-    TFGridEditor(QWidget *propietario, std::span<const editores::EspecCampo> campos,
+    TFGridEditor(TFVELDCoop *form, inventario::Campo rejilla, std::span<const editores::EspecCampo> campos,
                  const editores::Opciones &opciones, int columnas, bool tipoDespesa);
 
     // Writes the row into the grid: modified in place or added.
@@ -56,7 +56,7 @@ private:
 class TFGridPersonalPropi : public TFGridEditor {
     Q_OBJECT
 public:
-    explicit TFGridPersonalPropi(QWidget *propietario);
+    explicit TFGridPersonalPropi(TFVELDCoop *form);
 
 protected:
     void DespuesDeSalir(TPBEditEx *campo, bool aceptado) override;
@@ -66,28 +66,28 @@ protected:
 class TFGridmaterial : public TFGridEditor {
     Q_OBJECT
 public:
-    explicit TFGridmaterial(QWidget *propietario);
+    explicit TFGridmaterial(TFVELDCoop *form);
 };
 
 // External collaborations (dcd2).
 class TFGridColaboracion : public TFGridEditor {
     Q_OBJECT
 public:
-    explicit TFGridColaboracion(QWidget *propietario);
+    explicit TFGridColaboracion(TFVELDCoop *form);
 };
 
 // Other costs (dad).
 class TFGridAltres : public TFGridEditor {
     Q_OBJECT
 public:
-    explicit TFGridAltres(QWidget *propietario);
+    explicit TFGridAltres(TFVELDCoop *form);
 };
 
 // Further attendees (as2): name, post and the collective days ticked.
 class TFGridAssistent : public TFGridEditor {
     Q_OBJECT
 public:
-    explicit TFGridAssistent(QWidget *propietario);
+    explicit TFGridAssistent(TFVELDCoop *form);
 
     // "AJUDA": the attendees' help, when the help folder holds it.
     void AyudaClick();

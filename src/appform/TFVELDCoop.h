@@ -135,6 +135,9 @@ public:
     void EjecutarComando(inventario::Campo rejilla, ComandoRejilla comando);
     // A double click on a grid, or Enter while it has the focus.
     void AtajoRejilla(inventario::Campo rejilla);
+    // Whether the grid can take another row and the application still open
+    // once saved; says why when it cannot.
+    bool CabeOtraFila(inventario::Campo rejilla);
     // Every total field of the grid from its column, a cell that is no
     // amount left out; the first such cell's fault is raised once every
     // total is written.

@@ -346,7 +346,7 @@ struct Copia {
     std::array<std::optional<Campo>, 2> destino;
 };
 
-const Copia kCopias[] = {
+constexpr Copia kCopias[] = {
     // solempChange, solnifChange
     {{solemp}, {dadesnom}},
     {{solnif}, {dadesdni}},
@@ -363,8 +363,28 @@ const Copia kCopias[] = {
     {{totcostsub}, {solinvpre}},
 };
 
+// A copy never puts in more than its target's bound admits, whatever its
+// sources hold within theirs (a name joined from three takes the blanks
+// between them): the application still opens once saved.
+constexpr bool copiasDentroDeCota()
+{
+    for (const Copia &c : kCopias) {
+        int unido = -1;
+        for (const std::optional<Campo> &o : c.origen)
+            if (o)
+                unido += Cota(entrada(*o)) + 1;
+        for (const std::optional<Campo> &d : c.destino)
+            if (d && Cota(entrada(*d)) < unido)
+                return false;
+    }
+    return true;
+}
+static_assert(copiasDentroDeCota());
+
 // Summed into totcostsub.
 constexpr Campo kSumandos[] = {perstotalsol, coltotalsol, adqtotalsol, alttotalsol};
+// The sums of amounts (this one and the grids' totals) fit their bound.
+static_assert(Cota(EntradaTotal) >= Importe::kLongitudMaxima);
 
 // Masters whose text or tick switches the inputs that name them as
 // ObligadoSi (as1_nomChange family, mesures1Click).

@@ -17,6 +17,7 @@
 #include "form/UMenErr.h"
 #include "form/Uoperaciones_grids.h"
 #include "platformui/ServicioMensajes.h"
+#include "solicitud/LimitesSolicitud.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,12 +56,12 @@ std::unique_ptr<EditorFilaActual> editorFilaActual(Campo rejilla, TFVELDCoop *fo
 {
     switch (rejilla) {
     case GridCapital:
-        return std::make_unique<TFCapital>(form, form->Rejilla(GridCapital));
+        return std::make_unique<TFCapital>(form);
     case mem2_5:
         return std::make_unique<TFmem2_5>(form);
     case mem2_6:
     case mem2_7:
-        return std::make_unique<TFmem2_6>(form, form->Rejilla(rejilla));
+        return std::make_unique<TFmem2_6>(form, rejilla);
     default:
         return nullptr;
     }
@@ -163,6 +164,18 @@ void TFVELDCoop::ActualizarTotales(Campo rejilla)
         throw Excepcion(fallo);
 }
 
+bool TFVELDCoop::CabeOtraFila(Campo rejilla)
+{
+    // A grid whose only row is empty takes the new one there.
+    if (GridVacio(Rejilla(rejilla)))
+        return true;
+    const std::optional<QString> motivo = limites::FilaNoCabe(Datos(), rejilla, {}, 0);
+    if (motivo)
+        platform::informacion(this, QStringLiteral("No es pot afegir cap fila més: ") + *motivo
+                                        + QStringLiteral(". Elimini alguna fila de les taules per poder-ne afegir."));
+    return !motivo;
+}
+
 void TFVELDCoop::ComandoPresupuesto(Campo rejilla, ComandoRejilla comando)
 {
     TStringAlignGrid *grid = Rejilla(rejilla);
@@ -178,6 +191,8 @@ void TFVELDCoop::ComandoPresupuesto(Campo rejilla, ComandoRejilla comando)
     } else {
         const bool modificar = comando == ComandoRejilla::Editar;
         if (modificar && grid->Cells(r.columnaClave, 1).isEmpty())
+            return;
+        if (!modificar && !CabeOtraFila(rejilla))
             return;
         const std::unique_ptr<TFGridEditor> editor = editorPresupuesto(rejilla, this);
         editor->AsignarGrid(grid);
@@ -197,8 +212,11 @@ void TFVELDCoop::ComandoFilaActual(Campo rejilla, ComandoRejilla comando)
     const int clave = especRejilla(rejilla)->columnaClave;
     switch (comando) {
     case ComandoRejilla::Afegir: {
-        if (grid->RowCount() > 1 && !grid->Cells(clave, 1).isEmpty())
+        if (grid->RowCount() > 1 && !grid->Cells(clave, 1).isEmpty()) {
+            if (!CabeOtraFila(rejilla))
+                return;
             grid->SetRowCount(grid->RowCount() + 1);
+        }
         grid->SetRow(grid->RowCount() - 1);
         const bool aceptado = editorFilaActual(rejilla, this)->Anadir();
         // The empty row left for the next entry goes; a filled one stays.

@@ -10,17 +10,17 @@ enum Fila : std::size_t {
     kOrganisme, kExpedient, kTitol, kDatasol, kCostprev, kDatacon, kCostatorgat, kImport, kCostcredit, kImportcredit,
 };
 const EspecCampo kCampos[] = {
-    {"organisme", "Organisme atorgant:", 40, Clase::Texto, 0},
-    {"expedient", "Núm. Expedient:", 30, Clase::Texto, 1},
-    {"titol", "Títol projecte:", 40, Clase::Texto, 2},
-    {"datasol", "Data sol·licitud:", 10, Clase::Fecha1900, 3},
-    {"costprev", "Cost previst:", 15, Clase::Importe, 4},
-    {"datacon", "Data concessió:", 10, Clase::Fecha1900, 5},
-    {"costatorgat", "Cost subvencionable atorgat:", 14, Clase::Importe, 6},
-    {"import", "Import subvenció atorgat:", 13, Clase::Importe, 7},
-    {"costcredit", "Cost crèdit atorgat:", 14, Clase::Importe, 8},
-    {"importcredit", "Import crèdit atorgat:", 14, Clase::Importe, 9},
-    {.nombre = "observacions", .rotulo = "Observacions:", .longitud = 50, .columna = 10, .aceptaConIntro = true},
+    {.nombre = "organisme", .rotulo = "Organisme atorgant:", .columna = 0},
+    {.nombre = "expedient", .rotulo = "Núm. Expedient:", .columna = 1},
+    {.nombre = "titol", .rotulo = "Títol projecte:", .columna = 2},
+    {.nombre = "datasol", .rotulo = "Data sol·licitud:", .clase = Clase::Fecha1900, .columna = 3},
+    {.nombre = "costprev", .rotulo = "Cost previst:", .clase = Clase::Importe, .columna = 4},
+    {.nombre = "datacon", .rotulo = "Data concessió:", .clase = Clase::Fecha1900, .columna = 5},
+    {.nombre = "costatorgat", .rotulo = "Cost subvencionable atorgat:", .clase = Clase::Importe, .columna = 6},
+    {.nombre = "import", .rotulo = "Import subvenció atorgat:", .clase = Clase::Importe, .columna = 7},
+    {.nombre = "costcredit", .rotulo = "Cost crèdit atorgat:", .clase = Clase::Importe, .columna = 8},
+    {.nombre = "importcredit", .rotulo = "Import crèdit atorgat:", .clase = Clase::Importe, .columna = 9},
+    {.nombre = "observacions", .rotulo = "Observacions:", .columna = 10, .aceptaConIntro = true},
 };
 
 const QString kTitulo = QStringLiteral("Declaració de les ajudes rebudes/solicitades  per a les mateixes despeses");
@@ -39,8 +39,7 @@ QString mensaje(const char *campo)
 } // namespace
 
 TFmem2_5::TFmem2_5(TFVELDCoop *form)
-    : EditorFilaActual(form, form->Rejilla(inventario::Campo::mem2_5), kCampos, opciones(),
-                       inventario::especRejilla(inventario::Campo::mem2_5)->columnaClave, QStringLiteral("&Afegir"))
+    : EditorFilaActual(form, inventario::Campo::mem2_5, kCampos, opciones(), QStringLiteral("&Afegir"))
 {
     setObjectName(QStringLiteral("Fmem2_5"));
 }

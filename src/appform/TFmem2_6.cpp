@@ -12,19 +12,19 @@ namespace {
 
 enum Fila : std::size_t { kExpedient, kTitol, kTajut, kCost, kImport, kImportCredit, kSubvencio, kDatasol, kDatacon, kOrganisme };
 const EspecCampo kCampos[] = {
-    {"expedient", "Núm. Expedient:", 60, Clase::Texto, 0},
-    {"titol", "Títol projecte:", 80, Clase::Texto, 1},
+    {.nombre = "expedient", .rotulo = "Núm. Expedient:", .columna = 0},
+    {.nombre = "titol", .rotulo = "Títol projecte:", .columna = 1},
     // The aid type, hidden and read-only: only its hidden list button
     // fills it, so a row keeps what it held.
-    {"tajut", "Tipus ajut:", 0, Clase::Texto, 2, {}, false, true, true},
-    {"cost", "Cost subvencionable sol·licitat/atorgat:", 14, Clase::Importe, 3},
-    {"import", "Import ajut sol·licitat/atorgat:", 13, Clase::Importe, 4},
-    {"import_credit", "Import crèdit atorgat:", 14, Clase::Importe, 5},
-    {"subvencio", "Subvenció Bruta Equivalent (SBE):", 13, Clase::Importe, 6},
-    {"datasol", "Data sol·licitud:", 10, Clase::Fecha2000, 7},
-    {"datacon", "Data concessió:", 10, Clase::Fecha2000, 8},
-    {"organisme", "Organisme Atorgant:", 54, Clase::Texto, 9},
-    {.nombre = "observacions", .rotulo = "Observacions:", .longitud = 66, .columna = 10, .aceptaConIntro = true},
+    {.nombre = "tajut", .rotulo = "Tipus ajut:", .columna = 2, .oculto = true, .soloLectura = true},
+    {.nombre = "cost", .rotulo = "Cost subvencionable sol·licitat/atorgat:", .clase = Clase::Importe, .columna = 3},
+    {.nombre = "import", .rotulo = "Import ajut sol·licitat/atorgat:", .clase = Clase::Importe, .columna = 4},
+    {.nombre = "import_credit", .rotulo = "Import crèdit atorgat:", .clase = Clase::Importe, .columna = 5},
+    {.nombre = "subvencio", .rotulo = "Subvenció Bruta Equivalent (SBE):", .clase = Clase::Importe, .columna = 6},
+    {.nombre = "datasol", .rotulo = "Data sol·licitud:", .clase = Clase::Fecha2000, .columna = 7},
+    {.nombre = "datacon", .rotulo = "Data concessió:", .clase = Clase::Fecha2000, .columna = 8},
+    {.nombre = "organisme", .rotulo = "Organisme Atorgant:", .columna = 9},
+    {.nombre = "observacions", .rotulo = "Observacions:", .columna = 10, .aceptaConIntro = true},
 };
 
 const QString kTitulo = QStringLiteral("Declaració de les ajudes rebudes/solicitades  en concepte de minimis");
@@ -38,9 +38,8 @@ Opciones opciones()
 
 } // namespace
 
-TFmem2_6::TFmem2_6(TFVELDCoop *form, TStringAlignGrid *grid)
-    : EditorFilaActual(form, grid, kCampos, opciones(),
-                       inventario::especRejilla(inventario::Campo::mem2_6)->columnaClave, QStringLiteral("&Afegir"))
+TFmem2_6::TFmem2_6(TFVELDCoop *form, inventario::Campo rejilla)
+    : EditorFilaActual(form, rejilla, kCampos, opciones(), QStringLiteral("&Afegir"))
 {
     setObjectName(QStringLiteral("Fmem2_6"));
     CrearBotonLista(QStringLiteral("BitBtntajut"), [this] { BitBtntajutClick(); });
@@ -48,7 +47,7 @@ TFmem2_6::TFmem2_6(TFVELDCoop *form, TStringAlignGrid *grid)
 
 bool TFmem2_6::Pesca() const
 {
-    return grid_ == form_->Rejilla(inventario::Campo::mem2_7);
+    return rejilla_ == inventario::Campo::mem2_7;
 }
 
 void TFmem2_6::PrepararVentana()
@@ -75,7 +74,7 @@ QList<EditorFilaActual::Obligatorio> TFmem2_6::Obligatorios() const
 
 void TFmem2_6::EscribirTotales()
 {
-    form_->ActualizarTotales(Pesca() ? inventario::Campo::mem2_7 : inventario::Campo::mem2_6);
+    form_->ActualizarTotales(rejilla_);
 }
 
 void TFmem2_6::AjustarFilas()

@@ -9,8 +9,8 @@ class TFmem2_6 : public EditorFilaActual {
     Q_OBJECT
 
 public:
-    // `grid` is the form's mem2_6 or mem2_7.
-    TFmem2_6(TFVELDCoop *form, TStringAlignGrid *grid);
+    // `rejilla` is mem2_6 or mem2_7.
+    TFmem2_6(TFVELDCoop *form, inventario::Campo rejilla);
 
     // The hidden aid-type button: the aid type chosen from its list.
     void BitBtntajutClick();

@@ -8,18 +8,50 @@ namespace XmlPlano {
 
 namespace {
 
+// What a character of a text is written as; none: itself.
+QLatin1String entidad(char16_t c)
+{
+    switch (c) {
+    case '&': return QLatin1String("&amp;");
+    case '<': return QLatin1String("&lt;");
+    case '>': return QLatin1String("&gt;");
+    // A raw CR would come back as LF: the parser normalises line ends.
+    case '\r': return QLatin1String("&#13;");
+    default: return {};
+    }
+}
+
 void escaparTexto(QString &salida, const QString &texto)
 {
     for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case '&': salida += QLatin1String("&amp;"); break;
-        case '<': salida += QLatin1String("&lt;"); break;
-        case '>': salida += QLatin1String("&gt;"); break;
-        // A raw CR would come back as LF: the parser normalises line ends.
-        case '\r': salida += QLatin1String("&#13;"); break;
-        default: salida += c;
+        if (const QLatin1String e = entidad(c.unicode()); !e.isEmpty())
+            salida += e;
+        else
+            salida += c;
+    }
+}
+
+// UTF-8 bytes of a text, with its characters escaped or not.
+qint64 bytesUtf8(QStringView texto, bool escapar)
+{
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (const QLatin1String e = escapar ? entidad(c) : QLatin1String(); !e.isEmpty()) {
+            bytes += e.size();
+        } else if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            // A lone surrogate is written as the replacement character.
+            bytes += 3;
         }
     }
+    return bytes;
 }
 
 using Receptor = std::function<void(const QString &pieza)>;
@@ -134,8 +166,53 @@ void serializar(const QDomElement &elemento, const std::function<void(const QStr
 
 QByteArray documentoUtf8(const QDomDocument &documento)
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        + serializar(documento.documentElement()).toUtf8();
+    static constexpr char kDeclaracion[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    static_assert(sizeof kDeclaracion - 1 == kBytesDeclaracion);
+    return QByteArray(kDeclaracion) + serializar(documento.documentElement()).toUtf8();
+}
+
+qint64 bytesTexto(QStringView texto)
+{
+    return bytesUtf8(texto, true);
+}
+
+qint64 bytesElemento(QStringView nombre, qint64 contenido)
+{
+    return 2 * bytesUtf8(nombre, false) + 5 + contenido;
+}
+
+qint64 bytesElementoVacio(QStringView nombre)
+{
+    return bytesUtf8(nombre, false) + 3;
+}
+
+Medida medir(const QDomElement &elemento)
+{
+    Medida medida;
+    if (elemento.isNull())
+        return medida;
+    // Depth first without recursion, as escribir writes it: into the first
+    // child, on to the next sibling, back up to where one is left.
+    QDomNode n = elemento;
+    for (;;) {
+        if (n.isElement()) {
+            const QDomElement e = n.toElement();
+            ++medida.elementos;
+            if (e.hasChildNodes()) {
+                medida.bytes += bytesElemento(e.tagName(), 0);
+                n = e.firstChild();
+                continue;
+            }
+            medida.bytes += bytesElementoVacio(e.tagName());
+        } else if (n.isText() || n.isCDATASection()) {
+            medida.bytes += bytesTexto(n.nodeValue());
+        }
+        while (n != elemento && n.nextSibling().isNull())
+            n = n.parentNode();
+        if (n == elemento)
+            return medida;
+        n = n.nextSibling();
+    }
 }
 
 } // namespace XmlPlano

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -35,5 +36,39 @@ QString serializar(const QDomElement &elemento, EscritorTexto escribirTexto);
 // The whole document in UTF-8, with the declaration
 // <?xml version="1.0" encoding="UTF-8"?> and no whitespace between elements.
 QByteArray documentoUtf8(const QDomDocument &documento);
+
+// What a document, or a part of it, takes as documentoUtf8 writes it: its
+// elements and its bytes.
+struct Medida {
+    qint64 elementos = 0;
+    qint64 bytes = 0;
+    Medida &operator+=(const Medida &o)
+    {
+        elementos += o.elementos;
+        bytes += o.bytes;
+        return *this;
+    }
+    Medida &operator-=(const Medida &o)
+    {
+        elementos -= o.elementos;
+        bytes -= o.bytes;
+        return *this;
+    }
+    friend Medida operator+(Medida a, const Medida &b) { return a += b; }
+    friend Medida operator-(Medida a, const Medida &b) { return a -= b; }
+};
+
+// The declaration that documentoUtf8 writes before the root.
+inline constexpr qint64 kBytesDeclaracion = 38;
+// The most bytes one UTF-16 unit of a text takes once escaped ("&amp;").
+inline constexpr qint64 kBytesPorCaracter = 5;
+
+// The element with its content, as serializar writes it (no declaration).
+Medida medir(const QDomElement &elemento);
+// The bytes of a text as it is written in an element.
+qint64 bytesTexto(QStringView texto);
+// An element of that name holding `contenido` bytes, or none at all.
+qint64 bytesElemento(QStringView nombre, qint64 contenido);
+qint64 bytesElementoVacio(QStringView nombre);
 
 } // namespace XmlPlano

@@ -32,6 +32,9 @@ public:
     Importe Centimos(Redondeo redondeo) const;
     // "1.234,50": two decimals, halves away from zero, as ImporteATexto.
     QString Formato() const;
+    // The longest text Formato gives: a sign, 30 integer digits with their
+    // thousands dots, and the decimals.
+    static constexpr int kLongitudMaxima = 43;
     double Numero() const;
 
 private:

@@ -89,6 +89,9 @@ struct Control {
     bool obligado = false;
     std::optional<Campo> obligadoSi = {};  // required only while this master is filled or ticked
     int maxLength = 0;                     // 0: unlimited
+    // The longest value the program itself puts in: the keyboard (maxLength),
+    // the lists the field takes from, the form's computations. 0: maxLength.
+    int entrada = 0;
     bool oculto = false;
     bool soloLectura = false;  // disabled at creation
     bool calculado = false;    // tag 10: filled by the form or a chooser; the unlock keeps it read-only
@@ -144,6 +147,11 @@ struct Columna {
     std::string_view cabecera;
     int ancho;  // 0 hides the column
     Alineacion alineacion = Alineacion::Izquierda;
+    // The row editor's field of the column: what the keyboard types in it,
+    // and the longest text the editor writes there (its checks format
+    // amounts; a computed or chosen value). An entry of 0 is maxLength.
+    int maxLength = 0;
+    int entrada = 0;
 };
 
 // A grid column summed into a total field.
@@ -158,6 +166,8 @@ struct EspecRejilla {
     // "ID" in the header cell just past the last column: never drawn, kept
     // with the row in the data file.
     bool cabeceraId = false;
+    // The longest identifier written in that cell (0: nothing writes it).
+    int entradaOculta = 0;
     bool soloBarraVertical = false;
     std::string_view editor;  // row editor class
     int columnaClave = 0;       // a filled cell in row 1 tells a filled grid (add, edit)
@@ -188,6 +198,38 @@ struct Declaracion {
     std::optional<Campo> rejilla = {};
     std::optional<Grupo> grupo = {};  // made required while the page is shown
     std::string_view pregunta;
+};
+
+// ---- entry lengths -------------------------------------------------------------------
+
+// A value may be this many times longer than the longest the program puts
+// in; beyond that a stored file is hostile or damaged, and its value is
+// refused before anything shows or lays it out.
+inline constexpr int MargenEntrada = 4;
+constexpr int Cota(int entrada) { return MargenEntrada * entrada; }
+
+// The longest amount text an exit check makes of `tecleados` typed digits:
+// thousands dots and two decimals ("123456" gives "123.456,00").
+constexpr int ImporteTecleado(int tecleados) { return tecleados + (tecleados - 1) / 3 + 3; }
+// The same for a field whose check also refuses amounts above (maxLength
+// - 3) nines and ",99" (13 gives "9.999.999.999,99", 16).
+constexpr int ImporteLimitado(int maxLength) { return maxLength + (maxLength - 4) / 3; }
+// A sum of amounts: a total of the grids, the budget, the planned cost.
+// Importe::Formato writes no more than 43 characters, within its bound.
+inline constexpr int EntradaTotal = 22;
+// The application's code: a local reference has 15 digits, the agency's
+// server gives at most 40 characters.
+inline constexpr int EntradaCodigo = 40;
+// What the code labels show: "KOLIBRA " and the code.
+inline constexpr int EntradaEtiquetaCodigo = 8 + EntradaCodigo;
+
+// A value of the file's header (`cabecera`).
+struct ValorCabecera {
+    std::string_view nombre;
+    int entrada;
+    // Written by the program (a save, the code, the lock); the others are
+    // written as read.
+    bool escritoAlGuardar = false;
 };
 
 namespace detalle {
@@ -242,75 +284,81 @@ inline constexpr std::array<EspecPagina, NumPaginas> paginas = {{
 }};
 
 // Grid columns. Alignment lists of the cell drawing name some columns a grid
-// lacks; those never show and are left out.
+// lacks; those never show and are left out. The hidden columns the budget
+// editors write empty keep the entry of what they are named for: an expense
+// type's code (the list "tipusdespesa"), a supplier's name as long as the
+// expense's description.
+inline constexpr int EntradaTipoDespesa = 2;
 inline constexpr Columna columnasGridCapital[] = {
-    {"Nom de l'accionista", 349},
-    {"Plantilla", 100, Derecha},
-    {"Facturació (€)", 175, Derecha},
-    {"% Participació", 100, Derecha},
+    {"Nom de l'accionista", 349, Izquierda, 60},
+    {"Plantilla", 100, Derecha, 8, ImporteLimitado(8)},
+    {"Facturació (€)", 175, Derecha, 15, ImporteLimitado(15)},
+    {"% Participació", 100, Derecha, 6},  // "100,00"
 };
 inline constexpr Columna columnasDpc[] = {
-    {"Nom de la persona", 222},
-    {"Càrrec que ocupa a l'empresa", 222},
-    {"Tipus", 0, Centro},
-    {"Hores dedicades", 70, Derecha},
-    {"Cost / hora (€)", 70, Derecha},
-    {"Import (€)", 117, Derecha},
+    {"Nom de la persona", 222, Izquierda, 45},
+    {"Càrrec que ocupa a l'empresa", 222, Izquierda, 35},
+    {"Tipus", 0, Centro, 0, EntradaTipoDespesa},
+    {"Hores dedicades", 70, Derecha, 7, ImporteLimitado(7)},
+    {"Cost / hora (€)", 70, Derecha, 6, ImporteLimitado(6)},
+    // Hours times the cost of an hour: 9.999,99 x 999,99 is "9.999.890,00".
+    {"Import (€)", 117, Derecha, 10, 12},
 };
 inline constexpr Columna columnasDcd2[] = {
-    {"Descripció despesa", 514},
-    {"Tipus", 0},
-    {"Hores dedicades", 70, Derecha},
-    {"Import (€)", 117, Derecha},
+    {"Descripció despesa", 514, Izquierda, 80},
+    {"Tipus", 0, Izquierda, 0, EntradaTipoDespesa},
+    {"Hores dedicades", 70, Derecha, 7, ImporteLimitado(7)},
+    {"Import (€)", 117, Derecha, 13, ImporteLimitado(13)},
 };
 inline constexpr Columna columnasDmi[] = {
-    {"Descripció despesa", 524},
-    {"Proveïdor", 0},
-    {"Tipus", 0, Derecha},
-    {"Quantitat", 60, Derecha},
-    {"Import(€)", 117, Derecha},
+    {"Descripció despesa", 524, Izquierda, 100},
+    {"Proveïdor", 0, Izquierda, 0, 100},
+    {"Tipus", 0, Derecha, 0, EntradaTipoDespesa},
+    {"Quantitat", 60, Derecha, 5, ImporteLimitado(5)},
+    {"Import(€)", 117, Derecha, 13, ImporteLimitado(13)},
 };
 inline constexpr Columna columnasDad[] = {
-    {"Descripció despesa", 584},
-    {"Tipus", 0},
-    {"Import (€)", 117, Derecha},
+    {"Descripció despesa", 584, Izquierda, 80},
+    {"Tipus", 0, Izquierda, 0, EntradaTipoDespesa},
+    {"Import (€)", 117, Derecha, 13, ImporteLimitado(13)},
 };
+// The days are "S" or "N".
 inline constexpr Columna columnasAs2[] = {
-    {"Nom", 682},
-    {"Càrrec", 0},
-    {"Màrqueting", 0},
-    {"Vendes", 0},
-    {"Operacions", 0},
-    {"Organització i control gestió", 0},
-    {"Revisió 360", 0},
-    {"Presentació resultats", 0},
+    {"Nom", 682, Izquierda, 78},
+    {"Càrrec", 0, Izquierda, 78},
+    {"Màrqueting", 0, Izquierda, 0, 1},
+    {"Vendes", 0, Izquierda, 0, 1},
+    {"Operacions", 0, Izquierda, 0, 1},
+    {"Organització i control gestió", 0, Izquierda, 0, 1},
+    {"Revisió 360", 0, Izquierda, 0, 1},
+    {"Presentació resultats", 0, Izquierda, 0, 1},
 };
 inline constexpr Columna columnasMem2_5[] = {
-    {"Organisme atorgant", 76},
-    {"Núm Expedient", 95},
-    {"Títol projecte", 109},
-    {"Data sol·licitud", 82, Centro},
-    {"Cost previst", 95, Derecha},
-    {"Data concessió", 82, Centro},
-    {"Cost subvencionable atorgat", 95, Derecha},
-    {"Import subvenció atorgat", 95, Derecha},
-    {"Cost crèdit atorgat", 95, Derecha},
-    {"Import crèdit atorgat", 95, Derecha},
-    {"Observacions", 109},
+    {"Organisme atorgant", 76, Izquierda, 40},
+    {"Núm Expedient", 95, Izquierda, 30},
+    {"Títol projecte", 109, Izquierda, 40},
+    {"Data sol·licitud", 82, Centro, 10},
+    {"Cost previst", 95, Derecha, 15, ImporteLimitado(15)},
+    {"Data concessió", 82, Centro, 10},
+    {"Cost subvencionable atorgat", 95, Derecha, 14, ImporteLimitado(14)},
+    {"Import subvenció atorgat", 95, Derecha, 13, ImporteLimitado(13)},
+    {"Cost crèdit atorgat", 95, Derecha, 14, ImporteLimitado(14)},
+    {"Import crèdit atorgat", 95, Derecha, 14, ImporteLimitado(14)},
+    {"Observacions", 109, Izquierda, 50},
 };
-// mem2_6 and mem2_7.
+// mem2_6 and mem2_7. The aid type comes from the list "tipuajutminimis".
 inline constexpr Columna columnasMinimis[] = {
-    {"Núm Expedient", 143},
-    {"Títol projecte", 201},
-    {"Tipus ajut", 0},
-    {"Cost subvencionable sol·licitat/atorgat", 105, Derecha},
-    {"Import ajut atorgat", 105, Derecha},
-    {"Import crèdit atorgat", 105, Derecha},
-    {"Subvenció Bruta Equivalent (SBE)", 105, Derecha},
-    {"Data sol·licitud", 80, Centro},
-    {"Data concessió", 80, Centro},
-    {"Organisme atorgant", 130},
-    {"Observacions", 158},
+    {"Núm Expedient", 143, Izquierda, 60},
+    {"Títol projecte", 201, Izquierda, 80},
+    {"Tipus ajut", 0, Izquierda, 0, 30},
+    {"Cost subvencionable sol·licitat/atorgat", 105, Derecha, 14, ImporteLimitado(14)},
+    {"Import ajut atorgat", 105, Derecha, 13, ImporteLimitado(13)},
+    {"Import crèdit atorgat", 105, Derecha, 14, ImporteLimitado(14)},
+    {"Subvenció Bruta Equivalent (SBE)", 105, Derecha, 13, ImporteLimitado(13)},
+    {"Data sol·licitud", 80, Centro, 10},
+    {"Data concessió", 80, Centro, 10},
+    {"Organisme atorgant", 130, Izquierda, 54},
+    {"Observacions", 158, Izquierda, 66},
 };
 
 inline constexpr Total totalesDpc[] = {{5, Imp2}};
@@ -338,7 +386,7 @@ inline constexpr std::array<EspecRejilla, 9> rejillas = {{
      .colorResaltado = ResaltadoDeclaracion, .desplazamientoDerechaConBarra = 20},
     {.rejilla = dpc, .columnas = columnasDpc, .cabeceraId = true, .editor = "TFGridPersonalPropi",
      .totales = totalesDpc, .colorResaltado = ResaltadoPresupuesto, .resaltadoBlancoBloqueada = true},
-    {.rejilla = dcd2, .columnas = columnasDcd2, .cabeceraId = true, .editor = "TFGridColaboracion",
+    {.rejilla = dcd2, .columnas = columnasDcd2, .cabeceraId = true, .entradaOculta = 10, .editor = "TFGridColaboracion",
      .columnaClave = 3, .columnaClaveAtajo = 0, .totales = totalesDcd2,
      .colorResaltado = ResaltadoPresupuesto},
     {.rejilla = dmi, .columnas = columnasDmi, .cabeceraId = true, .editor = "TFGridmaterial",
@@ -378,6 +426,22 @@ inline constexpr std::array<Declaracion, 4> declaraciones = {{
      "desitja continuar?"},
 }};
 
+// In the order the new file writes them; the last four are declared by the
+// binding and written by no operation: a document reference, a date, a
+// destination's name and a code.
+inline constexpr std::array<ValorCabecera, 10> cabecera = {{
+    {"versionform", 5},   // "KLB19"
+    {"versionproy", 10},  // "09/07/2019"
+    {"version", 3},       // "1.0"
+    {"hash", 64, true},
+    {"estado", 11, true},  // "PresentadaM"
+    {"codigoMERIX", EntradaCodigo, true},
+    {"cdnumrefdocum", EntradaCodigo},
+    {"fcregistro", 10},
+    {"dsdestino", 80},
+    {"codigoSeguro", EntradaCodigo},
+}};
+
 } // namespace detalle
 
 // Every input, in form-definition order: Controles[i].id == Campo(i).
@@ -387,6 +451,7 @@ inline constexpr const auto &GruposCodigo = detalle::codPuntos;
 inline constexpr const auto &Paginas = detalle::paginas;
 inline constexpr const auto &Rejillas = detalle::rejillas;
 inline constexpr const auto &Declaraciones = detalle::declaraciones;
+inline constexpr const auto &Cabecera = detalle::cabecera;
 
 constexpr const Control &control(Campo c) { return Controles[static_cast<std::size_t>(c)]; }
 constexpr std::string_view nombre(Campo c) { return control(c).nombre; }
@@ -414,6 +479,39 @@ constexpr const EspecRejilla *especRejilla(Campo c)
         if (r.rejilla == c)
             return &r;
     return nullptr;
+}
+
+// The longest value the program puts in an input: a box's "S", a combo
+// box's index ("-1"), an edit's or memo's entry. None for a grid.
+constexpr int entrada(const Control &c)
+{
+    switch (c.tipo) {
+    case TipoControl::Casilla: return 1;
+    case TipoControl::Combo: return 2;
+    case TipoControl::Rejilla: return 0;
+    case TipoControl::Edicion:
+    case TipoControl::Memo: break;
+    }
+    return c.entrada > 0 ? c.entrada : c.maxLength;
+}
+constexpr int entrada(Campo c) { return entrada(control(c)); }
+
+// The same for a grid's cell; the column just past the last is the row's
+// hidden identifier.
+constexpr int entrada(const EspecRejilla &r, std::size_t columna)
+{
+    if (columna >= r.columnas.size())
+        return r.entradaOculta;
+    const Columna &c = r.columnas[columna];
+    return c.entrada > 0 ? c.entrada : c.maxLength;
+}
+
+// The keyboard's length of the row editor's field of a column (of the
+// hidden identifier, past the last column: its entry).
+constexpr int maxLength(Campo rejilla, std::size_t columna)
+{
+    const EspecRejilla &r = *especRejilla(rejilla);
+    return columna < r.columnas.size() ? r.columnas[columna].maxLength : r.entradaOculta;
 }
 
 constexpr const Declaracion *declaracionDe(Pagina p)
@@ -463,6 +561,22 @@ constexpr bool ordenCoherente()
     return true;
 }
 static_assert(ordenCoherente(), "every table is indexed by its enumeration");
+
+// Every edit and memo has an entry length, and none is shorter than what its
+// keyboard types; nor is a grid column's.
+constexpr bool entradasCompletas()
+{
+    for (const Control &c : Controles)
+        if ((c.tipo == TipoControl::Edicion || c.tipo == TipoControl::Memo)
+            && (entrada(c) <= 0 || entrada(c) < c.maxLength))
+            return false;
+    for (const EspecRejilla &r : Rejillas)
+        for (std::size_t i = 0; i < r.columnas.size(); ++i)
+            if (entrada(r, i) < r.columnas[i].maxLength)
+                return false;
+    return true;
+}
+static_assert(entradasCompletas(), "every input has an entry length");
 } // namespace detalle
 
 } // namespace inventario

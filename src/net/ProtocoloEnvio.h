@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Configuracion.h"
+#include "inventario/InventarioCampos.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,8 +57,9 @@ Respuesta LeerRespuesta(const QByteArray &cuerpo);
 
 // Whether the code of an "OK" can be kept and printed: at most MaxCodigo
 // characters, each one the barcode carries and the application file keeps
-// (printable ASCII, tab and line breaks). An empty code is one.
-inline constexpr qsizetype MaxCodigo = 40;
+// (printable ASCII, tab and line breaks). An empty code is one. The
+// application file's bound on the code follows from it.
+inline constexpr qsizetype MaxCodigo = inventario::EntradaCodigo;
 bool CodigoAdmisible(const QString &codigo);
 
 // The beginning of a reply as a failure text shows it: its first few lines,

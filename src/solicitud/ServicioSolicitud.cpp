@@ -1,7 +1,9 @@
 #include "solicitud/ServicioSolicitud.h"
 
 #include "data/AlmacenSolicitudes.h"
+#include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
+#include "solicitud/LimitesSolicitud.h"
 #include "solicitud/Solicitud.h"
 
 namespace ServicioSolicitud {
@@ -13,6 +15,21 @@ const QString kPrefijoCodigo = QStringLiteral("codMERIX_S_");
 QDomDocument leer(const QString &nombre)
 {
     return AlmacenSolicitudes::Leer(AlmacenSolicitudes::RutaFichero(nombre));
+}
+
+[[noreturn]] void noSeAbre(const QString &nombre, const QString &motivo)
+{
+    throw Excepcion(QStringLiteral("La sol·licitud \"%1\" no es pot obrir: %2.").arg(nombre, motivo));
+}
+
+// What the reader would refuse is never written: the file stays as it was.
+void comprobarGuardable(const Solicitud &solicitud)
+{
+    std::optional<QString> motivo = limites::ValorFueraDeCota(solicitud);
+    if (!motivo)
+        motivo = limites::Exceso(limites::MedidaAlGuardar(solicitud));
+    if (motivo)
+        throw Excepcion(QStringLiteral("La sol·licitud \"%1\" no s'ha desat: %2.").arg(solicitud.Nombre(), *motivo));
 }
 
 // The stored document with the Solicitud's code and, with `conDatos`, its
@@ -36,10 +53,17 @@ QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, boo
 {
     QDomDocument documento = leer(nombre);
     const TXMLSolicitudType nodo = Getsolicitud(documento);
+    // Read as stored, before the bindings add what it lacks.
+    if (const std::optional<QString> motivo =
+            limites::CabeceraFueraDeCota(nodo.elemento().firstChildElement(QStringLiteral("cabecera"))))
+        noSeAbre(nombre, *motivo);
     Solicitud leida = solicitud;
     QList<inventario::Campo> leidos;
-    if (conDatos)
+    if (conDatos) {
         leidos = leida.LeerDatos(nodo.datos());
+        if (const std::optional<QString> motivo = limites::ValorFueraDeCota(leida))
+            noSeAbre(nombre, *motivo);
+    }
     const TXMLCabeceraType cabecera = nodo.cabecera();
     leida.PonerNombre(nombre);
     leida.PonerCarpeta(AlmacenSolicitudes::RutaCarpeta(nombre));
@@ -47,13 +71,16 @@ QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, boo
     leida.PonerEstado(cabecera.estado());
     leida.PonerEstadoGuardado(cabecera.estado());
     leida.PonerHash(cabecera.hash());
-    if (guardado) {
-        if (conDatos) {
-            nodo.datos().campos().Clear();
-            nodo.datos().tablas().Clear();
-        }
-        *guardado = documento;
+    if (conDatos) {
+        nodo.datos().campos().Clear();
+        nodo.datos().tablas().Clear();
+        // Counted as the save writes it: bare rows take all their columns.
+        leida.PonerResto(limites::MedidaResto(nodo.elemento()));
+        if (const std::optional<QString> motivo = limites::Exceso(limites::MedidaAlGuardar(leida)))
+            noSeAbre(nombre, *motivo);
     }
+    if (guardado)
+        *guardado = documento;
     solicitud = std::move(leida);
     return leidos;
 }
@@ -62,6 +89,8 @@ QString Guardar(Solicitud &solicitud, bool conDatos)
 {
     // The file as stored keeps every element the data does not hold; the
     // new content is complete in memory before the file is replaced.
+    if (conDatos)
+        comprobarGuardable(solicitud);
     QDomDocument documento = leer(solicitud.Nombre());
     const TXMLSolicitudType nodo = Getsolicitud(documento);
     const QString hash = rellenar(solicitud, nodo, conDatos);

@@ -24,7 +24,10 @@ namespace ServicioSolicitud {
 // stored inputs (Solicitud::LeerDatos). Answers the inputs read, in the
 // file's order. With `guardado`, keeps there the document read, less what a
 // save writes anew (with `conDatos`, the inputs). Raises Excepcion with
-// `solicitud` and `guardado` unchanged.
+// `solicitud` and `guardado` unchanged, also for an application the form
+// must not take (limites): a value past its bound, or a document that, as
+// the save writes it, would not open again; the reason names the
+// application and the value.
 QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, bool conDatos = true,
                                 QDomDocument *guardado = nullptr);
 
@@ -32,7 +35,7 @@ QList<inventario::Campo> Cargar(const QString &nombre, Solicitud &solicitud, boo
 // taking the header's code and state and, with `conDatos`, every input. The
 // new hash is taken while the file's state is still the stored one; it
 // becomes the Solicitud's unless it could not be computed. Answers it.
-// Raises Excepcion.
+// Raises Excepcion, and writes nothing that Cargar would refuse.
 QString Guardar(Solicitud &solicitud, bool conDatos = true);
 
 // The hash a save would write now, or empty when it cannot be computed.

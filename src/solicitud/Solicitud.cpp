@@ -3,6 +3,7 @@
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
 #include "data/TextosSistema.h"
+#include "solicitud/LimitesSolicitud.h"
 
 using namespace inventario;
 
@@ -57,7 +58,7 @@ std::optional<Campo> campoGuardado(const QString &nombre)
 
 } // namespace
 
-Solicitud::Solicitud()
+Solicitud::Solicitud() : resto_(limites::MedidaRestoNueva())
 {
     for (const Control &c : Controles) {
         switch (c.tipo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/XmlPlano.h"
 #include "inventario/InventarioCampos.h"
 #include "solicitud/FormaMemo.h"
 
@@ -103,6 +104,12 @@ public:
     void RegistrarCodigo(const QString &codigo, const std::optional<QString> &estadoGuardado = std::nullopt,
                          const QString &hashGuardado = {});
 
+    // What its file keeps besides the inputs, as a save writes it (the
+    // header, attachments, ...: limites::MedidaResto); a new application's
+    // until a load measures its file's.
+    const XmlPlano::Medida &Resto() const { return resto_; }
+    void PonerResto(const XmlPlano::Medida &resto) { resto_ = resto; }
+
     // Reads the stored "campos" and "tablas": a name matches its input in
     // any letter case, and one the form lacks is skipped. Answers the inputs
     // read, in the document's order. Raises Excepcion as PonerValor, having
@@ -132,5 +139,6 @@ private:
     QString estado_;
     QString estadoGuardado_;
     QString hash_;
+    XmlPlano::Medida resto_;
     quint64 escrituras_ = 0;
 };

@@ -4,6 +4,7 @@
 // of it through the main window, its manager and the keyboard.
 
 #include "FixtureGestor.h"
+#include "SolicitudesAlLimite.h"
 
 #include "app/TNsolicitud.h"
 #include "appform/TFVELDCoop.h"
@@ -12,6 +13,8 @@
 #include "form/TPBEditEx.h"
 
 #include "TextoLegible.h"
+
+#include <QClipboard>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,16 @@ QString pregunta(const QString &nombre)
 
 class CierrePrincipal : public GestorPrincipal {
 protected:
+    // "Desa" from the main window's menu, with its keys; the keyboard comes
+    // back to the form.
+    static void desar(TFSolicitud *form)
+    {
+        tecla(Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_D);
+        ASSERT_TRUE(QTest::qWaitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }, 2000));
+    }
+
     // "Duplica" on the row of that name; Escape closes the manager.
     void duplicar(const QString &nombre)
     {
@@ -166,4 +179,79 @@ TEST_F(CierrePrincipal, LaCopiaDUnaSolicitudPresentadaTampocPregunta)
     EXPECT_EQ(empresa(form), QStringLiteral("FUSTERIA"));
     EXPECT_EQ(cerrar(form), QStringList{});
     EXPECT_EQ(cerrar(abrir(copia), QStringLiteral("S")), QStringList{pregunta(copia)});
+}
+
+// Applications at the load's bounds, the most bare rows and the widest ones,
+// open from the manager, take the longest name the keyboard gives, save
+// with "Desa" and close without a question: what was saved is what the form
+// holds, and it opens again with its rows.
+TEST_F(CierrePrincipal, AlLimitEsDesenEsTanquenSensePreguntarIEsTornenAObrir)
+{
+    const inventario::EspecRejilla &r = *inventario::especRejilla(inventario::Campo::mem2_5);
+    QStringList ancha;
+    for (std::size_t col = 0; col < r.columnas.size(); ++col)
+        ancha.append(r.columnas[col].alineacion == inventario::Alineacion::Izquierda
+                         ? QString(inventario::Cota(inventario::entrada(r, col)), u'&')
+                         : QString());
+    struct Forma {
+        const char *nombre;
+        QStringList fila;
+    };
+    const QString nombreEmpresa(inventario::control(inventario::Campo::solemp).maxLength, u'&');
+    for (const Forma &forma : {Forma{"Files nues", {}}, Forma{"Files amples", ancha}}) {
+        SCOPED_TRACE(forma.nombre);
+        const QString nombre = QString::fromUtf8(forma.nombre);
+        const int filas = MasFilasAdmitidas(nombre, inventario::Campo::mem2_5, forma.fila);
+        TFSolicitud *form = abrir(nombre);
+        ASSERT_NE(form, nullptr);
+        irAEmpresa(form);
+        QTest::keyClicks(QApplication::focusWidget(), nombreEmpresa);
+        guion->limpiar();
+        desar(form);
+        EXPECT_EQ(guion->textos(), QStringList{});
+        EXPECT_EQ(cerrar(form), QStringList{});
+
+        form = abrir(nombre);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Datos().FilasCompletas(inventario::Campo::mem2_5).size(), filas);
+        EXPECT_EQ(empresa(form), nombreEmpresa);
+        EXPECT_EQ(cerrar(form), QStringList{});
+    }
+}
+
+// A character no XML file carries, pasted into a field, is never saved:
+// "Desa" says which field holds it and leaves the file, which still opens,
+// as it was. Typed over, the field saves, and the application closes
+// without a question.
+TEST_F(CierrePrincipal, UnCaracterQueElFitxerNoPotGuardarNoEsDesa)
+{
+    const QString fichero = AlmacenSolicitudes::RutaFichero(kNova);
+    AlmacenSolicitudes::Escribir(fichero, NuevaSolicitud());
+    TFSolicitud *form = abrir(kNova);
+    ASSERT_NE(form, nullptr);
+    irAEmpresa(form);
+    QApplication::clipboard()->setText(QStringLiteral("A\u000BB"));
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(empresa(form), QStringLiteral("A\u000BB"));
+    const QByteArray antes = leerTodo(fichero);
+    guion->limpiar();
+    desar(form);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().contains(
+        QStringLiteral("La sol·licitud \"Nova prova\" no s'ha desat: el camp \"nom de l'empresa\" (solemp) té un "
+                       "caràcter de control (U+000B) que el fitxer no pot guardar.")))
+        << guion->textos().first().toStdString();
+    EXPECT_EQ(leerTodo(fichero), antes);
+    EXPECT_TRUE(SeAbre(kNova));
+
+    irAEmpresa(form);
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_Left);
+    tecla(Qt::Key_Backspace);
+    ASSERT_EQ(empresa(form), QStringLiteral("AB"));
+    guion->limpiar();
+    desar(form);
+    EXPECT_EQ(guion->textos(), QStringList{});
+    EXPECT_EQ(cerrar(form), QStringList{});
+    EXPECT_EQ(empresa(abrir(kNova)), QStringLiteral("AB"));
 }

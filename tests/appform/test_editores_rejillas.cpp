@@ -4,6 +4,8 @@
 
 #include "test_editores_fixture.h"
 
+#include "SolicitudesAlLimite.h"
+
 #include "appform/DibujoRejilla.h"
 #include "form/ColoresCampo.h"
 #include "form/UMenErr.h"
@@ -103,6 +105,89 @@ protected:
         f->CargarSolicitud(QStringLiteral("prova"));
     }
 };
+
+// "prova" as stored, with the other-aid sheet shown.
+QDomDocument conMateixes(QDomDocument doc)
+{
+    const TXMLCampoType c = Getsolicitud(doc).datos().campos().Add();
+    c.setNombre(QStringLiteral("sol2"));
+    c.setValor(QStringLiteral("S"));
+    return doc;
+}
+
+// With no room left for one more row, bare rows of the smallest kind up to
+// the load's bound, no grid's add command opens its editor: it says why,
+// and the grid stays as it was.
+TEST_F(Taules, SenseLlocPerAUnaFilaMesAfegirDiuPerQue)
+{
+    QDomDocument base = conMateixes(leer(QStringLiteral("prova")));
+    base = ConFilas(base, mem2_5, {"ENS", "", "U", "01/01/2019", "1,00"}, 1);
+    base = ConFilas(base, dpc, {"Nom", "Càrrec", "", "1,00", "1,00", "1,00"}, 1);
+    base = ConFilas(base, GridCapital, {"Soci", "1,00", "1,00", "100,00"}, 1);
+    MasFilasAdmitidas(QStringLiteral("prova"), dad, {}, base);
+    f->CargarSolicitud(QStringLiteral("prova"));
+    struct Cas {
+        Campo rejilla;
+        Orden afegir;
+    };
+    for (const Cas &c : {Cas{mem2_5, Accion::nuevomateixes}, Cas{dpc, Accion::dpc_nuevo},
+                         Cas{GridCapital, Boton::btnCapitalAfegir}, Cas{dad, Accion::dad_nuevo}}) {
+        SCOPED_TRACE(std::string(nombre(c.rejilla)));
+        const QList<QStringList> antes = filas(c.rejilla);
+        nuevos();
+        const VigilanteModales editores;
+        clicar(c.afegir);
+        QTest::qWait(20);
+        EXPECT_EQ(editores.titulos, QStringList{});
+        const QStringList dichos = nuevos();
+        ASSERT_EQ(dichos.size(), 1);
+        EXPECT_TRUE(dichos[0].startsWith(QStringLiteral("No es pot afegir cap fila més: la sol·licitud, desada, tindria ")))
+            << dichos[0].toStdString();
+        EXPECT_TRUE(dichos[0].endsWith(QStringLiteral(". Elimini alguna fila de les taules per poder-ne afegir.")));
+        EXPECT_EQ(filas(c.rejilla), antes);
+    }
+    EXPECT_TRUE(sinErrores());
+}
+
+// With room for an empty row and not for the one typed, the editor's accept
+// says why and stays open with the fields as typed; the grid keeps what it
+// had.
+TEST_F(Taules, SenseLlocPerALaFilaTeclejadaLEditorDiuPerQue)
+{
+    ConHolgura(QStringLiteral("prova"), conMateixes(leer(QStringLiteral("prova"))), 300);
+    f->CargarSolicitud(QStringLiteral("prova"));
+    struct Cas {
+        Campo rejilla;
+        Orden afegir;
+        QList<QPair<const char *, QString>> valores;
+    };
+    const Cas casos[] = {
+        {mem2_5, Accion::nuevomateixes,
+         {{"organisme", QString(40, u'&')}, {"titol", QString(40, u'&')}, {"datasol", "1/1/2019"}, {"costprev", "1"},
+          {"observacions", QString(50, u'&')}}},
+        {dpc, Accion::dpc_nuevo,
+         {{"Persona", QString(45, u'&')}, {"Cargo", QString(35, u'&')}, {"Horas", "1"}, {"CosteHoras", "1"}}},
+    };
+    for (const Cas &c : casos) {
+        SCOPED_TRACE(std::string(nombre(c.rejilla)));
+        const QList<QStringList> antes = filas(c.rejilla);
+        conEditor([&] { clicar(c.afegir); }, [&](EditorFila &ed) {
+            rellenar(ed, c.valores);
+            nuevos();
+            aceptar(ed);
+            const QStringList dichos = nuevos();
+            ASSERT_EQ(dichos.size(), 1);
+            EXPECT_TRUE(dichos[0].startsWith(
+                QStringLiteral("La fila no s'ha escrit: la sol·licitud, desada amb cada camp al seu màxim, ocuparia ")))
+                << dichos[0].toStdString();
+            EXPECT_TRUE(ed.isVisible());
+            EXPECT_EQ(texto(ed, c.valores[1].first), c.valores[1].second);
+            esc(ed);
+        });
+        EXPECT_EQ(filas(c.rejilla), antes);
+    }
+    EXPECT_TRUE(sinErrores());
+}
 
 // Deleting the only row of a declaration grid empties it and zeroes its
 // totals; deleting a shareholder moves the ones below up.

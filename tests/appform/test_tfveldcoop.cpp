@@ -218,7 +218,11 @@ TEST_F(Formulario, CadaCampIRejillaFaLaVoltaPerLaDesaIlaCarrega)
                                          Campo::soldiaf};
     const auto deLasReglas = [&](Campo c) { return std::find(deReglas.begin(), deReglas.end(), c) != deReglas.end(); };
     for (const Control &c : Controles) {
-        const QString distinto = QStringLiteral("v%1-%2").arg(static_cast<int>(c.id)).arg(qtexto(c.nombre));
+        // Distinct from every other input, within the input's bound.
+        const auto distinto = [&c](const QString &resto) {
+            return (QStringLiteral("v%1-%2").arg(static_cast<int>(c.id)).arg(qtexto(c.nombre)) + resto)
+                .left(Cota(entrada(c)));
+        };
         switch (c.tipo) {
         case TipoControl::Edicion:
             if (deLasReglas(c.id) && c.id != Campo::soldiaf)
@@ -229,10 +233,10 @@ TEST_F(Formulario, CadaCampIRejillaFaLaVoltaPerLaDesaIlaCarrega)
             else if (c.id == Campo::C_152 || c.id == Campo::C_153)
                 f->Edicion(c.id)->setText(QStringLiteral("1"));
             else
-                f->Edicion(c.id)->setText(distinto + QStringLiteral(" àç€"));
+                f->Edicion(c.id)->setText(distinto(QStringLiteral(" àç€")));
             break;
         case TipoControl::Memo:
-            f->Memo(c.id)->SetTexto(distinto + QStringLiteral("\r\nsegona línia\r\n"));
+            f->Memo(c.id)->SetTexto(distinto(QStringLiteral("\r\nsegona línia\r\n")));
             break;
         case TipoControl::Combo:
             f->Combo(c.id)->setCurrentIndex(f->Combo(c.id)->count() - 1);
@@ -244,7 +248,12 @@ TEST_F(Formulario, CadaCampIRejillaFaLaVoltaPerLaDesaIlaCarrega)
             g->SetRowCount(4);
             for (int fila = 1; fila < 3 + 1; ++fila)
                 for (int col = 0; col < g->ColCount(); ++col)
-                    g->SetCells(col, fila, QStringLiteral("%1 %2,%3").arg(qtexto(c.nombre)).arg(col).arg(fila));
+                    g->SetCells(col, fila,
+                                QStringLiteral("%1,%2 %3")
+                                    .arg(col)
+                                    .arg(fila)
+                                    .arg(qtexto(c.nombre))
+                                    .left(Cota(entrada(*especRejilla(c.id), static_cast<std::size_t>(col)))));
             break;
         }
         }
@@ -768,7 +777,7 @@ TEST_F(Formulario, UnaCarregaMostraCadaRejillaSenceraSenseTornarlaAEscriure)
         for (int fila = 0; fila < kFilas; ++fila) {
             QStringList celdas;
             for (std::size_t col = 0; col <= r.columnas.size(); ++col)
-                celdas.append(QStringLiteral("f%1 c%2").arg(fila).arg(col));
+                celdas.append(QStringLiteral("f%1 c%2").arg(fila).arg(col).left(Cota(entrada(r, col))));
             filas.append(celdas);
         }
         Solicitud plena;

@@ -2,6 +2,7 @@
 #include "data/Configuracion.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
+#include "data/NodoXML.h"
 #include "data/TCrypto.h"
 #include "data/XmlPlano.h"
 
@@ -138,6 +139,40 @@ TEST_F(AlmacenTest, ValuesSurviveAWriteAndReadByteForByte)
     EXPECT_EQ(CalcularHashSolicitud(Getsolicitud(leido)), hash);
     // Nothing in the clear is left beside the file.
     EXPECT_EQ(QDir(ruta.section(QLatin1Char('/'), 0, -2)).entryList(QDir::Files), QStringList{QStringLiteral("prova.mrx")});
+}
+
+// The measure of a document is what the writer writes: each element once,
+// each byte of its text escaped and in UTF-8, empty elements short.
+TEST(XmlPlanoTest, LaMesuraEsLaDeLEscriptura)
+{
+    struct Cas {
+        const char *nom;
+        QString text;
+    };
+    const Cas casos[] = {
+        {"buit", {}},
+        {"ascii", QStringLiteral("abc")},
+        {"escapats", QStringLiteral("a&b<c>d\re\"f'g")},
+        {"llatins i euro", QStringLiteral("Sol·licitud àç €")},
+        {"fora del pla bàsic", QStringLiteral("\U0001D11E i \U0001F600")},
+        {"marques", QStringLiteral("e\u0301\u0301\u200D")},
+    };
+    for (const Cas &c : casos) {
+        SCOPED_TRACE(c.nom);
+        QDomDocument d;
+        QDomElement arrel = d.createElement(QStringLiteral("solicitud"));
+        d.appendChild(arrel);
+        QDomElement fill = d.createElement(QStringLiteral("valor"));
+        arrel.appendChild(fill);
+        setTextoElemento(fill, c.text);
+        arrel.appendChild(d.createElement(QStringLiteral("buit")));
+        const XmlPlano::Medida m = XmlPlano::medir(arrel);
+        EXPECT_EQ(m.elementos, 3);
+        EXPECT_EQ(m.bytes + XmlPlano::kBytesDeclaracion, XmlPlano::documentoUtf8(d).size());
+        const qint64 valor = c.text.isEmpty() ? XmlPlano::bytesElementoVacio(u"valor")
+                                              : XmlPlano::bytesElemento(u"valor", XmlPlano::bytesTexto(c.text));
+        EXPECT_EQ(valor, XmlPlano::serializar(fill).toUtf8().size());
+    }
 }
 
 TEST_F(AlmacenTest, IndentedFilesReadTheirLeavesAsWritten)

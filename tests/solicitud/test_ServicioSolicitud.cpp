@@ -40,14 +40,14 @@ protected:
         return s;
     }
     // Fills every kind of input and a grid, with a row identifier in the
-    // cell just past the last column.
+    // cell just past the last column (the collaborations' grid keeps one).
     static void rellenar(Solicitud &s)
     {
         s.PonerTexto(Campo::solemp, QStringLiteral("Empresa & Fills, SL"));
         s.PonerTexto(Campo::dadgmem, QStringLiteral("línia 1\nlínia 2"));
         s.PonerValor(Campo::soltip, QStringLiteral("1"));
         s.PonerMarcada(Campo::sol2, true);
-        s.PonerFilas(Campo::GridCapital, {{"a", "b", "c", "d", "7"}, {"e"}});
+        s.PonerFilas(Campo::dcd2, {{"a", "b", "c", "d", "7"}, {"e"}});
     }
     void guardarRelleno()
     {
@@ -97,12 +97,12 @@ TEST_F(ServicioSolicitudTest, DesaCadaEntradaComCampIRejillaComTaula)
     // Every data row and a trailing empty one, each with its columns and the
     // cell past the last.
     const TXMLTablasType tablas = sol.datos().tablas();
-    TXMLTablaType capital;
+    TXMLTablaType colaboraciones;
     for (const TXMLTablaType &t : tablas.Items())
-        if (t.id() == QLatin1String("GridCapital"))
-            capital = t;
-    ASSERT_FALSE(capital.esNulo());
-    const TXMLFilasType filas = capital.filas();
+        if (t.id() == QLatin1String("dcd2"))
+            colaboraciones = t;
+    ASSERT_FALSE(colaboraciones.esNulo());
+    const TXMLFilasType filas = colaboraciones.filas();
     ASSERT_EQ(filas.Count(), 3);
     EXPECT_EQ(textos(filas.Get_Item(0)), (QStringList{"a", "b", "c", "d", "7"}));
     EXPECT_EQ(textos(filas.Get_Item(1)), (QStringList{"e", "", "", "", ""}));
@@ -121,8 +121,8 @@ TEST_F(ServicioSolicitudTest, CarregarIDesarSenseCanvisNoCanviaRes)
     EXPECT_EQ(s.Valor(Campo::soltip), QStringLiteral("1"));
     EXPECT_TRUE(s.Marcada(Campo::sol2));
     EXPECT_FALSE(s.Marcada(Campo::sol1));
-    ASSERT_EQ(s.FilasCompletas(Campo::GridCapital).size(), 2);
-    EXPECT_EQ(s.FilasCompletas(Campo::GridCapital)[0], (QStringList{"a", "b", "c", "d", "7"}));
+    ASSERT_EQ(s.FilasCompletas(Campo::dcd2).size(), 2);
+    EXPECT_EQ(s.FilasCompletas(Campo::dcd2)[0], (QStringList{"a", "b", "c", "d", "7"}));
     EXPECT_EQ(s.Hash(), hash);
 
     EXPECT_EQ(ServicioSolicitud::HashAlGuardar(s), hash);
