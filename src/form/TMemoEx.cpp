@@ -123,6 +123,7 @@ void TMemoEx::comoUsuario(QStringView entra, F &&edicion)
     edicion();
     bloque.endEditBlock();
     enEdicion_ = false;
+    // An undo from the menu adds no step: it brings back what the memo held.
     if (!AlargaMarcasSeguidas(antes, documento->toRawText()) || documento->availableUndoSteps() <= pasos)
         return;
     undo();
