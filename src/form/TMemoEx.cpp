@@ -1,11 +1,14 @@
 #include "form/TMemoEx.h"
 
 #include "form/ColoresCampo.h"
+#include "form/MarcasSeguidas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -98,6 +101,41 @@ QString TMemoEx::LoQueCabe(const QString &texto) const
     return cabe;
 }
 
+template <typename F>
+void TMemoEx::comoUsuario(QStringView entra, F &&edicion)
+{
+    QTextDocument *documento = document();
+    const QString antes = documento->toRawText();
+    // Without a combining character on either side no edit makes a run, and
+    // typing keeps its undo steps of whole words.
+    if (enEdicion_ || (RachaMarcasMasLarga(entra) == 0 && RachaMarcasMasLarga(antes) == 0)) {
+        edicion();
+        return;
+    }
+    const int ancla = textCursor().anchor();
+    const int posicion = textCursor().position();
+    const int pasos = documento->availableUndoSteps();
+    // One undo step of its own, so that undoing it undoes nothing else; an
+    // undo puts the cursor back where the edit began.
+    QTextCursor bloque = textCursor();
+    enEdicion_ = true;
+    bloque.beginEditBlock();
+    edicion();
+    bloque.endEditBlock();
+    enEdicion_ = false;
+    // An undo from the menu adds no step: it brings back what the memo held.
+    if (!AlargaMarcasSeguidas(antes, documento->toRawText()) || documento->availableUndoSteps() <= pasos)
+        return;
+    undo();
+    // Nor may redo bring it back.
+    documento->clearUndoRedoStacks(QTextDocument::RedoStack);
+    QTextCursor cursor(documento);
+    cursor.setPosition(ancla);
+    cursor.setPosition(posicion, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    QApplication::beep();
+}
+
 void TMemoEx::keyPressEvent(QKeyEvent *event)
 {
     const int tecla = event->key();
@@ -105,7 +143,12 @@ void TMemoEx::keyPressEvent(QKeyEvent *event)
     const QString texto = salto ? QStringLiteral("\n") : event->text();
     if (!texto.isEmpty() && (salto || texto.at(0).isPrint()) && LoQueCabe(texto).isEmpty())
         return;
-    QPlainTextEdit::keyPressEvent(event);
+    // An undo or redo brings back a text the memo held.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    comoUsuario(texto, [&] { QPlainTextEdit::keyPressEvent(event); });
 }
 
 void TMemoEx::inputMethodEvent(QInputMethodEvent *event)
@@ -114,20 +157,42 @@ void TMemoEx::inputMethodEvent(QInputMethodEvent *event)
     const QString cabe = LoQueCabe(entra);
     if (cabe.size() < entra.size())
         event->setCommitString(cabe, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(event);
+    comoUsuario(cabe, [&] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 // Pasting, dropping and the middle button all come here.
 void TMemoEx::insertFromMimeData(const QMimeData *source)
 {
-    if (longitudMaxima_ <= 0 || !source || !source->hasText()) {
+    if (!source || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString cabe = LoQueCabe(conSaltosLf(source->text()));
+    const QString cabe = longitudMaxima_ > 0 ? LoQueCabe(conSaltosLf(source->text())) : source->text();
     if (cabe.isEmpty())
         return;
     QMimeData recortado;
     recortado.setText(cabe);
-    QPlainTextEdit::insertFromMimeData(&recortado);
+    comoUsuario(cabe, [&] { QPlainTextEdit::insertFromMimeData(&recortado); });
+}
+
+// A text moved within the memo leaves its place before it is inserted.
+void TMemoEx::dropEvent(QDropEvent *event)
+{
+    const QString entra = event->mimeData() ? event->mimeData()->text() : QString();
+    comoUsuario(entra, [&] { QPlainTextEdit::dropEvent(event); });
+}
+
+// A text dragged out and moved elsewhere leaves its place here.
+void TMemoEx::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton)
+        QPlainTextEdit::mouseMoveEvent(event);
+    else
+        comoUsuario({}, [&] { QPlainTextEdit::mouseMoveEvent(event); });
+}
+
+// Cut, delete and paste from the menu.
+void TMemoEx::contextMenuEvent(QContextMenuEvent *event)
+{
+    comoUsuario(QApplication::clipboard()->text(), [&] { QPlainTextEdit::contextMenuEvent(event); });
 }

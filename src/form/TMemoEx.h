@@ -7,7 +7,9 @@
 // The field memo. Its stored text separates lines with CR LF. The maximum
 // length limits what the user types, pastes or drops, counted as stored (a
 // line break is two characters); a text set from code is kept whole, and the
-// user may then shorten it but not make it longer.
+// user may then shorten it but not make it longer. No edit of the user's, a
+// deletion included, may leave a longer run of combining characters than a
+// file may hold.
 class TMemoEx : public QPlainTextEdit, public ControlCampo, public MetadatosCampo {
     Q_OBJECT
 
@@ -37,11 +39,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Runs an edit of the user's that brings in `entra`, and undoes it when
+    // it leaves too long a run of combining characters.
+    template <typename F>
+    void comoUsuario(QStringView entra, F &&edicion);
+
     // How much of a text fits in place of the selection; empty when nothing
     // does (and the user hears it).
     QString LoQueCabe(const QString &texto) const;
 
     int longitudMaxima_ = 0;
+    bool enEdicion_ = false;
 };

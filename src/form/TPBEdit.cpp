@@ -1,5 +1,7 @@
 #include "form/TPBEdit.h"
 
+#include "form/MarcasSeguidas.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -63,12 +65,8 @@ bool TPBEdit::FiltrarInsertado(QString &texto, int &cursor) const
     return true;
 }
 
-bool TPBEdit::FiltrarTexto(QString &texto, int &cursor, bool porUsuario)
+bool TPBEdit::CortarALaLongitud(QString &texto, int &cursor) const
 {
-    if (!porUsuario)
-        return true;
-    if (!FiltrarInsertado(texto, cursor))
-        return false;
     if (longitudMaxima_ <= 0)
         return true;
     // A text set from code may already be longer than the limit; the user
@@ -82,6 +80,19 @@ bool TPBEdit::FiltrarTexto(QString &texto, int &cursor, bool porUsuario)
     texto.remove(inicio, cursor - inicio);
     cursor = static_cast<int>(inicio);
     if (texto.size() > permitida || texto == textoAnterior_) {
+        QApplication::beep();
+        return false;
+    }
+    return true;
+}
+
+bool TPBEdit::FiltrarTexto(QString &texto, int &cursor, bool porUsuario)
+{
+    if (!porUsuario)
+        return true;
+    if (!FiltrarInsertado(texto, cursor) || !CortarALaLongitud(texto, cursor))
+        return false;
+    if (AlargaMarcasSeguidas(textoAnterior_, texto)) {
         QApplication::beep();
         return false;
     }
@@ -124,6 +135,12 @@ void TPBEdit::inputMethodEvent(QInputMethodEvent *event)
 void TPBEdit::dropEvent(QDropEvent *event)
 {
     comoUsuario([&] { QLineEdit::dropEvent(event); });
+}
+
+// A text dragged out and moved elsewhere leaves its place here.
+void TPBEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    comoUsuario([&] { QLineEdit::mouseMoveEvent(event); });
 }
 
 void TPBEdit::mouseReleaseEvent(QMouseEvent *event)

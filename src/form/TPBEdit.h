@@ -12,7 +12,8 @@ class QValidator;
 // context menu, the middle button) or dropped, passes one filter character
 // by character, and the maximum length limits it; a text set from code is
 // kept whole (QLineEdit::setMaxLength would cut it, so the edit's own limit
-// is kept out of the way).
+// is kept out of the way). No edit of the user's, a deletion included, may
+// leave a longer run of combining characters than a file may hold.
 class TPBEdit : public QLineEdit {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -50,6 +52,8 @@ private:
     class Filtro;
     // Runs the character filter over what the user inserted.
     bool FiltrarInsertado(QString &texto, int &cursor) const;
+    // Cuts what the user inserted to the maximum length.
+    bool CortarALaLongitud(QString &texto, int &cursor) const;
     friend class Filtro;
     template <typename F>
     void comoUsuario(F &&f);

@@ -3,7 +3,6 @@
 #include "data/Cp1252.h"
 #include "form/ColoresCampo.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -101,15 +100,6 @@ void TPBEditEx::AplicarColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::All, QPalette::Base, color);
     setPalette(p);
-}
-
-void TPBEditEx::changeEvent(QEvent *event)
-{
-    TPBEdit::changeEvent(event);
-    // Disabled, the field paints its text itself: Qt's own layout of the
-    // whole text would only take memory, some 36 bytes a character.
-    if (event->type() == QEvent::EnabledChange)
-        setEchoMode(isEnabled() ? QLineEdit::Normal : QLineEdit::NoEcho);
 }
 
 void TPBEditEx::paintEvent(QPaintEvent *event)

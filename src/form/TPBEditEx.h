@@ -10,6 +10,8 @@ enum TTipoCaracter { tcNormal, tcMayusculas, tcMinusculas };
 // The field edit: a TPBEdit that carries the metadata of a form field,
 // takes the focus colour, forces its letter case and stays readable while it
 // is disabled (its text then drawn in TextDisabled on its own background).
+// Disabled, only the painting is its own: its shown text and what a screen
+// reader reads stay Qt's, whole, as an input's.
 // Use textChanged as its change event: it fires once with the text already in
 // its forced case, for typing and for texts set from code alike.
 class TPBEditEx : public TPBEdit, public ControlCampo, public MetadatosCampo {
@@ -37,7 +39,6 @@ Q_SIGNALS:
 protected:
     bool FiltrarTexto(QString &texto, int &cursor, bool porUsuario) override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
     void AplicarColor(const QColor &color) override;
     void EmitirEnter() override { Q_EMIT OnEnter(); }
