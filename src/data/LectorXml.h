@@ -71,17 +71,21 @@ private:
         QString catalan;
         QString castellano;
     };
-    static Reparo examinarMarcas(QByteArrayView xml);
+    static Reparo examinarMarcas(QByteArrayView xml, bool utf8);
 
     static constexpr qsizetype kTrozo = 64 * 1024;
     // Hands the parser the next piece of the document, or with `todo` all
     // that is left of it; false when it has had all of it.
     bool Alimentar(bool todo = false);
+    // Where the next piece ends.
+    qsizetype finTrozo() const;
 
     QByteArray xml_;
     Reparo reparo_;
     // The parser gets the bytes before limite_ only: up to the fault.
     qsizetype limite_ = 0;
+    // What the parser counts before the fault (its characterOffset).
+    qint64 caracteresAntesDelReparo_ = 0;
     qsizetype entregados_ = 0;
     bool windows1252_ = false;
     QXmlStreamReader lector_;
