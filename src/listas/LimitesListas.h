@@ -60,7 +60,8 @@ const ListaCodigos *ListaDeCodigos(const QString &nombre);
 std::optional<QString> ValorExcesivo(QStringView valor, qsizetype maximo, const QString &que);
 
 // Why a data line of a code list is refused (`linea` is its number in the
-// file, the header being line 1), or nothing when every value fits.
+// file, the header being line 1), or nothing when no value is longer than
+// its column allows.
 std::optional<QString> LineaExcesiva(const ListaCodigos &lista, QStringView texto, qsizetype linea);
 
 } // namespace listas
