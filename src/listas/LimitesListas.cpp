@@ -6,15 +6,6 @@
 
 namespace listas {
 
-namespace {
-
-bool cabe(QStringView valor, qsizetype maximo)
-{
-    return valor.size() <= maximo && RachaMarcasMasLarga(valor) <= kMaxMarcasSeguidas;
-}
-
-} // namespace
-
 qsizetype ListaCodigos::Columnas() const
 {
     return std::count_if(columnas.begin(), columnas.end(), [](const ColumnaCodigos &c) { return c.que != nullptr; });
@@ -27,9 +18,14 @@ const ListaCodigos *ListaDeCodigos(const QString &nombre)
     return l == std::end(kListasCodigos) ? nullptr : l;
 }
 
+bool ValorCabe(QStringView valor, qsizetype maximo)
+{
+    return valor.size() <= maximo && RachaMarcasMasLarga(valor) <= kMaxMarcasSeguidas;
+}
+
 std::optional<QString> ValorExcesivo(QStringView valor, qsizetype maximo, const QString &que)
 {
-    if (cabe(valor, maximo))
+    if (ValorCabe(valor, maximo))
         return std::nullopt;
     if (valor.size() > maximo)
         return QStringLiteral("%1 té més de %2 caràcters, molts més que cap llista real.").arg(que).arg(maximo);

@@ -54,6 +54,10 @@ inline constexpr ListaCodigos kListasCodigos[] = {
 // The code list of that name; null for any other list.
 const ListaCodigos *ListaDeCodigos(const QString &nombre);
 
+// Whether a value of a list is within `maximo` characters and its runs of
+// combining characters within the stream-safe bound.
+bool ValorCabe(QStringView valor, qsizetype maximo);
+
 // Why a value of a list is refused, as a sentence ("El text de la línia 12
 // té més de 632 caràcters, molts més que cap llista real."), `que` naming
 // the value; nothing when it fits.

@@ -109,7 +109,7 @@ private:
     // Why the value being read is refused, or nothing.
     std::optional<QString> exceso() const
     {
-        if (mostrado_ == Mostrado::No)
+        if (mostrado_ == Mostrado::No || listas::ValorCabe(*hoja_, maximo(mostrado_)))
             return std::nullopt;
         const qsizetype columnas = resultado_.config.columnas.size();
         const QString que = mostrado_ == Mostrado::Titulo     ? QStringLiteral("El títol de la llista")
