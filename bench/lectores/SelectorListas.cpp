@@ -1,15 +1,21 @@
 #include "SelectorListas.h"
 
+#include "Banco.h"
+#include "appform/RejillaLista.h"
 #include "appform/TFseleccion.h"
+#include "data/UCadenas.h"
+#include "listas/LimitesListas.h"
 #include "listas/UXMLseleccion.h"
 #include "platformui/ServicioMensajes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -50,6 +56,32 @@ QByteArray llenas(const QByteArray &abre, const QByteArray &cierra, int veces, q
     return repetido(abre + QByteArray(static_cast<qsizetype>(std::max<qint64>(texto, 0)), 'v') + cierra, veces);
 }
 
+// Rows of `columnas` cells, as many as `bytes` allow, each cell the row's
+// number in six digits and `relleno` after it: no row repeats the one
+// before, so the chooser draws every cell.
+int filasEn(int columnas, const QByteArray &relleno, qint64 bytes)
+{
+    return static_cast<int>(bytes / (13 + columnas * (11 + 6 + relleno.size())));
+}
+
+QByteArray filasDe(int columnas, const QByteArray &relleno, qint64 bytes)
+{
+    QByteArray filas;
+    for (int i = 0; i < filasEn(columnas, relleno, bytes); ++i) {
+        const QByteArray celda = "<col>" + QByteArray::number(i).rightJustified(6, '0') + relleno + "</col>";
+        filas += "<fila>" + celda.repeated(columnas) + "</fila>";
+    }
+    return filas;
+}
+
+// The widest cluster a value may hold: a letter and 30 combining acute
+// accents, as many of them as fit in `caracteres`.
+QByteArray racimos(qsizetype caracteres)
+{
+    const QByteArray racimo = "e" + QByteArray("\xcc\x81").repeated(kMaxMarcasSeguidas);
+    return racimo.repeated(caracteres / (kMaxMarcasSeguidas + 1));
+}
+
 std::string miles(int n)
 {
     std::string texto = std::to_string(n);
@@ -82,6 +114,30 @@ std::vector<Lista> Listas()
     const int filas = elementos - kMarco - kColumnaEntera;
     const int celdas = elementos - kMarco - kColumnaEntera - 1;
     const std::string cuadrada = miles(columnasCuadrada) + " x " + miles(filasCuadrada);
+
+    // Every value at its bound: cells of 444 characters, headings of 64; the
+    // same as clusters of 30 combining characters.
+    const QByteArray celda(listas::kMaximoCelda - 6, 'v');
+    const QByteArray cabecera(listas::kMaximoCabecera, 'v');
+    const QByteArray celdaMarcas = racimos(listas::kMaximoCelda - 6);
+    const QByteArray dosLlenas = columna(cabecera, 60) + columna(cabecera, 300);
+    QByteArray veinticinco;
+    QByteArray veinticincoMarcas;
+    for (int i = 0; i < 25; ++i) {
+        veinticinco += columna(cabecera, 30);
+        veinticincoMarcas += columna(racimos(listas::kMaximoCabecera), 30);
+    }
+    const auto libres = [&](const QByteArray &columnas) {
+        return seleccion::kFormato.bytes - 24 - 16 - documento(columnas, {}).size();
+    };
+    const QByteArray cabeceraEntera = columna(cabecera, 380);
+    const int cabeceras = static_cast<int>(libres({}) / cabeceraEntera.size());
+    const std::string dosFilas = miles(filasEn(2, celda, libres(dosLlenas)));
+    const std::string filas25 = miles(filasEn(25, celda, libres(veinticinco)));
+    const std::string filasMarcas = miles(filasEn(25, celdaMarcas, libres(veinticincoMarcas)));
+    // Past the bounds, as they stood before there were any.
+    const QByteArray megaCabecera(static_cast<qsizetype>(libres({}) - 200), 'v');
+    const int marcasMega = static_cast<int>((libres(una) - 40) / 2);
     return {
         {"selector: base, lista sin filas", kAbrir, kBase, documento(una, {})},
         {"selector: real, 60 filas", kAbrir, QStringLiteral("sel_real"), documento(dos, real)},
@@ -101,12 +157,33 @@ std::vector<Lista> Listas()
          documento(una, "<fila>" + llenas("<col>", "</col>", celdas, bytes - 13) + "</fila>")},
         {"selector: columna de 1.000.000 px", kAbrir, QStringLiteral("sel_enorme"),
          documento(una + columna("Nom", 1000000), real)},
+        {"selector: real, 10 teclas", kTeclas, QStringLiteral("sel_real"), {}},
+        {"selector: " + dosFilas + " x 2 celdas de 444", kAbrir, QStringLiteral("sel_celdas"),
+         documento(dosLlenas, filasDe(2, celda, libres(dosLlenas)))},
+        {"selector: las mismas, ordenadas", kOrdenar, QStringLiteral("sel_celdas"), {}},
+        {"selector: las mismas, 10 teclas", kTeclas, QStringLiteral("sel_celdas"), {}},
+        {"selector: 25 x " + filas25 + " celdas de 444", kAbrir, QStringLiteral("sel_25"),
+         documento(veinticinco, filasDe(25, celda, libres(veinticinco)))},
+        {"selector: las mismas, 10 teclas", kTeclas, QStringLiteral("sel_25"), {}},
+        {"selector: 25 x " + filasMarcas + " de e + 30 marcas", kAbrir, QStringLiteral("sel_marcas"),
+         documento(veinticincoMarcas, filasDe(25, celdaMarcas, libres(veinticincoMarcas)))},
+        {"selector: las mismas, 10 teclas", kTeclas, QStringLiteral("sel_marcas"), {}},
+        {"selector: " + miles(cabeceras) + " cabeceras de 64", kAbrir, QStringLiteral("sel_cabeceras"),
+         documento(repetido(cabeceraEntera, cabeceras), {})},
+        // Refused now: the chooser says why and shows what came before.
+        {"selector: cabecera de 1 MiB", kAbrir, QStringLiteral("sel_mega"),
+         documento(columna(megaCabecera, 300), {}), false},
+        {"selector: 25 celdas de 40 KB", kAbrir, QStringLiteral("sel_40k"),
+         documento(una, filasDe(1, QByteArray(40000, 'v'), 25 * (40000 + 30))), false},
+        {"selector: las mismas, 10 teclas", kTeclas, QStringLiteral("sel_40k"), {}, false},
+        {"selector: celda de e + " + miles(marcasMega) + " marcas", kAbrir, QStringLiteral("sel_marcas_mega"),
+         documento(una, "<fila><col>e" + QByteArray("\xcc\x81").repeated(marcasMega) + "</col></fila>"), false},
     };
 }
 
 bool EsSuyo(const std::string &tipo)
 {
-    return tipo == kAbrir || tipo == kOrdenar;
+    return tipo == kAbrir || tipo == kOrdenar || tipo == kTeclas;
 }
 
 int Abrir(int argc, char **argv, const std::string &tipo, const QString &nombre)
@@ -119,6 +196,7 @@ int Abrir(int argc, char **argv, const std::string &tipo, const QString &nombre)
     platform::ServicioMensajes::instalar(std::move(guion));
 
     bool mostrado = false;
+    double lenta = 0;
     // Runs in the chooser's modal loop, once the window is there.
     std::function<void()> cerrar = [&] {
         TFseleccion *ventana = nullptr;
@@ -137,6 +215,18 @@ int Abrir(int argc, char **argv, const std::string &tipo, const QString &nombre)
             ventana->a2()->click();
             ventana->repaint();
         }
+        if (tipo == kTeclas) {
+            // Down and Page Down in turn, each until what it changed is
+            // painted; the slowest counts.
+            for (int i = 0; i < 10; ++i) {
+                const auto inicio = std::chrono::steady_clock::now();
+                QKeyEvent tecla(QEvent::KeyPress, i % 2 == 0 ? Qt::Key_Down : Qt::Key_PageDown, Qt::NoModifier);
+                QApplication::sendEvent(ventana->StringGrid1(), &tecla);
+                QApplication::processEvents();
+                const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+                lenta = std::max(lenta, t);
+            }
+        }
         ventana->reject();
     };
     QTimer::singleShot(0, cerrar);
@@ -145,6 +235,8 @@ int Abrir(int argc, char **argv, const std::string &tipo, const QString &nombre)
         std::fprintf(stderr, "%s\n", avisos->textos().join(QLatin1Char('\n')).toStdString().c_str());
         return 3;
     }
+    if (tipo == kTeclas)
+        std::printf("%.6f\n", lenta);
     return mostrado ? 0 : 1;
 }
 

@@ -4,7 +4,9 @@
 // the form's data), the settings, a selection list and a tab-separated code
 // list; besides them, the start-up's two activity-code lists together, and
 // the selection chooser opened on the lists of SelectorListas.cpp (its
-// figures above a base that opens it on a list without rows).
+// figures above a base that opens it on a list without rows; on some of
+// them, the slowest of ten keys, each within kSegundosTecla, and lists past
+// the bounds of its values, which it must refuse).
 // Every file is generated, enciphered, into a program folder of the bench's
 // own: for each reader a real-sized file, the largest and densest files its
 // bounds admit, and files just past them or hostile (100,000 attributes).
@@ -67,6 +69,8 @@
 namespace {
 
 constexpr double kSegundosMaximos = 1.0;
+// A key in a chooser, once it shows.
+constexpr double kSegundosTecla = 0.1;
 constexpr double kVecesTamano = 16;
 constexpr double kMegasMinimos = 1;
 constexpr double kVecesVacia = 5;
@@ -252,15 +256,18 @@ struct Resultado {
 };
 
 // One read, or one open in the form: then the time is the one the child
-// wrote, from the Enter to the form shown and idle.
+// wrote, from the Enter to the form shown and idle; for the chooser's keys,
+// the median of a key.
 Resultado unaVez(const std::string &yo, const Fichero &f)
 {
-    if (f.tipo != "formulario") {
+    const bool formulario = f.tipo == "formulario";
+    if (!formulario && f.tipo != selector::kTeclas) {
         const banco::Medida m = banco::Medir({yo, "--leer", f.tipo, f.ruta.toStdString()}, true);
         return {m.segundos, m.megas, m.codigo};
     }
     std::string salida;
-    const banco::Medida m = banco::Medir({yo, "--abrir", f.ruta.toStdString()}, true, &salida);
+    const banco::Medida m = formulario ? banco::Medir({yo, "--abrir", f.ruta.toStdString()}, true, &salida)
+                                       : banco::Medir({yo, "--leer", f.tipo, f.ruta.toStdString()}, true, &salida);
     return {m.codigo == 0 ? std::atof(salida.c_str()) : m.segundos, m.megas, m.codigo};
 }
 
@@ -523,7 +530,7 @@ int main(int argc, char **argv)
                 veredicto = "  <-- el lector fallo (" + std::to_string(r.codigo) + ")";
             else if (leido != f.admitido)
                 veredicto = f.admitido ? "  <-- rechazado y debia leerse" : "  <-- leido y debia rechazarse";
-            else if (r.segundos > kSegundosMaximos)
+            else if (r.segundos > (f.tipo == selector::kTeclas ? kSegundosTecla : kSegundosMaximos))
                 veredicto = "  <-- FUERA del objetivo de tiempo";
             else if (f.admitido && extra > kVecesTamano * std::max(tamano, kMegasMinimos))
                 veredicto = "  <-- FUERA del objetivo de memoria";
@@ -550,7 +557,7 @@ int main(int argc, char **argv)
         if (!l.plano.isEmpty())
             escribir(llistats + l.nombre + QStringLiteral(".bd"), l.plano);
         if (l.nombre != selector::kBase)
-            selectores.push_back({l.titulo, l.tipo, l.nombre, llistats + l.nombre + QStringLiteral(".bd"), true});
+            selectores.push_back({l.titulo, l.tipo, l.nombre, llistats + l.nombre + QStringLiteral(".bd"), l.admitida});
     }
     const double megasSelector = pico({"", selector::kAbrir, selector::kBase, QString(), true});
     std::printf("\nBase del selector (el de una lista sin filas): %.1f MiB\n", megasSelector);
@@ -565,10 +572,10 @@ int main(int argc, char **argv)
     medirTodos(formularios, megasVacia);
     fuera += compararConVacia(yo, vacia, parejas, std::max(veces, 3), rapido);
 
-    std::printf("Objetivos: tiempo <= %.1f s por lectura, rechazo o apertura; memoria de una lectura o apertura sobre "
-                "su base <= %.0f x el tamano del fichero, contado como %.0f MiB al menos; lado a lado, <= %.0f x la "
-                "solicitud vacia: %s\n",
-                kSegundosMaximos, kVecesTamano, kMegasMinimos, kVecesVacia,
+    std::printf("Objetivos: tiempo <= %.1f s por lectura, rechazo o apertura, <= %.1f s por tecla en el selector; "
+                "memoria de una lectura o apertura sobre su base <= %.0f x el tamano del fichero, contado como %.0f MiB "
+                "al menos; lado a lado, <= %.0f x la solicitud vacia: %s\n",
+                kSegundosMaximos, kSegundosTecla, kVecesTamano, kMegasMinimos, kVecesVacia,
                 rapido ? "no evaluados en modo rapido"
                        : fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " fichero(s) fuera").c_str());
     return rapido || fuera == 0 ? 0 : 2;

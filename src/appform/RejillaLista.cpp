@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 class PintorLista : public QStyledItemDelegate {
 public:
     explicit PintorLista(RejillaLista *rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
@@ -50,6 +52,15 @@ public:
         p->setPen(Qt::black);
         const int sangria = seccion ? 4 : estilo.sangria;
         const QRect zona = celda.adjusted(sangria, 2, -2, 0);
+        // A line that does not wrap shows no more characters than its cell
+        // has pixels; laying out what lies out of sight (a cluster of many
+        // combining characters above all) would cost time at every paint.
+        if (!estilo.ajustarTexto && texto.size() > zona.width()) {
+            qsizetype corte = std::max(zona.width(), 0);
+            if (corte > 0 && texto.at(corte - 1).isHighSurrogate())
+                --corte;
+            texto.truncate(corte);
+        }
         const int flags = Qt::AlignLeft | Qt::AlignTop | (estilo.ajustarTexto ? Qt::TextWordWrap : Qt::TextSingleLine);
         p->drawText(zona, flags, texto);
         p->restore();

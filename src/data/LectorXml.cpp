@@ -10,17 +10,73 @@ namespace {
 
 constexpr QByteArrayView kBomUtf8 = "\xEF\xBB\xBF";
 
-// Where a byte offset of the document falls, for a message.
+// Where a byte offset of the document falls, counted as the parser counts
+// its own positions: a line ends at LF, CR LF or a lone CR; a column and
+// the characters before the offset are UTF-16 units (a character outside
+// the BMP counts two). The bytes before the offset are whole characters.
 struct Posicion {
     qsizetype linea = 1;
     qsizetype columna = 1;
+    qsizetype caracteres = 0;
 };
 
-Posicion posicionDe(QByteArrayView xml, qsizetype desplazamiento)
+Posicion posicionDe(QByteArrayView xml, qsizetype desplazamiento, bool utf8)
 {
-    const QByteArrayView antes = xml.first(desplazamiento);
-    const qsizetype ultimoSalto = antes.lastIndexOf('\n');
-    return {antes.count('\n') + 1, desplazamiento - ultimoSalto};
+    Posicion p;
+    for (qsizetype i = 0; i < desplazamiento; ++i) {
+        const auto b = static_cast<unsigned char>(xml[i]);
+        if (utf8 && b >= 0x80 && b < 0xC0)
+            continue;
+        const qsizetype unidades = utf8 && b >= 0xF0 ? 2 : 1;
+        p.caracteres += unidades;
+        if (b == '\n' || (b == '\r' && (i + 1 == xml.size() || xml[i + 1] != '\n'))) {
+            ++p.linea;
+            p.columna = 1;
+        } else if (b != '\r') {
+            p.columna += unidades;
+        }
+    }
+    return p;
+}
+
+// Where the first byte that is no part of a UTF-8 character stands (as
+// Qt's decoder judges: no overlong form, surrogate or code point past
+// U+10FFFF), or -1.
+qsizetype primerByteNoUtf8(QByteArrayView xml)
+{
+    for (qsizetype i = 0; i < xml.size();) {
+        const auto b = static_cast<unsigned char>(xml[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // Continuation bytes after the lead, and the range of the first.
+        int siguen = 0;
+        unsigned char menor = 0x80;
+        unsigned char mayor = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            siguen = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            siguen = 2;
+            menor = b == 0xE0 ? 0xA0 : 0x80;
+            mayor = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            siguen = 3;
+            menor = b == 0xF0 ? 0x90 : 0x80;
+            mayor = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        for (int k = 1; k <= siguen; ++k) {
+            if (i + k >= xml.size())
+                return i;
+            const auto c = static_cast<unsigned char>(xml[i + k]);
+            if (c < (k == 1 ? menor : 0x80) || c > (k == 1 ? mayor : 0xBF))
+                return i;
+        }
+        i += siguen + 1;
+    }
+    return -1;
 }
 
 [[noreturn]] void rechazar(const QString &catalan, const QString &castellano)
@@ -115,7 +171,7 @@ qsizetype finPrimerAtributo(QByteArrayView xml, qsizetype i)
 // sections and processing instructions are stepped over (a "<" inside them
 // opens no tag). What is not well-formed is left to the parser to report.
 // Answers the first fault found, and where the parser must stop before it.
-LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
+LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml, bool utf8)
 {
     const auto saltarHasta = [&](qsizetype desde, QByteArrayView fin) {
         const qsizetype i = xml.indexOf(fin, desde);
@@ -130,7 +186,7 @@ LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
         } else if (resto.startsWith("<?")) {
             i = saltarHasta(i + 2, "?>");
         } else if (resto.startsWith("<!DOCTYPE")) {
-            const Posicion p = posicionDe(xml, i);
+            const Posicion p = posicionDe(xml, i, utf8);
             return {i,
                     QStringLiteral("El document té una declaració de tipus (DOCTYPE) a la línia %1, columna %2; "
                                    "aquest format no en fa servir.")
@@ -152,7 +208,7 @@ LectorXml::Reparo LectorXml::examinarMarcas(QByteArrayView xml)
                     ++j;
                 if (j < xml.size() && xml[j] != '/' && xml[j] != '>') {
                     const QString nombre = QString::fromUtf8(xml.sliced(i + 1, std::min<qsizetype>(finNombre - i - 1, 80)));
-                    const Posicion p = posicionDe(xml, j);
+                    const Posicion p = posicionDe(xml, j, utf8);
                     // The parser still reads the tag up to its first
                     // attribute: garbage that happens to hold a "<" (a file
                     // deciphered with another key) is a fault of its own there.
@@ -189,14 +245,42 @@ LectorXml::LectorXml(const QByteArray &xml, const FormatoXml &formato) : formato
                      .arg(admitidas));
     const QString codificacion = codificacionDeclarada(sinBom);
     comprobarCodificacion(codificacion, formato);
+    windows1252_ = formato.windows1252 && esWindows1252(codificacion);
     // The parser never gets the fault: it reads up to it, and what comes
     // first decides (a document deciphered with another key is garbage from
     // its first byte, whatever "<" it holds further on).
-    reparo_ = examinarMarcas(sinBom);
+    reparo_ = examinarMarcas(sinBom, !windows1252_);
+    // Qt's decoder places a byte that is no UTF-8 at the start of what it
+    // was handed, not where the byte stands.
+    if (const qsizetype malo = windows1252_ ? -1 : primerByteNoUtf8(sinBom);
+        malo >= 0 && (reparo_.desplazamiento < 0 || malo < reparo_.desplazamiento)) {
+        const Posicion p = posicionDe(sinBom, malo, true);
+        reparo_ = {malo, textos::ContenidoNoXml(p.linea, p.columna),
+                   textos::ContenidoNoXml(p.linea, p.columna, textos::Idioma::Castellano)};
+    }
     xml_ = xml;
     limite_ = reparo_.desplazamiento < 0 ? xml.size() : reparo_.desplazamiento + (xml.size() - sinBom.size());
-    windows1252_ = formato.windows1252 && esWindows1252(codificacion);
+    if (reparo_.desplazamiento >= 0)
+        caracteresAntesDelReparo_ = windows1252_ ? limite_ : posicionDe(sinBom, reparo_.desplazamiento, true).caracteres;
     Alimentar();
+}
+
+qsizetype LectorXml::finTrozo() const
+{
+    const qsizetype fin = std::min(entregados_ + kTrozo, limite_);
+    if (fin == limite_)
+        return fin;
+    // The parser misses a "]]>" in text when a piece ends inside it: no
+    // piece ends with "]".
+    qsizetype corte = fin;
+    while (corte > entregados_ && xml_[corte - 1] == ']')
+        --corte;
+    if (corte > entregados_)
+        return corte;
+    // A piece of "]" only goes on to the character after them.
+    while (corte < limite_ && xml_[corte] == ']')
+        ++corte;
+    return std::min(corte + 1, limite_);
 }
 
 bool LectorXml::Alimentar(bool todo)
@@ -205,8 +289,14 @@ bool LectorXml::Alimentar(bool todo)
         return false;
     // The parser gets the document a piece at a time, so that the text it
     // decodes from it never takes more than a piece's worth of memory.
-    const QByteArray trozo = xml_.sliced(entregados_, todo ? limite_ - entregados_ : std::min<qsizetype>(kTrozo, limite_ - entregados_));
-    entregados_ += trozo.size();
+    const qsizetype fin = todo ? limite_ : finTrozo();
+    QByteArray trozo = xml_.sliced(entregados_, fin - entregados_);
+    entregados_ = fin;
+    // Before a fault, characters that XML allows nowhere: with something
+    // after them the parser judges the last bytes before the fault as it
+    // judges any others, and a fault among them comes first.
+    if (entregados_ == limite_ && reparo_.desplazamiento >= 0)
+        trozo += QByteArray(16, '\x01');
     // The program's own codec for Windows-1252, the same every list reader
     // of the program uses (one byte a character: a piece ends between
     // characters); the parser then reads the text as given.
@@ -273,9 +363,11 @@ LectorXml::Suceso LectorXml::Siguiente()
             break;
         }
     }
-    // Read up to the fault without another, before the root's end or after it.
+    // Read up to the fault without another, before the root's end or after
+    // it: the parser stopped at the characters put in the fault's place.
     if (reparo_.desplazamiento >= 0
-        && (!lector_.hasError() || lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError))
+        && (!lector_.hasError() || lector_.error() == QXmlStreamReader::PrematureEndOfDocumentError
+            || lector_.characterOffset() > caracteresAntesDelReparo_))
         throw Excepcion(reparo_.catalan, reparo_.castellano);
     if (lector_.hasError())
         throw Excepcion(textos::MotivoXml(lector_), textos::MotivoXml(lector_, textos::Idioma::Castellano));

@@ -36,11 +36,13 @@ public:
 // formats never hold and what would make the parser slow: an encoding other
 // than the format's, a DOCTYPE (and with it any entity of the document's
 // own), attributes (the parser's cost grows with the square of an element's
-// attributes). While reading it refuses another root, nesting deeper than
-// the format uses and more elements than the format's bound. It reads the
-// document to its last byte: after the root, as before it, only blanks,
-// comments and processing instructions. Every refusal is an Excepcion that
-// says why, in Catalan and Spanish.
+// attributes), in UTF-8 a byte that is no part of a character (placed at its
+// own line and column). While reading it refuses another root, nesting
+// deeper than the format uses and more elements than the format's bound. It
+// reads the document to its last byte: after the root, as before it, only
+// blanks, comments and processing instructions. Its verdict is the same
+// however the pieces it hands the parser fall. Every refusal is an
+// Excepcion that says why, in Catalan and Spanish.
 class LectorXml {
 public:
     enum class Suceso { Abre, Texto, Cierra, Fin };
@@ -71,17 +73,21 @@ private:
         QString catalan;
         QString castellano;
     };
-    static Reparo examinarMarcas(QByteArrayView xml);
+    static Reparo examinarMarcas(QByteArrayView xml, bool utf8);
 
     static constexpr qsizetype kTrozo = 64 * 1024;
     // Hands the parser the next piece of the document, or with `todo` all
     // that is left of it; false when it has had all of it.
     bool Alimentar(bool todo = false);
+    // Where the next piece ends.
+    qsizetype finTrozo() const;
 
     QByteArray xml_;
     Reparo reparo_;
     // The parser gets the bytes before limite_ only: up to the fault.
     qsizetype limite_ = 0;
+    // What the parser counts before the fault (its characterOffset).
+    qint64 caracteresAntesDelReparo_ = 0;
     qsizetype entregados_ = 0;
     bool windows1252_ = false;
     QXmlStreamReader lector_;

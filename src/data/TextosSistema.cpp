@@ -153,6 +153,12 @@ QString MotivoXml(const QXmlStreamReader &lector, Idioma idioma)
     return lector.errorString();
 }
 
+QString ContenidoNoXml(qint64 linea, qint64 columna, Idioma idioma)
+{
+    static_assert(kErroresXml[0].error == QXmlStreamReader::NotWellFormedError);
+    return en(kErroresXml[0].texto, idioma).arg(linea).arg(columna);
+}
+
 QString NoEsEntero(const QString &valor, Idioma idioma)
 {
     return en({"'%1' no és un nombre enter vàlid", "'%1' no es un número entero válido"}, idioma).arg(valor);

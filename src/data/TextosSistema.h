@@ -30,6 +30,10 @@ QString MotivoFichero(const QFileDevice &fichero, Idioma idioma = Idioma::Catala
 // column.
 QString MotivoXml(const QXmlStreamReader &lector, Idioma idioma = Idioma::Catalan);
 
+// The same sentence for content that is not XML where the program itself
+// found it (a byte that is no part of a UTF-8 character).
+QString ContenidoNoXml(qint64 linea, qint64 columna, Idioma idioma = Idioma::Catalan);
+
 // Why a stored value was refused where a whole number belongs (the choice
 // of a list box): "'empresa petita' no és un nombre enter vàlid".
 QString NoEsEntero(const QString &valor, Idioma idioma = Idioma::Catalan);

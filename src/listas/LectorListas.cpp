@@ -5,6 +5,7 @@
 #include "data/ParametrosPrograma.h"
 #include "data/TCrypto.h"
 #include "data/TextosSistema.h"
+#include "listas/LimitesListas.h"
 #include "platform/CarpetaPrograma.h"
 
 #include <QFile>
@@ -132,7 +133,12 @@ Lectura LeerLineas(const QString &nombre)
                 QStringLiteral("La llista \"%1\" (%2) té més de %3 línies; cap llista real no en té tantes.")
                     .arg(nombre, RutaLista(nombre))
                     .arg(kMaximoLineas)};
-    return {LineasDeDatos(d.datos), {}};
+    Lectura lectura{LineasDeDatos(d.datos), {}};
+    if (const ListaCodigos *lista = ListaDeCodigos(nombre))
+        for (qsizetype i = 0; i < lectura.lineas.size(); ++i)
+            if (const std::optional<QString> motivo = LineaExcesiva(*lista, lectura.lineas[i], i + 2))
+                return {{}, NoSePuede(nombre, QStringLiteral("llegir"), *motivo)};
+    return lectura;
 }
 
 } // namespace listas

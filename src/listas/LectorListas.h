@@ -54,7 +54,9 @@ Descifrado DescifrarLista(const QString &nombre);
 // every other line is kept as stored, blanks included.
 QStringList LineasDeDatos(const QByteArray &plano);
 
-// DescifrarLista followed by LineasDeDatos.
+// DescifrarLista followed by LineasDeDatos. A code list of the program
+// (LimitesListas.h) is refused whole when one of its values is longer than
+// its column allows.
 Lectura LeerLineas(const QString &nombre);
 
 } // namespace listas

@@ -2,6 +2,7 @@
 
 #include "data/Excepcion.h"
 #include "listas/LectorListas.h"
+#include "listas/LimitesListas.h"
 
 namespace seleccion {
 
@@ -45,12 +46,16 @@ public:
         try {
             LectorXml lector(xml, kFormato);
             for (LectorXml::Suceso s; (s = lector.Siguiente()) != LectorXml::Suceso::Fin;) {
-                if (s == LectorXml::Suceso::Abre)
+                if (s == LectorXml::Suceso::Abre) {
                     abrir(lector);
-                else if (s == LectorXml::Suceso::Texto && hoja_)
+                } else if (s == LectorXml::Suceso::Texto && hoja_) {
                     *hoja_ += lector.texto();
-                else if (s == LectorXml::Suceso::Cierra)
+                    // Refused as soon as it is too long, before the rest of it is read.
+                    if (hoja_->size() > maximo(mostrado_))
+                        rechazarExceso();
+                } else if (s == LectorXml::Suceso::Cierra) {
                     cerrar();
+                }
                 if (!resultado_.ok())
                     return resultado_;
             }
@@ -87,14 +92,66 @@ private:
         }
     }
 
+    // The values the chooser shows, each bounded.
+    enum class Mostrado { No, Titulo, Cabecera, Celda };
+
+    static qsizetype maximo(Mostrado m)
+    {
+        switch (m) {
+        case Mostrado::Titulo: return listas::kMaximoTitulo;
+        case Mostrado::Cabecera: return listas::kMaximoCabecera;
+        case Mostrado::Celda: return listas::kMaximoCelda;
+        case Mostrado::No: break;
+        }
+        return kFormato.bytes;
+    }
+
+    // Why the value being read is refused, or nothing.
+    std::optional<QString> exceso() const
+    {
+        if (mostrado_ == Mostrado::No || listas::ValorCabe(*hoja_, maximo(mostrado_)))
+            return std::nullopt;
+        const qsizetype columnas = resultado_.config.columnas.size();
+        const QString que = mostrado_ == Mostrado::Titulo     ? QStringLiteral("El títol de la llista")
+                            : mostrado_ == Mostrado::Cabecera ? QStringLiteral("El nom de la columna %1").arg(columnas)
+                                                              : QStringLiteral("La cel·la %1 de la fila %2")
+                                                                    .arg(resultado_.datos.last().size())
+                                                                    .arg(resultado_.datos.size());
+        return listas::ValorExcesivo(*hoja_, maximo(mostrado_), que);
+    }
+
+    // Ends the list before a value that is refused: nothing it belongs to
+    // (its row, its column, the caption) is kept. False when it is not.
+    bool rechazarExceso()
+    {
+        const std::optional<QString> motivo = exceso();
+        if (!motivo)
+            return false;
+        resultado_.error = *motivo;
+        if (mostrado_ == Mostrado::Celda)
+            resultado_.datos.removeLast();
+        else if (mostrado_ == Mostrado::Cabecera)
+            resultado_.config.columnas.removeLast();
+        else
+            hoja_->clear();
+        hoja_ = nullptr;
+        return true;
+    }
+
     // The text a leaf element of the list goes to, or null.
     QString *hoja(const QString &ruta)
     {
+        mostrado_ = Mostrado::No;
+        if (ruta == QLatin1String("form/config/caption"))
+            mostrado_ = Mostrado::Titulo;
+        else if (ruta == QLatin1String("form/config/columnas/columna/nombre"))
+            mostrado_ = Mostrado::Cabecera;
         if (camino_.size() == 3 && ruta.startsWith(QLatin1String("form/config/")))
             return campoDe(resultado_.config, camino_.last());
         if (camino_.size() == 5 && ruta.startsWith(QLatin1String("form/config/columnas/columna/")))
             return campoDe(resultado_.config.columnas.last(), camino_.last());
         if (ruta == QLatin1String("form/datos/fila/col")) {
+            mostrado_ = Mostrado::Celda;
             resultado_.datos.last().append(QString());
             return &resultado_.datos.last().last();
         }
@@ -103,6 +160,9 @@ private:
 
     void cerrar()
     {
+        // Combining characters are counted once the whole value is there.
+        if (hoja_ && rechazarExceso())
+            return;
         hoja_ = nullptr;
         if (camino_.join(QLatin1Char('/')) == QLatin1String("form/config/columnas/columna")) {
             const TXMLColumnaType &c = resultado_.config.columnas.last();
@@ -119,6 +179,7 @@ private:
     QStringList camino_;
     // The value being read: its text goes here until the element closes.
     QString *hoja_ = nullptr;
+    Mostrado mostrado_ = Mostrado::No;
     bool conConfig_ = false;
     TXMLFormType resultado_;
 };

@@ -12,17 +12,20 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
-// The selection lists of the tests: one column, shown, searched, returned.
-inline QByteArray listaSeleccion(const QString &caption, const QString &columna, const QStringList &valores)
+// The selection lists of the tests: one column, shown, searched, returned;
+// in Windows-1252, or in UTF-8 for characters that it lacks.
+inline QByteArray listaSeleccion(const QString &caption, const QString &columna, const QStringList &valores,
+                                 bool utf8 = false)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<form><config><caption>%1</caption>"
-                                 "<idioma>cat</idioma><duplicados>S</duplicados><columnas><columna><nombre>%2</nombre>"
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<form><config><caption>%2</caption>"
+                                 "<idioma>cat</idioma><duplicados>S</duplicados><columnas><columna><nombre>%3</nombre>"
                                  "<tamanyo>380</tamanyo><exportacion>S</exportacion><busqueda>S</busqueda>"
                                  "<oculto>N</oculto></columna></columnas></config><datos>")
-                      .arg(caption, columna);
+                      .arg(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1252"), caption, columna);
     for (const QString &v : valores)
         xml += QStringLiteral("<fila><col>%1</col></fila>").arg(v);
-    return cp1252::codificar(xml + QStringLiteral("</datos></form>\r\n"));
+    xml += QStringLiteral("</datos></form>\r\n");
+    return utf8 ? xml.toUtf8() : cp1252::codificar(xml);
 }
 
 // The application "prova" open in a shown form, as for the field rules, with

@@ -10,6 +10,8 @@
 #include "appform/TFMeses.h"
 #include "appform/TFpobl.h"
 #include "appform/TFseleccion.h"
+#include "data/UCadenas.h"
+#include "listas/LimitesListas.h"
 #include "ui/IntroEnBotones.h"
 
 #include <QDirIterator>
@@ -34,6 +36,26 @@ struct CasoSelector {
     std::function<void(QDialog *)> elegir;
     QString esperado;
 };
+
+// The list of one row, "Societat anònima", and a second whose cell is
+// `celda` (UTF-8 bytes), a comment before that row bringing the cell's byte
+// `en` to the document's byte `donde`. `lugar` gets the line and column of
+// the cell's byte `falta`, as a refusal gives them.
+QByteArray celdaEn(const QByteArray &celda, qsizetype en, qsizetype donde, qsizetype falta, QString &lugar)
+{
+    QByteArray xml = listaSeleccion(QStringLiteral("Entitat jurídica"), QStringLiteral("Entitat jurídica"),
+                                    {QStringLiteral("Societat anònima"), QStringLiteral("#")}, true);
+    const qsizetype fila = xml.indexOf("<fila><col>#");
+    const QByteArray antes = xml.left(fila) + "<!--";
+    const QByteArray despues = "--><fila><col>" + celda + xml.mid(fila + 12);
+    xml = antes + QByteArray(donde - antes.size() - 14 - en, 'v') + despues;
+    const qsizetype byte = donde - en + falta;
+    const qsizetype linea = xml.lastIndexOf('\n', byte) + 1;
+    lugar = QStringLiteral("(línia %1, columna %2)")
+                .arg(xml.left(byte).count('\n') + 1)
+                .arg(QString::fromUtf8(xml.mid(linea, byte - linea)).size() + 1);
+    return xml;
+}
 
 RejillaLista *rejilla(QDialog *d)
 {
@@ -295,6 +317,7 @@ TEST_F(SelectoresFormulario, UnaLlistaQueNoEsPotLlegirHoDiuINoObreRes)
 TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
 {
     const QString fichero = ruta(QStringLiteral("Llistats/TipoEmpresa.bd"));
+    QString lugar;  // where a fault of the document stands
     struct Caso {
         const char *que;
         std::function<void()> danar;
@@ -307,6 +330,16 @@ TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
          QStringLiteral("no es pot llegir: el fitxer xifrat està malmès o incomplet."), false},
         {"no config", [&] { escribirLista(raiz(), QStringLiteral("TipoEmpresa"), "<form><datos/></form>"); },
          QStringLiteral("no es pot fer servir: la llista de selecció no té l'element \"config\"."), true},
+        // The parser gets 64 KiB at a time: a "]]>" that the boundary cut
+        // was read, and a bad byte was placed at the start of its piece.
+        {"\"]]>\" in a cell, cut by the parser's 64 KiB", [&] {
+             escribirLista(raiz(), QStringLiteral("TipoEmpresa"), celdaEn("a]]>b", 1, 65535, 3, lugar));
+         }, QStringLiteral("no es pot fer servir: el contingut no és un document XML vàlid %1: el fitxer està malmès o "
+                           "s'ha xifrat amb una altra clau."), true},
+        {"a byte that is no UTF-8 at byte 100,000", [&] {
+             escribirLista(raiz(), QStringLiteral("TipoEmpresa"), celdaEn("a\xff" "b", 1, 100000, 1, lugar));
+         }, QStringLiteral("no es pot fer servir: el contingut no és un document XML vàlid %1: el fitxer està malmès o "
+                           "s'ha xifrat amb una altra clau."), true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
@@ -319,9 +352,125 @@ TEST_F(SelectoresFormulario, UnaLlistaMalmesaDiuElSeuFitxerIElMotiuUnSolCop)
         }
         const QStringList m = mensajes();
         ASSERT_EQ(m.size(), 1);
-        EXPECT_EQ(m[0], QStringLiteral("La llista \"TipoEmpresa\" (%1) ").arg(fichero) + c.motivo);
+        const QString motivo = c.motivo.contains(QStringLiteral("%1")) ? c.motivo.arg(lugar) : c.motivo;
+        EXPECT_EQ(m[0], QStringLiteral("La llista \"TipoEmpresa\" (%1) ").arg(fichero) + motivo);
         EXPECT_EQ(m[0].count(QStringLiteral("malm")), c.motivo.count(QStringLiteral("malm")));
     }
+}
+
+// Every value the selection chooser shows has its bound, four times the
+// longest of the program's own lists, and no more than 30 combining
+// characters in a row (a heading of 1 MiB took the chooser 2.4 s to open,
+// one cell of "e" and 524,263 marks 16 s). Past it the warning names the
+// list, the row and the reason, and the chooser shows what came before; at
+// it the list shows whole.
+TEST_F(SelectoresFormulario, UnValorMesLlargQueElDeCapLlistaRealEsDiuAmbLaSevaFila)
+{
+    const QString fichero = ruta(QStringLiteral("Llistats/TipoEmpresa.bd"));
+    const QString a = QStringLiteral("Societat anònima");
+    const QString tipo = QStringLiteral("Entitat jurídica");
+    const QString marcas = QStringLiteral("e") + QString(kMaxMarcasSeguidas, QChar(0x0301));
+    const auto x = [](qsizetype n) { return QString(n, QLatin1Char('x')); };
+    const QString llarg = QStringLiteral(" té més de %1 caràcters, molts més que cap llista real.");
+    struct Caso {
+        const char *que;
+        QString titulo;
+        QString cabecera;
+        QStringList valores;
+        QString motivo;  // empty: read whole
+        QStringList filas;  // what the chooser shows
+    };
+    const QList<Caso> casos = {
+        {"a cell at its bound", tipo, tipo, {a, x(listas::kMaximoCelda), a}, {}, {a, x(listas::kMaximoCelda), a}},
+        {"a cell past it", tipo, tipo, {a, x(listas::kMaximoCelda + 1), a},
+         QStringLiteral("la cel·la 1 de la fila 2") + llarg.arg(listas::kMaximoCelda), {a}},
+        {"30 combining characters in a row", tipo, tipo, {a, marcas}, {}, {a, marcas}},
+        {"31 combining characters in a row", tipo, tipo, {a, marcas + QChar(0x0301), a},
+         QStringLiteral("la cel·la 1 de la fila 2 té més de 30 caràcters combinants seguits, més dels que fa servir cap "
+                        "text real."),
+         {a}},
+        {"a heading at its bound", tipo, x(listas::kMaximoCabecera), {a}, {}, {a}},
+        {"a heading past it", tipo, x(listas::kMaximoCabecera + 1), {a},
+         QStringLiteral("el nom de la columna 1") + llarg.arg(listas::kMaximoCabecera), {}},
+        {"a caption at its bound", x(listas::kMaximoTitulo), tipo, {a}, {}, {a}},
+        {"a caption past it", x(listas::kMaximoTitulo + 1), tipo, {a},
+         QStringLiteral("el títol de la llista") + llarg.arg(listas::kMaximoTitulo), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        escribirLista(raiz(), QStringLiteral("TipoEmpresa"), listaSeleccion(c.titulo, c.cabecera, c.valores, true));
+        QStringList filas;
+        {
+            GuionModales modales;
+            modales.siguiente<TFseleccion>([&](TFseleccion *v) {
+                filas = columna(v->StringGrid1());
+                QTest::keyClick(v, Qt::Key_Escape);
+            });
+            pulsarBoton(Boton::Bentitat_jur, entitat_jur);
+        }
+        EXPECT_EQ(filas, c.filas);
+        EXPECT_EQ(mensajes(), c.motivo.isEmpty() ? QStringList()
+                                                 : QStringList{QStringLiteral("La llista \"TipoEmpresa\" (%1) no es pot "
+                                                                              "fer servir: %2")
+                                                                   .arg(fichero, c.motivo)});
+    }
+}
+
+// A code list with a value past its bound is refused whole, as a list that
+// cannot be read: the month chooser opens empty, the postal code fills
+// nothing, and the start-up says that the activity chooser will be empty.
+TEST_F(SelectoresFormulario, UnaLlistaDeCodisAmbUnValorMesLlargQueElDeCapDeRealEsRebutja)
+{
+    const auto x = [](qsizetype n) { return QString(n, QLatin1Char('x')); };
+    const auto motivo = [this](const char *lista, const char *que, qsizetype maximo) {
+        return QStringLiteral("La llista \"%1\" (%2) no es pot llegir: %3 de la línia 3 té més de %4 caràcters, molts "
+                              "més que cap llista real.")
+            .arg(QLatin1String(lista), ruta(QStringLiteral("Llistats/%1.bd").arg(QLatin1String(lista))),
+                 QString::fromUtf8(que))
+            .arg(maximo);
+    };
+    const qsizetype mes = listas::kListasCodigos[2].columnas[1].maximo;
+    const qsizetype municipio = listas::kListasCodigos[4].columnas[1].maximo;
+    const qsizetype actividad = listas::kListasCodigos[0].columnas[1].maximo;
+
+    for (const qsizetype largo : {municipio, municipio + 1}) {
+        SCOPED_TRACE(largo);
+        escribirLista(raiz(), QStringLiteral("cp"),
+                      lineasCrLf({QStringLiteral("CP\tMunicipi\tComarca"), QStringLiteral("08001\tBarcelona\tBarcelonès"),
+                                  QStringLiteral("17001\t%1\tGironès").arg(x(largo))}));
+        f->Edicion(dadescp)->clear();
+        f->Edicion(dadesmunici)->clear();
+        escribir(dadescp, QStringLiteral("17001"));
+        tab();
+        EXPECT_EQ(f->Edicion(dadesmunici)->text(), largo == municipio ? x(municipio) : QString());
+        EXPECT_EQ(mensajes(), largo == municipio ? QStringList() : QStringList{motivo("cp", "el municipi", municipio)});
+    }
+
+    for (const qsizetype largo : {mes, mes + 1}) {
+        SCOPED_TRACE(largo);
+        escribirLista(raiz(), QStringLiteral("mesos"),
+                      lineasCrLf({QStringLiteral("Clau\tMes"), QStringLiteral("01\tGener"), QStringLiteral("02\t") + x(largo)}));
+        QStringList filas;
+        {
+            GuionModales modales;
+            modales.siguiente<TFMeses>([&](TFMeses *v) {
+                filas = columna(v->StringGrid1());
+                QTest::keyClick(v->StringGrid1(), Qt::Key_Escape);
+            });
+            pulsarBoton(Boton::BitBtnMes, solmesf);
+        }
+        EXPECT_EQ(filas, largo == mes ? (QStringList{QStringLiteral("Gener"), x(mes)}) : QStringList());
+        EXPECT_EQ(mensajes(), largo == mes ? QStringList() : QStringList{motivo("mesos", "el mes", mes)});
+    }
+
+    escribirLista(raiz(), QStringLiteral("IAE98"),
+                  lineasCrLf({QStringLiteral("Codi\tActivitat"), QStringLiteral("1\tActivitats empresarials"),
+                              QStringLiteral("1651\t") + x(actividad + 1)}));
+    const std::shared_ptr<const listas::ListadosActividad> leidos = Ganchos::CargarListados();
+    EXPECT_TRUE(leidos->iae.isEmpty());
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("No s'ha pogut carregar la llista d'epígrafs IAE; el selector "
+                                                     "d'epígrafs IAE es mostrarà buit.\n")
+                                      + motivo("IAE98", "el text", actividad)});
 }
 
 // A list of the program folder with 2,000 empty columns and 2,000 empty rows

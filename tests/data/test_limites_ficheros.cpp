@@ -103,6 +103,9 @@ const Hostil kHostiles[] = {
     // key) is reported as such, whatever "<" it holds further on.
     {"garbage, then an attribute", [](const FormatoXml &f) { return "\x9C\x03" + raiz(f, "<a b='1'/>", {}); },
      QStringLiteral("El contingut no és un document XML vàlid (línia 1, columna 1)")},
+    {"garbage with a byte that is no UTF-8 among its first",
+     [](const FormatoXml &f) { return "Ax\xFF" + raiz(f, "<a>x</a>", {}); },
+     QStringLiteral("El contingut no és un document XML vàlid (línia 1, columna 1)")},
     {"garbage that begins as a tag", [](const FormatoXml &) { return QByteArray("<a\xFF\x10 b='1'/>"); },
      QStringLiteral("El contingut no és un document XML vàlid (línia 1, columna")},
     {"garbage that begins as a tag with a blank", [](const FormatoXml &) { return QByteArray("<ab c\x93\x01 d='2'>"); },

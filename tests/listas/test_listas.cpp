@@ -3,6 +3,7 @@
 #include "CarpetaListas.h"
 
 #include "listas/LectorListas.h"
+#include "listas/LimitesListas.h"
 #include "listas/UListadosInicio.h"
 #include "listas/UMunicipi.h"
 
@@ -143,6 +144,37 @@ TEST_F(CarpetaListas, UnaLlistaMesLlargaQueCapDeRealEsRebutja)
         EXPECT_TRUE(l.lineas.isEmpty());
         EXPECT_TRUE(l.error.contains(QStringLiteral("és massa gran per ser una llista: el màxim són 1048576 bytes")))
             << l.error.toStdString();
+    }
+}
+
+// Each value of a code list has its bound, four times the longest of the
+// program's own lists; past it the list is refused whole, with its name,
+// the line and the reason. (A Windows-1252 list holds no combining
+// characters.)
+TEST_F(CarpetaListas, UnValorMesLlargQueCapDeRealEsRebutjaAmbLaSevaLinia)
+{
+    for (const ListaCodigos &l : kListasCodigos) {
+        const QString nombre = QString::fromLatin1(l.nombre);
+        for (qsizetype col = 0; col < l.Columnas(); ++col) {
+            const ColumnaCodigos &c = l.columnas[size_t(col)];
+            for (const qsizetype largo : {c.maximo, c.maximo + 1}) {
+                SCOPED_TRACE(std::string(l.nombre) + ", column " + std::to_string(col) + ", " + std::to_string(largo));
+                QStringList valores(l.Columnas(), QStringLiteral("1"));
+                valores[col] = QString(largo, QChar(u'à'));
+                lista(nombre, {QStringLiteral("Codi\tText"), QStringLiteral("1\tu"), valores.join(QLatin1Char('\t'))});
+                const Lectura lectura = LeerLineas(nombre);
+                if (largo == c.maximo) {
+                    EXPECT_TRUE(lectura.ok()) << lectura.error.toStdString();
+                    EXPECT_EQ(lectura.lineas.value(1), valores.join(QLatin1Char('\t')));
+                    continue;
+                }
+                EXPECT_TRUE(lectura.lineas.isEmpty());
+                EXPECT_EQ(lectura.error, QStringLiteral("La llista \"%1\" (%2) no es pot llegir: %3 de la línia 3 té més "
+                                                        "de %4 caràcters, molts més que cap llista real.")
+                                             .arg(nombre, rutaLista(nombre), QString::fromUtf8(c.que))
+                                             .arg(c.maximo));
+            }
+        }
     }
 }
 

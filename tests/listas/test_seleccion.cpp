@@ -183,3 +183,60 @@ TEST_F(CarpetaListas, UnaLlistaHostilEsRebutjaAmbElSeuNomIElMotiu)
         EXPECT_TRUE(f.error.contains(c.motivo, Qt::CaseInsensitive)) << f.error.toStdString();
     }
 }
+
+// The reader hands the parser 64 KiB of the document at a time. Whatever
+// falls on that boundary, a document gets the verdict it gets anywhere
+// else, and a fault is placed where it stands: a "]]>" cut by the boundary
+// was read, and a byte that is no UTF-8 was placed at the start of its
+// piece ("columna 65536" for a byte at 100,000).
+TEST_F(CarpetaListas, UnDocumentTeElMateixVeredicteAllaOnEsTalli)
+{
+    constexpr qsizetype kTrozo = 64 * 1024;
+    const QByteArray utf8 = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const QByteArray cp1252 = R"(<?xml version="1.0" encoding="windows-1252"?>)";
+    struct Caso {
+        const char *que;
+        QByteArray celda;
+        qsizetype en;                  // the byte of the cell placed at each of `donde`
+        std::vector<qsizetype> donde;  // byte offsets in the document
+        std::vector<QByteArray> declaraciones;
+        QString texto;                 // the cell as read; empty: refused
+        qsizetype falta = -1;          // the byte of the cell that the refusal points at
+    };
+    const std::vector<qsizetype> vora = {kTrozo - 3, kTrozo - 2, kTrozo - 1, kTrozo, kTrozo + 1};
+    const std::vector<Caso> casos = {
+        {"\"]]>\" in text", "a]]>b", 1, vora, {utf8, cp1252}, {}, 3},
+        {"an undeclared entity", "a&nada;b", 1, vora, {utf8, cp1252}, {}, 6},
+        {"a byte that is no UTF-8", "a\xff" "b", 1, {kTrozo - 1, kTrozo, kTrozo + 1, 100000}, {utf8}, {}, 1},
+        {"a character of two bytes cut by the boundary", "a\xc3\xa9" "b", 1, {kTrozo - 1}, {utf8},
+         QStringLiteral("aéb")},
+        {"a character of three bytes cut by the boundary", "a\xe2\x82\xac" "b", 1, {kTrozo - 2, kTrozo - 1}, {utf8},
+         QStringLiteral("a€b")},
+        {"a character of four bytes cut by the boundary", "a\xf0\x9f\x98\x80" "b", 1,
+         {kTrozo - 3, kTrozo - 2, kTrozo - 1}, {utf8}, QStringLiteral("a\U0001F600b")},
+        {"Windows-1252 on the boundary", "a\xe9\x80" "b", 1, {kTrozo - 1, kTrozo}, {cp1252}, QStringLiteral("aé€b")},
+    };
+    for (const Caso &c : casos)
+        for (const QByteArray &declaracion : c.declaraciones)
+            for (const qsizetype donde : c.donde) {
+                SCOPED_TRACE(std::string(c.que) + ", " + declaracion.constData() + ", at " + std::to_string(donde));
+                // A comment before the row brings the cell's byte where it must be.
+                QByteArray xml = documento(columna("Nom", "300", "S", "S", "N"),
+                                           "<!--@--><fila><col>" + c.celda + "</col></fila>", declaracion);
+                const qsizetype celda = xml.indexOf("<fila><col>") + 11 - 1;
+                xml.replace(xml.indexOf('@'), 1, QByteArray(donde - celda - c.en, 'v'));
+                ASSERT_EQ(xml.indexOf("<fila><col>") + 11 + c.en, donde);
+                listaEnBytes(QStringLiteral("Tecnologies"), xml);
+                const TXMLFormType f = LeerListaSeleccion(QStringLiteral("Tecnologies"));
+                if (!c.texto.isEmpty()) {
+                    EXPECT_TRUE(f.ok()) << f.error.toStdString();
+                    EXPECT_EQ(f.datos.value(0).value(0), c.texto);
+                    continue;
+                }
+                const qsizetype falta = donde - c.en + c.falta;
+                const QString lugar = QStringLiteral("no és un document XML vàlid (línia %1, columna %2)")
+                                          .arg(xml.left(falta).count('\n') + 1)
+                                          .arg(falta - xml.lastIndexOf('\n', falta - 1));
+                EXPECT_TRUE(f.error.contains(lugar)) << f.error.toStdString() << "\n  not: " << lugar.toStdString();
+            }
+}

@@ -2,11 +2,15 @@
 // program's passphrase and have the layout their readers expect (Windows-1252,
 // CR LF, a header line, tab-separated columns; XML selection lists with root
 // "form"), and their values agree with the program's own tables.
+#include "AyudaPruebas.h"
 #include "CarpetaTemporal.h"
 #include "data/Cp1252.h"
 #include "data/TCrypto.h"
 #include "export/ValoresDades.h"
 #include "form/UValidaciones.h"
+#include "listas/LectorListas.h"
+#include "listas/LimitesListas.h"
+#include "listas/UXMLseleccion.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -299,6 +303,26 @@ TEST(Llistats, ListasDeSeleccion)
         }
         EXPECT_TRUE(valores.contains(caso.contiene)) << qPrintable(valores.join(QLatin1Char('|')));
         EXPECT_EQ(valores.size(), QSet<QString>(valores.begin(), valores.end()).size());
+    }
+}
+
+// Read as the program reads them, with the bounds of every value: the
+// bounds leave room for lists four times as long as these, and none of
+// these is refused.
+class LlistatsDelPrograma : public CarpetaProgramaTemporal {};
+
+TEST_F(LlistatsDelPrograma, ElsLectorsDelProgramaLesAdmetSenceres)
+{
+    const VariableEntorno frase("KOLIBRA_PASSPHRASE", leerTodo(ruta(QStringLiteral("clau.key"))).trimmed());
+    for (const listas::ListaCodigos &l : listas::kListasCodigos) {
+        const listas::Lectura lectura = listas::LeerLineas(QString::fromLatin1(l.nombre));
+        EXPECT_TRUE(lectura.ok()) << lectura.error.toStdString();
+        EXPECT_FALSE(lectura.lineas.isEmpty()) << l.nombre;
+    }
+    for (const char *lista : {"TipoEmpresa", "Serveis", "Tecnologies", "AmbitSectorial", "tipuajutminimis"}) {
+        const seleccion::TXMLFormType leida = seleccion::LeerListaSeleccion(QString::fromLatin1(lista));
+        EXPECT_TRUE(leida.ok()) << leida.error.toStdString();
+        EXPECT_FALSE(leida.datos.isEmpty()) << lista;
     }
 }
 

@@ -512,11 +512,12 @@ TEST_F(PanelTest, AFileThatCannotBeReadIsRefusedWithItsReason)
         // Cut after a whole block of the cipher, the rest deciphers as it was.
         {"Tallada", contenido(bueno.left(24 + 4 * 16)), QStringLiteral("no és vàlid. El document s'acaba abans d'hora")},
         {"Curta", contenido(bueno.left(10)), QStringLiteral("no és vàlid. El fitxer xifrat està malmès o incomplet.")},
+        // Garbage of a salt of its own each time: its first fault is where
+        // it happens to fall, most often at its first byte.
         {"AltraClau",
          contenido(TCrypto(QByteArrayLiteral("una altra clau de cinquanta caracters per a proves"))
                        .EncriptarStream(XmlPlano::documentoUtf8(NuevaSolicitud()))),
-         QStringLiteral("no és vàlid. El contingut no és un document XML vàlid (línia 1, columna 1): el fitxer està "
-                        "malmès o s'ha xifrat amb una altra clau.")},
+         QStringLiteral("no és vàlid. El contingut no és un document XML vàlid (línia ")},
         {"Soroll", contenido(QByteArray(100, 'q')), QStringLiteral("no és vàlid. El contingut no és un document XML vàlid")},
         {"Plana", contenido(XmlPlano::documentoUtf8(NuevaSolicitud())),
          QStringLiteral("no és vàlid. El contingut no és un document XML vàlid")},
