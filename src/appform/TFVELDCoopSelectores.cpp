@@ -8,6 +8,7 @@
 #include "appform/TFMeses.h"
 #include "appform/TFseleccion.h"
 #include "form/TPBEditEx.h"
+#include "listas/LimitesListas.h"
 #include "platformui/ServicioMensajes.h"
 #include "ui/OrdenProtegida.h"
 
@@ -30,6 +31,35 @@ constexpr EspecSeleccion kSelecciones[] = {
     {Boton::Btecnologies, "Tecnologies", Campo::tecnologia},
     {Boton::Bambit_sec, "AmbitSectorial", Campo::ambit_sec},
 };
+
+// Every value a chooser may take from its list fits the bound of the field
+// it goes to: no choice makes the application refused when it is opened
+// again.
+constexpr qsizetype columnaDeCodigos(std::string_view lista, std::size_t columna)
+{
+    for (const listas::ListaCodigos &l : listas::kListasCodigos)
+        if (lista == l.nombre)
+            return l.columnas[columna].maximo;
+    return 0;
+}
+constexpr bool caben(qsizetype valor, int entrada)
+{
+    return valor > 0 && valor <= inventario::Cota(entrada);
+}
+static_assert([] {
+    for (const EspecSeleccion &e : kSelecciones)
+        if (!caben(listas::MaximoCelda(e.lista), inventario::entrada(e.campo)))
+            return false;
+    // The type of aid of both de minimis grids (column 2 of their rows).
+    for (const Campo rejilla : {Campo::mem2_6, Campo::mem2_7})
+        if (!caben(listas::MaximoCelda("tipuajutminimis"), inventario::entrada(*inventario::especRejilla(rejilla), 2)))
+            return false;
+    return caben(columnaDeCodigos("mesos", 1), inventario::entrada(Campo::solmesf))
+           && caben(columnaDeCodigos("cp", 1), inventario::entrada(Campo::dadesmunici))
+           && caben(columnaDeCodigos("cp", 2), inventario::entrada(Campo::dadescomarca))
+           && caben(columnaDeCodigos("cnae", 0), inventario::entrada(Campo::dadescnae))
+           && caben(columnaDeCodigos("IAE98", 0), inventario::entrada(Campo::dadesiae));
+}());
 
 const char kNotaCnae[] = "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.";
 const char kNotaIAE[] =

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 // How long a value of the lists of Llistats/ may be: four times the longest
 // one of the program's own lists (data/Llistats), so that another list in
@@ -18,11 +19,33 @@ namespace listas {
 
 inline constexpr qsizetype kMargenListas = 4;
 
-// Selection lists: their longest cell has 111 characters (a service), their
-// longest heading and caption 16.
+// Selection lists: their longest heading and caption have 16 characters.
+// Each of the program's lists fills one field, whose bound is at least four
+// times the list's longest cell: a list's cells are bounded by its own
+// longest, so that no value chosen from it makes the application refused
+// when it is opened again. Any other list takes the longest of them (111, a
+// service).
+struct ListaSeleccion {
+    std::string_view nombre;
+    qsizetype celda;
+};
+inline constexpr ListaSeleccion kListasSeleccion[] = {
+    {"TipoEmpresa", 44 * kMargenListas},     {"Serveis", 111 * kMargenListas},
+    {"Tecnologies", 45 * kMargenListas},     {"AmbitSectorial", 51 * kMargenListas},
+    {"tipuajutminimis", 30 * kMargenListas},
+};
 inline constexpr qsizetype kMaximoCelda = 111 * kMargenListas;
 inline constexpr qsizetype kMaximoCabecera = 16 * kMargenListas;
 inline constexpr qsizetype kMaximoTitulo = 16 * kMargenListas;
+
+// The longest cell of the selection list of that name.
+constexpr qsizetype MaximoCelda(std::string_view lista)
+{
+    for (const ListaSeleccion &l : kListasSeleccion)
+        if (l.nombre == lista)
+            return l.celda;
+    return kMaximoCelda;
+}
 
 // One column of a code list: what its values are, for a message, and how
 // long one may be.

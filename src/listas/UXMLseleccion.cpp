@@ -41,6 +41,8 @@ QString *campoDe(TXMLColumnaType &columna, QStringView nombre)
 
 class Lector {
 public:
+    explicit Lector(qsizetype maximoCelda) : maximoCelda_(maximoCelda) {}
+
     TXMLFormType leer(const QByteArray &xml)
     {
         try {
@@ -95,12 +97,12 @@ private:
     // The values the chooser shows, each bounded.
     enum class Mostrado { No, Titulo, Cabecera, Celda };
 
-    static qsizetype maximo(Mostrado m)
+    qsizetype maximo(Mostrado m) const
     {
         switch (m) {
         case Mostrado::Titulo: return listas::kMaximoTitulo;
         case Mostrado::Cabecera: return listas::kMaximoCabecera;
-        case Mostrado::Celda: return listas::kMaximoCelda;
+        case Mostrado::Celda: return maximoCelda_;
         case Mostrado::No: break;
         }
         return kFormato.bytes;
@@ -176,6 +178,7 @@ private:
             camino_.removeLast();
     }
 
+    qsizetype maximoCelda_;
     QStringList camino_;
     // The value being read: its text goes here until the element closes.
     QString *hoja_ = nullptr;
@@ -215,9 +218,9 @@ bool TXMLConfigType::Duplicados() const
     return esS(duplicados);
 }
 
-TXMLFormType Getform(const QByteArray &xml)
+TXMLFormType Getform(const QByteArray &xml, qsizetype maximoCelda)
 {
-    return Lector().leer(xml);
+    return Lector(maximoCelda).leer(xml);
 }
 
 TXMLFormType LeerListaSeleccion(const QString &nombre)
@@ -229,7 +232,7 @@ TXMLFormType LeerListaSeleccion(const QString &nombre)
         vacia.leido = false;
         return vacia;
     }
-    TXMLFormType leida = Getform(d.datos);
+    TXMLFormType leida = Getform(d.datos, listas::MaximoCelda(nombre.toStdString()));
     // The document's fault, with the list and its file named.
     if (!leida.ok())
         leida.error = listas::NoSePuede(nombre, QStringLiteral("fer servir"), leida.error);

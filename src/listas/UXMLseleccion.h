@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LectorXml.h"
+#include "listas/LimitesListas.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,9 +66,10 @@ inline constexpr FormatoXml kFormato{"form", "una llista de selecció", "una lis
 // is honoured: "windows-1252" (and Latin-1) through the program's own codec,
 // UTF-8 when declared or when there is no declaration; any other is refused.
 // So is nesting deeper than the format's, an element inside a value among
-// them, and a caption, heading or cell past its bound (LimitesListas.h):
-// the list ends before the row, the column or the caption it belongs to.
-TXMLFormType Getform(const QByteArray &xml);
+// them, and a caption, heading or cell past its bound (LimitesListas.h; a
+// cell's is `maximoCelda`): the list ends before the row, the column or the
+// caption it belongs to.
+TXMLFormType Getform(const QByteArray &xml, qsizetype maximoCelda = listas::kMaximoCelda);
 
 // Deciphers the list file in memory ("TipoEmpresa" is "Llistats/TipoEmpresa.bd")
 // and parses it; a fault is told with the list's name and file.

@@ -381,9 +381,9 @@ TEST_F(SelectoresFormulario, UnValorMesLlargQueElDeCapLlistaRealEsDiuAmbLaSevaFi
         QStringList filas;  // what the chooser shows
     };
     const QList<Caso> casos = {
-        {"a cell at its bound", tipo, tipo, {a, x(listas::kMaximoCelda), a}, {}, {a, x(listas::kMaximoCelda), a}},
-        {"a cell past it", tipo, tipo, {a, x(listas::kMaximoCelda + 1), a},
-         QStringLiteral("la cel·la 1 de la fila 2") + llarg.arg(listas::kMaximoCelda), {a}},
+        {"a cell at its bound", tipo, tipo, {a, x(listas::MaximoCelda("TipoEmpresa")), a}, {}, {a, x(listas::MaximoCelda("TipoEmpresa")), a}},
+        {"a cell past it", tipo, tipo, {a, x(listas::MaximoCelda("TipoEmpresa") + 1), a},
+         QStringLiteral("la cel·la 1 de la fila 2") + llarg.arg(listas::MaximoCelda("TipoEmpresa")), {a}},
         {"30 combining characters in a row", tipo, tipo, {a, marcas}, {}, {a, marcas}},
         {"31 combining characters in a row", tipo, tipo, {a, marcas + QChar(0x0301), a},
          QStringLiteral("la cel·la 1 de la fila 2 té més de 30 caràcters combinants seguits, més dels que fa servir cap "
