@@ -150,3 +150,21 @@ qsizetype RachaMarcasMasLarga(QStringView texto)
     }
     return mayor;
 }
+
+bool CabeEnXml(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 || u == '\t' || u == '\n' || u == '\r') && u != 0xFFFE && u != 0xFFFF;
+}
+
+QString SoloLoQueCabeEnXml(const QString &texto)
+{
+    if (std::all_of(texto.begin(), texto.end(), CabeEnXml))
+        return texto;
+    QString salida;
+    salida.reserve(texto.size());
+    for (const QChar c : texto)
+        if (CabeEnXml(c))
+            salida.append(c);
+    return salida;
+}

@@ -47,3 +47,11 @@ inline constexpr qsizetype kMaxMarcasSeguidas = 30;
 // cluster: combining marks (general category M) and the joiners and tag
 // characters of emoji sequences.
 qsizetype RachaMarcasMasLarga(QStringView texto);
+
+// Whether an XML 1.0 file can carry the character: no control character
+// but TAB, LF and CR, and neither U+FFFE nor U+FFFF. A file holding another
+// one would not be read again.
+bool CabeEnXml(QChar c);
+
+// The text without the characters CabeEnXml refuses.
+QString SoloLoQueCabeEnXml(const QString &texto);

@@ -154,7 +154,7 @@ void TMemoEx::keyPressEvent(QKeyEvent *event)
 void TMemoEx::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString entra = event->commitString();
-    const QString cabe = LoQueCabe(entra);
+    const QString cabe = LoQueCabe(SoloLoQueCabeEnXml(entra));
     if (cabe.size() < entra.size())
         event->setCommitString(cabe, event->replacementStart(), event->replacementLength());
     comoUsuario(cabe, [&] { QPlainTextEdit::inputMethodEvent(event); });
@@ -167,7 +167,9 @@ void TMemoEx::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString cabe = longitudMaxima_ > 0 ? LoQueCabe(conSaltosLf(source->text())) : source->text();
+    // Nothing the application's file could not hold.
+    const QString texto = SoloLoQueCabeEnXml(source->text());
+    const QString cabe = longitudMaxima_ > 0 ? LoQueCabe(conSaltosLf(texto)) : texto;
     if (cabe.isEmpty())
         return;
     QMimeData recortado;

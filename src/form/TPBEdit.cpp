@@ -1,5 +1,6 @@
 #include "form/TPBEdit.h"
 
+#include "data/UCadenas.h"
 #include "form/MarcasSeguidas.h"
 
 #include <QApplication>
@@ -48,7 +49,8 @@ bool TPBEdit::FiltrarInsertado(QString &texto, int &cursor) const
     const QString sufijo = texto.mid(cursor);
     QString aceptado;
     for (QChar c : QStringView(texto).mid(inicio, cursor - inicio)) {
-        if (c == QChar(0x20AC)) {
+        // Nor does a field take what its application's file could not hold.
+        if (c == QChar(0x20AC) || !CabeEnXml(c)) {
             QApplication::beep();
             continue;
         }

@@ -113,14 +113,6 @@ QDomElement abierto(Medida &m, const QDomElement &padre, const QString &nombre)
     return e;
 }
 
-// XML 1.0 carries no other control character, and neither U+FFFE nor
-// U+FFFF: a file holding one would not be read again.
-bool cabeEnXml(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x20 || u == '\t' || u == '\n' || u == '\r') && u != 0xFFFE && u != 0xFFFF;
-}
-
 } // namespace
 
 std::optional<QString> MotivoValor(QStringView valor, int entrada)
@@ -129,7 +121,7 @@ std::optional<QString> MotivoValor(QStringView valor, int entrada)
     if (valor.size() > cota)
         return cota == 0 ? QStringLiteral("té %1, i no n'admet cap").arg(caracteres(valor.size()))
                          : QStringLiteral("té %1, i n'admet com a màxim %2").arg(caracteres(valor.size())).arg(cota);
-    if (const auto c = std::find_if_not(valor.begin(), valor.end(), cabeEnXml); c != valor.end())
+    if (const auto c = std::find_if_not(valor.begin(), valor.end(), CabeEnXml); c != valor.end())
         return QStringLiteral("té un caràcter de control (U+%1) que el fitxer no pot guardar")
             .arg(QString::number(c->unicode(), 16).toUpper().rightJustified(4, u'0'));
     if (const qsizetype racha = RachaMarcasMasLarga(valor); racha > kMaxMarcasSeguidas)

@@ -219,35 +219,17 @@ TEST_F(CierrePrincipal, AlLimitEsDesenEsTanquenSensePreguntarIEsTornenAObrir)
     }
 }
 
-// A character no XML file carries, pasted into a field, is never saved:
-// "Desa" says which field holds it and leaves the file, which still opens,
-// as it was. Typed over, the field saves, and the application closes
-// without a question.
-TEST_F(CierrePrincipal, UnCaracterQueElFitxerNoPotGuardarNoEsDesa)
+// A character no XML file carries, pasted into a field, stays out of it:
+// what the field holds saves, the application closes without a question
+// and opens again as it was saved.
+TEST_F(CierrePrincipal, UnCaracterQueElFitxerNoPotGuardarNoEntraAlCamp)
 {
-    const QString fichero = AlmacenSolicitudes::RutaFichero(kNova);
-    AlmacenSolicitudes::Escribir(fichero, NuevaSolicitud());
+    AlmacenSolicitudes::Escribir(AlmacenSolicitudes::RutaFichero(kNova), NuevaSolicitud());
     TFSolicitud *form = abrir(kNova);
     ASSERT_NE(form, nullptr);
     irAEmpresa(form);
     QApplication::clipboard()->setText(QStringLiteral("A\u000BB"));
     tecla(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(empresa(form), QStringLiteral("A\u000BB"));
-    const QByteArray antes = leerTodo(fichero);
-    guion->limpiar();
-    desar(form);
-    ASSERT_EQ(guion->textos().size(), 1);
-    EXPECT_TRUE(guion->textos().first().contains(
-        QStringLiteral("La sol·licitud \"Nova prova\" no s'ha desat: el camp \"nom de l'empresa\" (solemp) té un "
-                       "caràcter de control (U+000B) que el fitxer no pot guardar.")))
-        << guion->textos().first().toStdString();
-    EXPECT_EQ(leerTodo(fichero), antes);
-    EXPECT_TRUE(SeAbre(kNova));
-
-    irAEmpresa(form);
-    tecla(Qt::Key_End);
-    tecla(Qt::Key_Left);
-    tecla(Qt::Key_Backspace);
     ASSERT_EQ(empresa(form), QStringLiteral("AB"));
     guion->limpiar();
     desar(form);

@@ -1,6 +1,7 @@
-// No edit of the user's leaves a run of more combining characters than an
-// application file may hold: typed, pasted or deleted, in a field of the
-// form, in a memo and in a row editor's field alike.
+// No edit of the user's leaves in a control what an application file may not
+// hold: a run of more combining characters than the file takes, or a
+// control character no XML file carries. Typed, pasted or deleted, in a
+// field of the form, in a memo and in a row editor's field alike.
 
 #include "test_editores_fixture.h"
 
@@ -10,8 +11,6 @@ using namespace inventario;
 using enum Campo;
 
 namespace {
-
-using MarquesSeguides = Editores;
 
 QString marques(qsizetype n)
 {
@@ -43,16 +42,16 @@ Paso enganxa(const QString &t)
     return {Paso::Enganxa, Qt::Key_unknown, Qt::NoModifier, t};
 }
 
-struct Caso {
+struct CasoEdicion {
     const char *que;
     QString inicial;  // pasted into the empty control first
     std::vector<Paso> pasos;
     QString esperado;
 };
 
-const std::vector<Caso> &casos()
+const std::vector<CasoEdicion> &casosMarcas()
 {
-    static const std::vector<Caso> c = {
+    static const std::vector<CasoEdicion> c = {
         {"the thirtieth mark typed", QStringLiteral("e") + marques(29), {tecla(Qt::Key_End), escriu(marques(1))},
          QStringLiteral("e") + marques(kMaxMarcasSeguidas)},
         {"a mark typed after thirty", QStringLiteral("e") + marques(30), {tecla(Qt::Key_End), escriu(marques(1))},
@@ -73,6 +72,18 @@ const std::vector<Caso> &casos()
          {tecla(Qt::Key_End), tecla(Qt::Key_Left), tecla(Qt::Key_Backspace), tecla(Qt::Key_Z, Qt::ControlModifier),
           tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)},
          kDosRatxes},
+    };
+    return c;
+}
+
+// A paste from another program may hold them; the rest of it is taken.
+const std::vector<CasoEdicion> &casosControl()
+{
+    static const std::vector<CasoEdicion> c = {
+        {"a paste with control characters", QStringLiteral("x"),
+         {tecla(Qt::Key_End), enganxa(QStringLiteral("A\u000BB\u0001C\u001FD\uFFFF"))}, QStringLiteral("xABCD")},
+        {"a paste of nothing but them", QStringLiteral("x"),
+         {tecla(Qt::Key_End), enganxa(QStringLiteral("\u0008\u000C"))}, QStringLiteral("x")},
     };
     return c;
 }
@@ -118,10 +129,10 @@ void hacer(QWidget *w, const Paso &p)
 
 // Every case in the control that has the keyboard, each from an emptied
 // control.
-void recorrer(QWidget *w)
+void recorrer(QWidget *w, const std::vector<CasoEdicion> &casos)
 {
     ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
-    for (const Caso &c : casos()) {
+    for (const CasoEdicion &c : casos) {
         SCOPED_TRACE(c.que);
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Delete);
@@ -135,19 +146,34 @@ void recorrer(QWidget *w)
     QTest::keyClick(w, Qt::Key_Delete);
 }
 
+
 } // namespace
+
+class MarquesSeguides : public Editores {
+protected:
+    // The table in a field of the form, in a memo and in a row editor's field.
+    void enCadaControl(const std::vector<CasoEdicion> &casos)
+    {
+        for (QWidget *w : {static_cast<QWidget *>(e(solproject)), static_cast<QWidget *>(f->Memo(dadgmem))}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            f->IrAControl(w);
+            recorrer(w, casos);
+        }
+        conEditor([&] { clicar(Accion::dad_nuevo); }, [&](EditorFila &ed) {
+            SCOPED_TRACE("row editor");
+            clicEn(ed, "Descripcio");
+            recorrer(ed.focusWidget(), casos);
+            esc(ed);
+        });
+    }
+};
 
 TEST_F(MarquesSeguides, CapEdicioDeLUsuariDeixaMesDeTrentaMarquesSeguides)
 {
-    for (QWidget *w : {static_cast<QWidget *>(e(solproject)), static_cast<QWidget *>(f->Memo(dadgmem))}) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        f->IrAControl(w);
-        recorrer(w);
-    }
-    conEditor([&] { clicar(Accion::dad_nuevo); }, [&](EditorFila &ed) {
-        SCOPED_TRACE("row editor");
-        clicEn(ed, "Descripcio");
-        recorrer(ed.focusWidget());
-        esc(ed);
-    });
+    enCadaControl(casosMarcas());
+}
+
+TEST_F(MarquesSeguides, CapEdicioDeLUsuariDeixaUnCaracterQueElFitxerNoPotGuardar)
+{
+    enCadaControl(casosControl());
 }
