@@ -193,7 +193,7 @@ int informarAperturas(const std::vector<Serie> &series, int veces, bool rapido)
                 "principal mas pequena y de nuevo como estaba: medianas; picos sobre los de la solicitud vacia "
                 "(%.1f MiB abierta, %.1f MiB tras los usos)\n",
                 veces, vacia.picoApertura, vacia.picoSesion);
-    std::printf("%-38s %8s %8s %7s %8s %8s %7s %7s %7s\n", "solicitud", "tamano", "apertura", "x vacia", "pico+ab.",
+    std::printf("%-44s %8s %8s %7s %8s %8s %7s %7s %7s\n", "solicitud", "tamano", "apertura", "x vacia", "pico+ab.",
                 "pico+uso", "tecla", "pagina", "ventana");
     const double base = vacia.aperturas.empty() ? 0 : vacia.apertura();
     int fuera = 0;
@@ -201,7 +201,7 @@ int informarAperturas(const std::vector<Serie> &series, int veces, bool rapido)
         const double tamano = static_cast<double>(QFileInfo(s.ruta).size()) / (1 << 20);
         if (s.fallo != 0) {
             ++fuera;
-            std::printf("%-38s %7.3fM  no se abrio (%d): %s\n", s.titulo.c_str(), tamano, s.fallo,
+            std::printf("%-44s %7.3fM  no se abrio (%d): %s\n", s.titulo.c_str(), tamano, s.fallo,
                         motivo(s.rechazo).c_str());
             continue;
         }
@@ -217,14 +217,14 @@ int informarAperturas(const std::vector<Serie> &series, int veces, bool rapido)
             if (s.uso(uso) > kSegundosUso)
                 veredicto += std::string(" ") + uso;
         fuera += !veredicto.empty();
-        std::printf("%-38s %7.3fM %7.3fs %6.1fx %7.1fM %7.1fM %6.3fs %6.3fs %6.3fs%s\n", s.titulo.c_str(), tamano,
+        std::printf("%-44s %7.3fM %7.3fs %6.1fx %7.1fM %7.1fM %6.3fs %6.3fs %6.3fs%s\n", s.titulo.c_str(), tamano,
                     apertura, base > 0 ? apertura / base : 0.0, masApertura, masSesion, s.uso("tecla"),
                     s.uso("pagina"), s.uso("ventana"),
                     rapido || veredicto.empty() ? "" : ("  <-- FUERA:" + veredicto).c_str());
         if (s.foco != s.formulario->tecla.toStdString())
-            std::printf("%-38s   tecla en: %s\n", "", s.foco.c_str());
+            std::printf("%-44s   tecla en: %s\n", "", s.foco.c_str());
         for (const std::string &aviso : s.avisos)
-            std::printf("%-38s   aviso: %s\n", "", recortado(aviso).c_str());
+            std::printf("%-44s   aviso: %s\n", "", recortado(aviso).c_str());
     }
     return fuera;
 }
@@ -232,12 +232,12 @@ int informarAperturas(const std::vector<Serie> &series, int veces, bool rapido)
 int informarGuardados(const std::vector<Guardado> &guardados, bool rapido)
 {
     std::printf("\nDesa en una copia, cerrar sin pregunta, y la copia abierta y desada otra vez: los mismos bytes\n");
-    std::printf("%-38s %8s  %s\n", "solicitud", "desa", "resultado");
+    std::printf("%-44s %8s  %s\n", "solicitud", "desa", "resultado");
     int fuera = 0;
     for (const Guardado &g : guardados) {
         const bool bien = g.fallo.empty() && g.identica;
         fuera += !bien;
-        std::printf("%-38s %7.3fs  %s%s\n", g.titulo.c_str(), g.segundos,
+        std::printf("%-44s %7.3fs  %s%s\n", g.titulo.c_str(), g.segundos,
                     !g.fallo.empty() ? ("no se desa o pregunta al cerrar: " + recortado(g.fallo)).c_str()
                     : g.identica     ? "desada, cerrada sin pregunta, identica al desarla otra vez"
                                      : "desada, pero al desarla otra vez cambia",
@@ -258,7 +258,7 @@ int comprobarRechazos(const std::string &yo, const QString &programa, const std:
         const Vez v = unaVez(yo, "--abrir", ruta(programa, f.nombre), f.tecla);
         const bool bien = v.codigo == 3;
         fuera += !bien;
-        std::printf("%-38s %s%s\n", f.titulo.c_str(),
+        std::printf("%-44s %s%s\n", f.titulo.c_str(),
                     bien ? ("rechazada: " + motivo(v.rechazo)).c_str()
                          : ("no rechazada (" + std::to_string(v.codigo) + ")").c_str(),
                     rapido || bien ? "" : "  <-- FUERA");
