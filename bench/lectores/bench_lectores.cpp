@@ -21,15 +21,9 @@
 // 1 MiB is the size bound of applications and lists). Exits with 2 when a
 // goal was missed.
 //
-// Besides the readers, the open of an application in the form, from Enter
-// in the manager to the form shown and the program idle (AperturaFormulario),
-// in a copy of the program folder: the worst applications the bounds admit
-// (every grid with rows up to the element bound, empty or with the longest
-// cells the bytes allow; the longest value), each within kSegundosMaximos
-// and with a peak of at most kVecesTamano times its size above the open of
-// an empty application; and side by side, taking turns, one grid of 2,000
-// empty rows and a name of 20,000 characters, each within kVecesVacia times
-// the empty application's open.
+// Besides the readers, the open of applications in the form, in a copy of
+// the program folder: the worst the load's bounds admit, their uses, save
+// and open again (BancoFormulario, with its own goals).
 //
 // Usage: bench_lectores [--repeticiones N] [--rapido] [--carpeta DIR]
 // --rapido (or KOLIBRA_BENCH_RAPIDO set in the environment) runs each file
@@ -47,8 +41,8 @@
 #include "listas/UXMLseleccion.h"
 #include "solicitud/Solicitud.h"
 
-#include "AperturaFormulario.h"
 #include "Banco.h"
+#include "BancoFormulario.h"
 #include "CopiaCarpeta.h"
 #include "SelectorListas.h"
 
@@ -73,7 +67,6 @@ constexpr double kSegundosMaximos = 1.0;
 constexpr double kSegundosTecla = 0.1;
 constexpr double kVecesTamano = 16;
 constexpr double kMegasMinimos = 1;
-constexpr double kVecesVacia = 5;
 const QByteArray kFrase = "frase del banc de proves dels lectors de fitxers";
 const QByteArray kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
@@ -195,50 +188,6 @@ QByteArray lineas(int n, const QByteArray &linea)
     return "Codi\tText\r\n" + (linea + "\r\n").repeated(n - 1);
 }
 
-// Rows of a grid as the form stores them, each with its columns and the
-// cell past the last, every cell holding `celda`.
-QByteArray tabla(const inventario::EspecRejilla &rejilla, qsizetype filas, const QByteArray &celda)
-{
-    const QByteArray fila = "<fila>" + ("<columna>" + celda + "</columna>").repeated(rejilla.columnas.size() + 1) + "</fila>";
-    return "<tabla><id>" + inventario::qnombre(rejilla.rejilla).toUtf8() + "</id><filas>" + fila.repeated(filas)
-        + "</filas></tabla>";
-}
-
-QByteArray conTablas(const QByteArray &tablas)
-{
-    return solicitud("<campos/><tablas>" + tablas + "</tablas>");
-}
-
-// Every grid with as many rows as the element bound allows, the cells as
-// long as the byte bound allows when `llenas`. The frame: solicitud,
-// cabecera and its six values, datos, campos and tablas; each grid's tabla,
-// id and filas.
-QByteArray rejillasAlLimite(bool llenas)
-{
-    const FormatoXml &app = AlmacenSolicitudes::kFormato;
-    qsizetype porFila = 0;
-    qsizetype celdasPorFila = 0;
-    for (const inventario::EspecRejilla &r : inventario::Rejillas) {
-        porFila += r.columnas.size() + 2;
-        celdasPorFila += r.columnas.size() + 1;
-    }
-    const qsizetype filas = (app.elementos - 11 - 3 * qsizetype(inventario::Rejillas.size())) / porFila;
-    const auto todas = [&](const QByteArray &celda) {
-        QByteArray xml;
-        for (const inventario::EspecRejilla &r : inventario::Rejillas)
-            xml += tabla(r, filas, celda);
-        return conTablas(xml);
-    };
-    const QByteArray vacias = todas(QByteArray());
-    return llenas ? todas(texto((app.bytes - 24 - vacias.size()) / (filas * celdasPorFila))) : vacias;
-}
-
-QByteArray conValor(const char *campo, const QByteArray &valor)
-{
-    return solicitud("<campos><campo><nombre>" + QByteArray(campo) + "</nombre><valor>" + valor
-                     + "</valor></campo></campos>");
-}
-
 struct Fichero {
     std::string titulo;
     std::string tipo;    // the child's reader
@@ -255,19 +204,16 @@ struct Resultado {
     int codigo = 0;
 };
 
-// One read, or one open in the form: then the time is the one the child
-// wrote, from the Enter to the form shown and idle; for the chooser's keys,
-// the median of a key.
+// One read; for the chooser's keys, the time the child wrote: the slowest
+// of its keys.
 Resultado unaVez(const std::string &yo, const Fichero &f)
 {
-    const bool formulario = f.tipo == "formulario";
-    if (!formulario && f.tipo != selector::kTeclas) {
+    if (f.tipo != selector::kTeclas) {
         const banco::Medida m = banco::Medir({yo, "--leer", f.tipo, f.ruta.toStdString()}, true);
         return {m.segundos, m.megas, m.codigo};
     }
     std::string salida;
-    const banco::Medida m = formulario ? banco::Medir({yo, "--abrir", f.ruta.toStdString()}, true, &salida)
-                                       : banco::Medir({yo, "--leer", f.tipo, f.ruta.toStdString()}, true, &salida);
+    const banco::Medida m = banco::Medir({yo, "--leer", f.tipo, f.ruta.toStdString()}, true, &salida);
     return {m.codigo == 0 ? std::atof(salida.c_str()) : m.segundos, m.megas, m.codigo};
 }
 
@@ -283,48 +229,6 @@ Resultado medir(const std::string &yo, const Fichero &f, int veces)
     }
     r.segundos = banco::Mediana(tiempos);
     return r;
-}
-
-// The opens of `parejas` and of the empty application, taking turns (which
-// goes first moves round), each against the empty one: the median times and
-// their ratios. Answers how many missed the goal.
-int compararConVacia(const std::string &yo, const Fichero &vacia, const std::vector<Fichero> &parejas, int rondas,
-                     bool rapido)
-{
-    std::vector<Fichero> turnos{vacia};
-    turnos.insert(turnos.end(), parejas.begin(), parejas.end());
-    std::vector<std::vector<double>> tiempos(turnos.size());
-    std::vector<int> fallos(turnos.size(), 0);
-    for (int ronda = 0; ronda < rondas; ++ronda)
-        for (std::size_t i = 0; i < turnos.size(); ++i) {
-            const std::size_t t = (i + static_cast<std::size_t>(ronda)) % turnos.size();
-            const Resultado r = unaVez(yo, turnos[t]);
-            if (r.codigo == 0)
-                tiempos[t].push_back(r.segundos);
-            else
-                fallos[t] = r.codigo;
-        }
-    std::printf("\nLado a lado, %d rondas por turnos: medianas desde el Intro hasta el formulario en reposo\n", rondas);
-    if (tiempos[0].empty()) {
-        std::printf("%-38s no se abrio (%d)\n", vacia.titulo.c_str(), fallos[0]);
-        return 1;
-    }
-    const double base = banco::Mediana(tiempos[0]);
-    std::printf("%-38s %7.3fs\n", vacia.titulo.c_str(), base);
-    int fuera = 0;
-    for (std::size_t t = 1; t < turnos.size(); ++t) {
-        if (fallos[t] != 0 || tiempos[t].empty()) {
-            std::printf("%-38s no se abrio (%d)\n", turnos[t].titulo.c_str(), fallos[t]);
-            ++fuera;
-            continue;
-        }
-        const double mediana = banco::Mediana(tiempos[t]);
-        const bool bien = mediana <= kVecesVacia * base;
-        fuera += !bien;
-        std::printf("%-38s %7.3fs %6.1f x la vacia%s\n", turnos[t].titulo.c_str(), mediana, mediana / base,
-                    rapido || bien ? "" : "  <-- FUERA del objetivo");
-    }
-    return fuera;
 }
 
 // The passphrase a program folder's files are enciphered with.
@@ -351,13 +255,8 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return leer(tipo, QString::fromLocal8Bit(argv[argc - 1]));
     }
-    if (const char *ruta = banco::Opcion(argc, argv, "--abrir")) {
-        // The application's file in the Sol·licituds folder of a program folder.
-        const QFileInfo fichero(QString::fromLocal8Bit(ruta));
-        QDir carpeta = fichero.absoluteDir();
-        carpeta.cdUp();
-        return apertura::Abrir(argc, argv, carpeta.absolutePath(), fichero.completeBaseName());
-    }
+    if (const std::optional<int> codigo = formularios::Hijo(argc, argv))
+        return *codigo;
     bool rapido = std::getenv("KOLIBRA_BENCH_RAPIDO") != nullptr;
     for (int i = 1; i < argc; ++i)
         rapido = rapido || std::string(argv[i]) == "--rapido";
@@ -382,21 +281,18 @@ int main(int argc, char **argv)
     const QByteArray frasePrograma = fraseDe(programa);
 
     std::vector<Fichero> ficheros;
-    std::vector<Fichero> formularios;
     const auto anadir = [&](const std::string &titulo, const std::string &tipo, const QString &nombre, bool admitido,
                             const QByteArray &plano) {
         QString fisico;
         QString ruta = nombre;
         if (tipo == "solicitud")
             ruta = fisico = solicitudes + nombre + QStringLiteral(".mrx");
-        else if (tipo == "formulario")
-            ruta = fisico = programa + QStringLiteral("/Sol·licituds/") + nombre + QStringLiteral(".mrx");
         else if (tipo == "ajustes")
             fisico = raiz + QStringLiteral("/conf.bd");
         else
             fisico = llistats + nombre + QStringLiteral(".bd");
-        escribir(fisico, plano, tipo == "formulario" ? frasePrograma : kFrase);
-        (tipo == "formulario" ? formularios : ficheros).push_back({titulo, tipo, ruta, fisico, admitido});
+        escribir(fisico, plano);
+        ficheros.push_back({titulo, tipo, ruta, fisico, admitido});
     };
 
     // Applications.
@@ -482,23 +378,6 @@ int main(int argc, char **argv)
     ficheros.push_back({"arranque: IAE98 y cnae llenas", "arranque", QString(),
                         llistats + QStringLiteral("IAE98.bd|") + llistats + QStringLiteral("cnae.bd"), true});
 
-    // Opened in the form; the first, an empty application, is the base of
-    // the others' memory and the measure of their time side by side.
-    anadir("formulario: vacia", "formulario", QStringLiteral("vacia"), true, conTablas(QByteArray()));
-    anadir("formulario: rejillas al limite, vacias", "formulario", QStringLiteral("rejillas"), true,
-           rejillasAlLimite(false));
-    anadir("formulario: rejillas al limite, llenas", "formulario", QStringLiteral("rejillas_llenas"), true,
-           rejillasAlLimite(true));
-    anadir("formulario: un solo texto de 1 MiB", "formulario", QStringLiteral("un_texto"), true, unTexto);
-    anadir("formulario: 2.000 filas vacias", "formulario", QStringLiteral("filas_2000"), true,
-           conTablas(tabla(inventario::Rejillas.front(), 2000, QByteArray())));
-    anadir("formulario: nombre de 20.000", "formulario", QStringLiteral("nombre_20000"), true,
-           conValor("solnombre", texto(20000)));
-    const Fichero vacia = formularios.front();
-    // The last two are measured side by side with it, after the rest.
-    const std::vector<Fichero> parejas(formularios.end() - 2, formularios.end());
-    formularios.resize(formularios.size() - 2);
-
     const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
     // The largest peak of a few runs.
     const auto pico = [&](const Fichero &f) {
@@ -564,18 +443,12 @@ int main(int argc, char **argv)
     cabecera();
     medirTodos(selectores, megasSelector);
 
-    const double megasVacia = pico(vacia);
-    std::printf("\nAbiertas desde el gestor hasta el formulario mostrado y el programa en reposo; base (una solicitud "
-                "vacia abierta): %.1f MiB\n",
-                megasVacia);
-    cabecera();
-    medirTodos(formularios, megasVacia);
-    fuera += compararConVacia(yo, vacia, parejas, std::max(veces, 3), rapido);
+    fuera += formularios::Medir(yo, programa, frasePrograma, veces, rapido);
 
-    std::printf("Objetivos: tiempo <= %.1f s por lectura, rechazo o apertura, <= %.1f s por tecla en el selector; "
-                "memoria de una lectura o apertura sobre su base <= %.0f x el tamano del fichero, contado como %.0f MiB "
-                "al menos; lado a lado, <= %.0f x la solicitud vacia: %s\n",
-                kSegundosMaximos, kSegundosTecla, kVecesTamano, kMegasMinimos, kVecesVacia,
+    std::printf("Objetivos: tiempo <= %.1f s por lectura o rechazo, <= %.1f s por tecla en el selector; memoria de "
+                "una lectura sobre su base <= %.0f x el tamano del fichero, contado como %.0f MiB al menos; y los del "
+                "formulario: %s\n",
+                kSegundosMaximos, kSegundosTecla, kVecesTamano, kMegasMinimos,
                 rapido ? "no evaluados en modo rapido"
                        : fuera == 0 ? "todos alcanzados" : (std::to_string(fuera) + " fichero(s) fuera").c_str());
     return rapido || fuera == 0 ? 0 : 2;

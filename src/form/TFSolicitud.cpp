@@ -195,7 +195,10 @@ void TFSolicitud::CargarSolicitud(const QString &nombre)
         throw;
     }
     cargada_ = true;
-    FijarDatosCargados();
+    // A form whose load goes on after this one, holding its own mark, takes
+    // what it holds once it is done: a hash of a whole document each time.
+    if (cargando_ == 1)
+        FijarDatosCargados();
 }
 
 void TFSolicitud::GuardarSolicitud()

@@ -155,7 +155,8 @@ protected:
     void ComprobarCargada() const;
     // Notes what the form holds at the end of a load as what closing
     // unchanged must find; a form that goes on loading after the base's load
-    // calls it again when it is done.
+    // calls it when it is done (the base's load leaves it to a form that
+    // holds a MarcaCarga over its whole load).
     void FijarDatosCargados();
 
     // The main page control, to which the close sequence moves the focus;
