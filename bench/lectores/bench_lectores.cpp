@@ -39,6 +39,7 @@
 #include "listas/LectorListas.h"
 #include "listas/UListadosInicio.h"
 #include "listas/UXMLseleccion.h"
+#include "solicitud/ServicioSolicitud.h"
 #include "solicitud/Solicitud.h"
 
 #include "Banco.h"
@@ -78,13 +79,14 @@ int leer(const std::string &tipo, const QString &ruta)
 {
     QString error;
     if (tipo == "solicitud") {
-        // As "Obrir": the header check, then the document into the form's data.
+        // As "Obrir": the header check, then the load into the form's data
+        // with its bounds (each value, the document as the save writes it).
         try {
             if (ServicioAlmacen::ComprobarFichero(ruta) != ServicioAlmacen::Origen::EstaVersion)
                 error = QStringLiteral("no és una sol·licitud d'aquesta versió");
             else {
-                QDomDocument documento = AlmacenSolicitudes::Leer(ruta);
-                Solicitud().LeerDatos(Getsolicitud(documento).datos());
+                Solicitud solicitud;
+                ServicioSolicitud::Cargar(QFileInfo(ruta).completeBaseName(), solicitud, true);
             }
         } catch (const Excepcion &e) {
             error = e.mensaje();
@@ -140,15 +142,20 @@ QByteArray solicitud(const QByteArray &datos)
 // 4,000 characters) and every grid with 50 rows, written by the model.
 QByteArray solicitudLlena()
 {
+    // Every input as full as the keyboard makes it, and 50 rows in every grid.
+    const QString frase = QStringLiteral("Concepte de la fila, 1.234,56 ").repeated(150);
     Solicitud s;
     for (const inventario::Control &c : inventario::Controles) {
         if (c.tipo == inventario::TipoControl::Rejilla) {
-            QList<QStringList> filas(50, QStringList(12, QStringLiteral("Concepte de la fila, 1.234,56")));
-            s.PonerFilas(c.id, filas);
+            const inventario::EspecRejilla &r = *inventario::especRejilla(c.id);
+            QStringList fila;
+            for (std::size_t i = 0; i <= r.columnas.size(); ++i)
+                fila.append(frase.left(inventario::entrada(r, i)));
+            s.PonerFilas(c.id, QList<QStringList>(50, fila));
         } else if (c.tipo == inventario::TipoControl::Memo) {
-            s.PonerValor(c.id, QString(4000, QLatin1Char('m')));
+            s.PonerValor(c.id, QString(inventario::entrada(c), QLatin1Char('m')));
         } else if (c.tipo == inventario::TipoControl::Edicion) {
-            s.PonerValor(c.id, QStringLiteral("Valor d'un camp de quaranta caràcters !!"));
+            s.PonerValor(c.id, frase.left(inventario::entrada(c)));
         }
     }
     QDomDocument d = NuevaSolicitud();
@@ -312,8 +319,9 @@ int main(int argc, char **argv)
                    camposVacios / 3, marcoApp.mid(mitad), app.bytes));
     const QByteArray unTexto = relleno(marcoApp.left(mitad), "<campo><nombre>solnombre</nombre><valor>",
                                        "</valor></campo>", 1, marcoApp.mid(mitad), app.bytes);
-    anadir("solicitud: un solo texto de 1 MiB", "solicitud", QStringLiteral("un_texto"), true, unTexto);
-    anadir("solicitud: texto entre comentarios", "solicitud", QStringLiteral("comentarios"), true,
+    // One value past every field's bound: refused by the load.
+    anadir("solicitud: un solo texto de 1 MiB", "solicitud", QStringLiteral("un_texto"), false, unTexto);
+    anadir("solicitud: texto entre comentarios", "solicitud", QStringLiteral("comentarios"), false,
            relleno(marcoApp.left(mitad) + "<campo><nombre>solnombre</nombre><valor>", "x", "<!---->",
                    (app.bytes - 600) / 8, "</valor></campo>" + marcoApp.mid(mitad), app.bytes));
     anadir("solicitud: un elemento de mas", "solicitud", QStringLiteral("de_mas"), false,
