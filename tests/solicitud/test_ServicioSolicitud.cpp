@@ -5,14 +5,19 @@
 #include "DocumentosPrueba.h"
 #include "LimiteEscritura.h"
 
+#include "AyudaPruebas.h"
+
 #include "data/AlmacenSolicitudes.h"
+#include "data/ClaveCifrado.h"
 #include "data/Excepcion.h"
 #include "data/FicheroDatos.h"
+#include "data/TCrypto.h"
 #include "data/XmlPlano.h"
 #include "solicitud/ServicioSolicitud.h"
 #include "solicitud/Solicitud.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +135,29 @@ TEST_F(ServicioSolicitudTest, CarregarIDesarSenseCanvisNoCanviaRes)
     QDomDocument despues = leer(QStringLiteral("prova"));
     EXPECT_EQ(Getsolicitud(despues).cabecera().hash(), hash);
     EXPECT_EQ(datos(despues), datos(antes));
+}
+
+// An application as the previous release saved it (every typed input
+// filled, "&", "<" and accents among them, a memo of several lines, 50 rows
+// in every grid, locked with a local reference) opens within the bounds and
+// saves back to the same bytes, its hash unchanged: closing it asks nothing.
+TEST_F(ServicioSolicitudTest, UnaSolicitudDesadaPerLaVersioAnteriorEsDesaIgual)
+{
+    const QByteArray anterior =
+        leerTodo(carpetaFuentes() + QStringLiteral("/tests/solicitud/fixtures/solicitud_anterior.xml"));
+    ASSERT_FALSE(anterior.isEmpty());
+    const QString ruta = rutaDe(QStringLiteral("anterior"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TCrypto(ClaveCifrado::frase()).EncriptarStream(anterior));
+    }
+    Solicitud s = cargar(QStringLiteral("anterior"));
+    EXPECT_EQ(s.Estado(), QStringLiteral("PresentadaM"));
+    EXPECT_EQ(s.FilasCompletas(Campo::mem2_5).size(), 50);
+    EXPECT_EQ(ServicioSolicitud::HashAlGuardar(s), s.Hash());
+    ServicioSolicitud::Guardar(s);
+    EXPECT_EQ(TCrypto(ClaveCifrado::frase()).DesencriptarStream(leerTodo(ruta)), anterior);
 }
 
 TEST_F(ServicioSolicitudTest, LecturaDelsValorsDesats)
