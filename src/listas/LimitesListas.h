@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -23,8 +24,7 @@ inline constexpr qsizetype kMargenListas = 4;
 // Each of the program's lists fills one field, whose bound is at least four
 // times the list's longest cell: a list's cells are bounded by its own
 // longest, so that no value chosen from it makes the application refused
-// when it is opened again. Any other list takes the longest of them (111, a
-// service).
+// when it is opened again. Any other list takes the longest of them.
 struct ListaSeleccion {
     std::string_view nombre;
     qsizetype celda;
@@ -34,7 +34,12 @@ inline constexpr ListaSeleccion kListasSeleccion[] = {
     {"Tecnologies", 45 * kMargenListas},     {"AmbitSectorial", 51 * kMargenListas},
     {"tipuajutminimis", 30 * kMargenListas},
 };
-inline constexpr qsizetype kMaximoCelda = 111 * kMargenListas;
+inline constexpr qsizetype kMaximoCelda = [] {
+    qsizetype mayor = 0;
+    for (const ListaSeleccion &l : kListasSeleccion)
+        mayor = std::max(mayor, l.celda);
+    return mayor;
+}();
 inline constexpr qsizetype kMaximoCabecera = 16 * kMargenListas;
 inline constexpr qsizetype kMaximoTitulo = 16 * kMargenListas;
 
